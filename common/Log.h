@@ -1,0 +1,42 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <spdlog/spdlog.h>
+
+namespace lunvik::log {
+
+// Every line carries level, source file, full function name and line; messages use {} placeholders.
+#define LUNVIK_LOG(level, ...)                                                                       \
+  ::spdlog::default_logger_raw()->log(::spdlog::source_loc{__FILE__, __LINE__, __PRETTY_FUNCTION__}, \
+                                      level, __VA_ARGS__)
+#define LOG_INFO(...) LUNVIK_LOG(::spdlog::level::info, __VA_ARGS__)
+#define LOG_WARN(...) LUNVIK_LOG(::spdlog::level::warn, __VA_ARGS__)
+#define LOG_ERROR(...) LUNVIK_LOG(::spdlog::level::err, __VA_ARGS__)
+
+using Clock = std::function<std::chrono::system_clock::time_point()>;
+
+struct RollingOptions {
+  std::string folder;
+  std::string baseName = "lunvik";
+  std::chrono::seconds rollingFrequency{86400};
+  std::size_t maxFiles = 10;
+  std::size_t maxFileSize = 1048576;
+  Clock clock;  // empty: the system clock
+};
+
+// The log folder when nothing else is asked for: $XDG_STATE_HOME/lunvik/logs, else ~/.local/state/lunvik/logs.
+std::string defaultLogFolder();
+
+// Makes the rolling file logger the single destination of every log line. Error lines reach the disk before
+// the call returns; info lines are buffered and flushed with them or periodically.
+void installRollingFileLogger(const RollingOptions& options);
+
+// The line layout of every destination, so that tests and the file agree.
+inline constexpr const char* kPattern = "%Y-%m-%d %H:%M:%S.%f [%l] [%s:%#] [%!] %v";
+
+}  // namespace lunvik::log

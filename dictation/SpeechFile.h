@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lunvik {
+
+class ByteStream;
+
+// One dictation file as the download engine sees it: its path, its kind (from the extension) and the metadata of
+// its dictation header. One object is reused for every file of a folder by calling openFile() again.
+class SpeechFile {
+ public:
+  enum SoundFileType : std::int32_t { kUnsupported = 0, kDSS = 1, kDS2 = 2, kMP3 = 3, kWAV = 4 };
+
+  static constexpr const char* kHeaderOwnerUrl = "http://www.norvane.com/dictation";
+  static constexpr std::int32_t kNorvaneLicenseId = 3;
+
+  SpeechFile() = default;
+
+  // Resets every field, then reads the kind and the header metadata of the file. Never fails to the caller.
+  void openFile(const std::string& path);
+  bool isSupported();
+
+  bool EOL() const { return EOL_; }
+  const std::string& filePath() const { return filePath_; }
+  std::int32_t licenseID() const { return licenseID_; }
+  std::int32_t soundFileType() const { return soundFileType_; }
+  const std::string& keywordAtIndex(std::int32_t index) const;
+  bool isKeyword1Match(const std::string& keyword) const;
+
+  // Copies the file; throws NamedException "File Download Error" / "Copy Error" when the copy fails.
+  void downloadTo(const std::string& destinationPath) const;
+
+  // Rewrites the EOL bit of a Norvane DSS/DS2 file in place, keeping its dates. False when writing or restoring
+  // the dates failed.
+  bool setEOL(bool EOL);
+
+  // Header reading.
+  void getMetadataFromHeader(ByteStream& stream);
+  static std::vector<std::uint8_t> getDataFromStream(ByteStream& stream, std::int32_t length);
+
+  // Header location in MP3 and WAV files.
+  static std::optional<std::vector<std::uint8_t>> getDSSHeaderFromMP3(const std::string& path);
+  static std::optional<std::vector<std::uint8_t>> getDSSHeaderFromWAV(const std::string& path);
+
+ private:
+  std::string filePath_;
+  std::array<std::string, 5> keywords_{};
+  bool EOL_ = false;
+  std::int32_t licenseID_ = 0;
+  std::int32_t soundFileType_ = kUnsupported;
+};
+
+}  // namespace lunvik
