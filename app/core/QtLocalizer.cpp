@@ -1,0 +1,30 @@
+#include "app/core/QtLocalizer.h"
+
+#include <QLocale>
+#include <QTranslator>
+
+namespace lunvik {
+
+namespace {
+constexpr const char* kTranslationsFolder = ":/i18n";
+}
+
+QtLocalizer::QtLocalizer() : translator_(std::make_unique<QTranslator>()) {
+  loaded_ = translator_->load(QLocale(), QStringLiteral("lunvik"), QStringLiteral("_"), kTranslationsFolder) ||
+            translator_->load(QStringLiteral("lunvik_en"), kTranslationsFolder);
+}
+
+QtLocalizer::QtLocalizer(const QString& qmFile) : translator_(std::make_unique<QTranslator>()) {
+  loaded_ = !qmFile.isEmpty() && translator_->load(qmFile);
+}
+
+QtLocalizer::~QtLocalizer() = default;
+
+std::string QtLocalizer::text(std::string_view key) const {
+  const std::string source(key);
+  const QString translated = translator_->translate(kContext, source.c_str());
+  if (translated.isEmpty()) return source;
+  return translated.toStdString();
+}
+
+}  // namespace lunvik
