@@ -1,21 +1,56 @@
 #pragma once
 
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <string>
 
+#include "common/IMainThread.h"
+#include "notify/INotificationPanel.h"
+
 namespace lunvik {
+
+struct NotificationEntry {
+  std::string title;
+  std::string text;
+  std::string warning;  // empty for none
+  bool showProgress = false;
+};
 
 // The queue in front of the notification panel: entries are shown one after the other, 5 s each.
 // addNotification may be called from any thread; hideWindow on the main thread. Virtual so that the shell's
 // tests can put a fake in its place.
 class NotificationHandler {
  public:
-  virtual ~NotificationHandler() = default;
+  static constexpr std::chrono::milliseconds kDisplaySlot{5000};
+  static constexpr std::chrono::milliseconds kPauseBetweenEntries{100};
+
+  // The panel and the main thread must outlive the handler.
+  NotificationHandler(IMainThread& mainThread, INotificationPanel& panel);
+  virtual ~NotificationHandler();
+  NotificationHandler(const NotificationHandler&) = delete;
+  NotificationHandler& operator=(const NotificationHandler&) = delete;
+
   virtual void addNotification(const std::string& title, const std::string& text);
   virtual void addNotification(const std::string& title, const std::string& text, bool showProgress);
   virtual void addNotification(const std::string& title, const std::string& text, bool showProgress,
                                const std::string& warning);
+  // Stops keeping the panel up once its queue has drained; hides it at once if no entry is in its slot.
   virtual void hideWindow();
-  // ... the rest is the notify helper's to define (constructor taking IMainThread& and an INotificationPanel&).
+
+ private:
+  void showNotification(const NotificationEntry& entry);
+  void onTimerExpired();
+
+  IMainThread& mainThread_;
+  INotificationPanel& NotificationWindowController_;
+  std::deque<NotificationEntry> Notifications_;
+  std::recursive_mutex Lock_;
+  bool ShowWindow_ = false;
+  bool PendingMessage_ = false;
+  // Requests and timers still queued on the main thread when the handler goes away find this expired.
+  std::shared_ptr<NotificationHandler*> alive_;
 };
 
 }  // namespace lunvik

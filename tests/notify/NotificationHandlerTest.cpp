@@ -1,0 +1,229 @@
+#include <atomic>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "notify/NotificationHandler.h"
+#include "support/FakeMainThread.h"
+
+namespace lunvik {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::FakeMainThread;
+
+// Keeps what the panel shows and when each entry came on screen or the panel went away, in virtual time.
+class RecordingPanel final : public INotificationPanel {
+ public:
+  struct Shown {
+    long long atMs;
+    std::string title;
+    bool operator==(const Shown&) const = default;
+  };
+
+  explicit RecordingPanel(const FakeMainThread& clock) : clock_(clock) {}
+
+  void setTitle(const std::string& title) override { title_ = title; }
+  void setMessage(const std::string& message) override { message_ = message; }
+  void setWarning(const std::string& warning) override { warning_ = warning; }
+  void setProgressShown(bool shown) override { progressShown_ = shown; }
+  void startProgressAnimation() override { animating_ = true; }
+  void showFront() override {
+    visible_ = true;
+    shown_.push_back({clock_.now().count(), title_});
+  }
+  void hide() override {
+    if (visible_) hiddenAtMs_.push_back(clock_.now().count());
+    visible_ = false;
+  }
+
+  const FakeMainThread& clock_;
+  std::string title_, message_, warning_;
+  bool progressShown_ = false;
+  bool animating_ = false;
+  bool visible_ = false;
+  std::vector<Shown> shown_;
+  std::vector<long long> hiddenAtMs_;
+};
+
+class NotificationHandlerTest : public ::testing::Test {
+ protected:
+  FakeMainThread main_;
+  RecordingPanel panel_{main_};
+  NotificationHandler handler_{main_, panel_};
+};
+
+TEST_F(NotificationHandlerTest, ThreeEntriesPlayOneAfterTheOtherThenHoldOrHide) {
+  for (bool hideMeanwhile : {false, true}) {
+    SCOPED_TRACE(hideMeanwhile ? "hideWindow during the queue" : "no hideWindow");
+    FakeMainThread main;
+    RecordingPanel panel(main);
+    NotificationHandler handler(main, panel);
+
+    handler.addNotification("A", "first");
+    handler.addNotification("B", "second");
+    handler.addNotification("C", "third");
+    EXPECT_TRUE(panel.shown_.empty()) << "the display request waits for the main thread";
+
+    main.runPending();
+    main.advance(3000ms);
+    if (hideMeanwhile) handler.hideWindow();
+    main.advance(12199ms);  // 15.199 s: the third slot is not over yet
+    const std::vector<RecordingPanel::Shown> expected = {{0, "A"}, {5100, "B"}, {10200, "C"}};
+    EXPECT_EQ(panel.shown_, expected);
+    EXPECT_TRUE(panel.visible_);
+    EXPECT_TRUE(panel.hiddenAtMs_.empty());
+
+    main.advance(1ms);
+    if (hideMeanwhile) {
+      EXPECT_EQ(panel.hiddenAtMs_, std::vector<long long>{15200});
+    } else {
+      EXPECT_TRUE(panel.visible_) << "held with the last entry";
+      EXPECT_EQ(panel.title_, "C");
+      main.advance(60s);
+      EXPECT_TRUE(panel.visible_);
+      handler.hideWindow();
+      EXPECT_EQ(panel.hiddenAtMs_, std::vector<long long>{75200});
+    }
+    EXPECT_EQ(main.pendingTimers(), 0u);
+  }
+}
+
+TEST_F(NotificationHandlerTest, EntryWhileHeldIsShownAtOnce) {
+  handler_.addNotification("Download started", "Tavo", true, "");
+  main_.advance(7000ms);
+  ASSERT_TRUE(panel_.visible_);
+
+  handler_.addNotification("Download error", "file.dss");
+  main_.runPending();
+  const std::vector<RecordingPanel::Shown> expected = {{0, "Download started"}, {7000, "Download error"}};
+  EXPECT_EQ(panel_.shown_, expected);
+  EXPECT_FALSE(panel_.progressShown_);
+  EXPECT_TRUE(panel_.hiddenAtMs_.empty());
+}
+
+TEST_F(NotificationHandlerTest, HideWindowDuringSlotWaitsForTheQueueToDrain) {
+  handler_.addNotification("A", "a");
+  main_.runPending();
+  main_.advance(1000ms);
+  handler_.hideWindow();
+  EXPECT_TRUE(panel_.visible_) << "the slot is not cut short";
+  handler_.addNotification("B", "b");  // asks for the panel to be held again
+  handler_.hideWindow();               // and the last word withdraws it
+  main_.advance(10000ms);
+  const std::vector<RecordingPanel::Shown> expected = {{0, "A"}, {5100, "B"}};
+  EXPECT_EQ(panel_.shown_, expected);
+  EXPECT_EQ(panel_.hiddenAtMs_, std::vector<long long>{10100});
+}
+
+TEST_F(NotificationHandlerTest, AddAfterHideWindowHoldsThePanelAgain) {
+  handler_.addNotification("A", "a");
+  main_.runPending();
+  handler_.hideWindow();
+  handler_.addNotification("B", "b");
+  main_.advance(30000ms);
+  EXPECT_TRUE(panel_.visible_);
+  EXPECT_EQ(panel_.title_, "B");
+}
+
+TEST_F(NotificationHandlerTest, HideWindowBeforeTheDisplayRequestRuns) {
+  // Bring the panel up and hold it, so that hiding it at once can be seen.
+  handler_.addNotification("Held", "x");
+  main_.advance(6000ms);
+  ASSERT_TRUE(panel_.visible_);
+
+  handler_.addNotification("Late", "y");
+  handler_.hideWindow();
+  EXPECT_EQ(panel_.hiddenAtMs_, std::vector<long long>{6000}) << "hidden at once";
+
+  main_.runPending();
+  EXPECT_TRUE(panel_.visible_) << "the entry is still shown when its request runs";
+  EXPECT_EQ(panel_.title_, "Late");
+  main_.advance(4999ms);
+  EXPECT_TRUE(panel_.visible_);
+  main_.advance(1ms);
+  EXPECT_EQ(panel_.hiddenAtMs_, (std::vector<long long>{6000, 11000}));
+}
+
+TEST_F(NotificationHandlerTest, EachEntryPutsItsOwnLinesAndIndicator) {
+  struct Case {
+    bool showProgress;
+    std::string warning;
+  };
+  const Case cases[] = {{true, "Write protection is on"}, {false, ""}, {true, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.warning + (c.showProgress ? " with indicator" : " without indicator"));
+    panel_.warning_ = "stale";
+    panel_.animating_ = false;
+    handler_.addNotification("Title", "Text", c.showProgress, c.warning);
+    main_.advance(5100ms);
+    EXPECT_EQ(panel_.title_, "Title");
+    EXPECT_EQ(panel_.message_, "Text");
+    EXPECT_EQ(panel_.warning_, c.warning);
+    EXPECT_EQ(panel_.progressShown_, c.showProgress);
+    EXPECT_TRUE(panel_.animating_) << "started whether or not the indicator shows";
+  }
+}
+
+TEST(NotificationHandlerLifetime, RequestsAndTimersLeftBehindDoNothing) {
+  FakeMainThread main;
+  RecordingPanel panel(main);
+  {
+    NotificationHandler handler(main, panel);
+    handler.addNotification("A", "a");
+    main.runPending();
+    handler.addNotification("B", "b");
+  }
+  {
+    NotificationHandler handler(main, panel);
+    handler.addNotification("C", "c");
+  }
+  main.advance(20000ms);
+  EXPECT_EQ(panel.shown_.size(), 1u);
+}
+
+TEST(NotificationHandlerThreads, EveryEntryFromManyThreadsIsShownOnceInItsThreadsOrder) {
+  FakeMainThread main;
+  RecordingPanel panel(main);
+  NotificationHandler handler(main, panel);
+  constexpr int kThreads = 8;
+  constexpr int kPerThread = 100;
+
+  std::atomic<bool> go{false};
+  std::atomic<int> finished{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      while (!go.load()) std::this_thread::yield();
+      for (int i = 0; i < kPerThread; ++i) {
+        handler.addNotification(std::to_string(t) + ":" + std::to_string(i), "text", i % 2 == 0);
+      }
+      ++finished;
+    });
+  }
+  go = true;
+  // Let slots end and entries start while the other threads are still adding.
+  while (finished.load() < kThreads) main.advance(1000ms);
+  for (auto& thread : threads) thread.join();
+  main.advance(std::chrono::milliseconds(5100LL * kThreads * kPerThread));
+
+  ASSERT_EQ(panel.shown_.size(), static_cast<std::size_t>(kThreads * kPerThread));
+  std::map<int, int> nextOf;
+  for (std::size_t k = 0; k < panel.shown_.size(); ++k) {
+    const auto& title = panel.shown_[k].title;
+    const int thread = std::stoi(title.substr(0, title.find(':')));
+    const int index = std::stoi(title.substr(title.find(':') + 1));
+    EXPECT_EQ(index, nextOf[thread]++) << "lost, repeated or out of order: " << title;
+    if (k > 0) {
+      EXPECT_GE(panel.shown_[k].atMs - panel.shown_[k - 1].atMs, 5000) << "slot cut short before " << title;
+    }
+  }
+  EXPECT_TRUE(panel.visible_);
+  EXPECT_EQ(main.pendingTimers(), 0u);
+}
+
+}  // namespace
+}  // namespace lunvik
