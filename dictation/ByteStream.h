@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dictation/RegularFile.h"
+
+namespace lunvik {
+
+// A byte input stream that a dictation header is read from: opened, read front to back, closed.
+class ByteStream {
+ public:
+  virtual ~ByteStream() = default;
+
+  // False when the stream cannot be read; every later read then fails.
+  virtual bool open() = 0;
+  // One read request for up to length bytes: the number of bytes delivered (0 at the end), -1 when it failed.
+  virtual std::ptrdiff_t read(std::uint8_t* buffer, std::size_t length) = 0;
+  virtual void close() = 0;
+};
+
+// The bytes of a file from its first byte on. Closes the file when destroyed.
+class FileByteStream final : public ByteStream {
+ public:
+  explicit FileByteStream(std::string path) : path_(std::move(path)) {}
+
+  bool open() override;
+  std::ptrdiff_t read(std::uint8_t* buffer, std::size_t length) override;
+  void close() override { file_.reset(); }
+
+ private:
+  std::string path_;
+  std::optional<RegularFile> file_;
+  std::uint64_t position_ = 0;
+};
+
+// The bytes of a buffer the stream holds.
+class BufferByteStream final : public ByteStream {
+ public:
+  explicit BufferByteStream(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+
+  bool open() override;
+  std::ptrdiff_t read(std::uint8_t* buffer, std::size_t length) override;
+  void close() override { open_ = false; }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+  std::size_t position_ = 0;
+  bool open_ = false;
+};
+
+}  // namespace lunvik

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace lunvik {
+
+// A file opened read-only to look at its bytes. Opening never blocks and never reads from anything but a regular
+// file: a FIFO, a device node or a folder with a dictation's name is refused before the first read.
+class RegularFile {
+ public:
+  // nullopt when the path cannot be opened or is not a regular file.
+  static std::optional<RegularFile> openForReading(const std::string& path);
+
+  RegularFile(RegularFile&& other) noexcept;
+  RegularFile& operator=(RegularFile&& other) noexcept;
+  RegularFile(const RegularFile&) = delete;
+  RegularFile& operator=(const RegularFile&) = delete;
+  ~RegularFile();
+
+  int fd() const { return fd_; }
+  // The file's status as it was when opened, before anything was read.
+  const struct stat& status() const { return status_; }
+  std::uint64_t size() const { return static_cast<std::uint64_t>(status_.st_size); }
+
+  // Reads up to length bytes at offset, fewer only at the end of the file; -1 with errno set when reading failed.
+  std::ptrdiff_t readAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t length) const;
+
+  // Hands the descriptor over to a new owner; this object no longer closes it.
+  int release();
+
+ private:
+  RegularFile(int fd, const struct stat& status) : fd_(fd), status_(status) {}
+
+  int fd_ = -1;
+  struct stat status_ {};
+};
+
+}  // namespace lunvik

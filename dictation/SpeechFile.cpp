@@ -1,0 +1,275 @@
+#include "SpeechFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "common/Log.h"
+#include "common/NamedException.h"
+#include "common/PlatformError.h"
+#include "dictation/ByteStream.h"
+#include "dictation/RegularFile.h"
+
+namespace lunvik {
+
+namespace {
+
+constexpr std::size_t kHeaderBlockSize = 512;
+constexpr std::size_t kLicenseIdOffset = 8;
+constexpr std::size_t kStatusWordOffset = 36;
+constexpr std::size_t kFirstKeywordOffset = 94;
+constexpr std::size_t kKeywordStride = 60;
+constexpr std::size_t kKeywordSize = 30;
+constexpr std::uint16_t kNotFinishedBit = 0x0008;
+
+std::uint16_t readLE16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+
+std::uint32_t readLE32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+// Keyword fields are meant to be ASCII; a byte above 0x7F is taken as Latin-1 so that the keyword stays valid
+// UTF-8 wherever it ends up, a folder name included.
+std::string decodeKeyword(const std::uint8_t* field) {
+  std::string text;
+  for (std::size_t i = 0; i < kKeywordSize && field[i] != 0; ++i) {
+    const std::uint8_t b = field[i];
+    if (b < 0x80) {
+      text.push_back(static_cast<char>(b));
+    } else {
+      text.push_back(static_cast<char>(0xC0 | (b >> 6)));
+      text.push_back(static_cast<char>(0x80 | (b & 0x3F)));
+    }
+  }
+  return text;
+}
+
+char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Case-insensitive equality for ASCII and the Latin-1 letters a keyword can hold (U+00C0..U+00DE fold to
+// U+00E0..U+00FE, except the multiplication sign).
+bool equalsIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = asciiLower(a[i]);
+    char y = asciiLower(b[i]);
+    if (i > 0 && static_cast<unsigned char>(a[i - 1]) == 0xC3 && static_cast<unsigned char>(b[i - 1]) == 0xC3) {
+      const auto foldLatin1 = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return (u >= 0x80 && u <= 0x9E && u != 0x97) ? static_cast<char>(u + 0x20) : c;
+      };
+      x = foldLatin1(a[i]);
+      y = foldLatin1(b[i]);
+    }
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::string errnoText() { return std::strerror(errno); }
+
+// Owns a descriptor opened for writing.
+class WriteDescriptor {
+ public:
+  explicit WriteDescriptor(const std::string& path)
+      : fd_(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)) {
+    struct stat status {};
+    if (fd_ >= 0 && (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode))) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~WriteDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  WriteDescriptor(const WriteDescriptor&) = delete;
+  WriteDescriptor& operator=(const WriteDescriptor&) = delete;
+
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+bool SpeechFile::isSupported() {
+  const auto slash = filePath_.find_last_of('/');
+  const std::string name = slash == std::string::npos ? filePath_ : filePath_.substr(slash + 1);
+  const auto dot = name.find_last_of('.');
+  const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+
+  static constexpr const char* kExtensions[] = {"dss", "ds2", "mp3", "wav"};
+  soundFileType_ = kUnsupported;
+  for (std::int32_t i = 0; i < 4; ++i) {
+    if (equalsIgnoringCase(extension, kExtensions[i])) {
+      soundFileType_ = i + 1;
+      break;
+    }
+  }
+  if (soundFileType_ == kUnsupported) {
+    LOG_INFO("File not supported: {}", filePath_);
+    return false;
+  }
+  return true;
+}
+
+void SpeechFile::openFile(const std::string& path) {
+  LOG_ERROR("SpeechFile openFile");
+  filePath_ = path;
+  soundFileType_ = kUnsupported;
+  licenseID_ = 0;
+  EOL_ = false;
+  keywords_.fill(std::string());
+
+  if (!isSupported()) return;
+
+  // The stream closes itself when it goes out of scope, whichever way this ends.
+  std::unique_ptr<ByteStream> stream;
+  try {
+    switch (soundFileType_) {
+      case kDSS:
+      case kDS2:
+        stream = std::make_unique<FileByteStream>(path);
+        break;
+      case kMP3:
+      case kWAV: {
+        auto header = soundFileType_ == kMP3 ? getDSSHeaderFromMP3(path) : getDSSHeaderFromWAV(path);
+        if (!header) return;
+        stream = std::make_unique<BufferByteStream>(std::move(*header));
+        break;
+      }
+      default:
+        return;
+    }
+    stream->open();
+    getMetadataFromHeader(*stream);
+    stream->close();
+  } catch (const NamedException& e) {
+    LOG_ERROR("Exception during dss processing: {}: {}", e.name(), e.reason());
+  }
+}
+
+std::vector<std::uint8_t> SpeechFile::getDataFromStream(ByteStream& stream, std::int32_t length) {
+  if (length <= 0) return {};
+  std::vector<std::uint8_t> data(static_cast<std::size_t>(length));
+  const std::ptrdiff_t n = stream.read(data.data(), data.size());
+  if (n <= 0) return {};
+  data.resize(static_cast<std::size_t>(n));
+  return data;
+}
+
+void SpeechFile::getMetadataFromHeader(ByteStream& stream) {
+  const auto block0 = getDataFromStream(stream, kHeaderBlockSize);
+  if (block0.size() < kHeaderBlockSize) {
+    LOG_ERROR("Error reading header block 0");
+  } else {
+    const std::uint8_t blockCount = block0[0];
+    licenseID_ = static_cast<std::int32_t>(readLE32(&block0[kLicenseIdOffset]));
+    const std::uint16_t status = readLE16(&block0[kStatusWordOffset]);
+    if (licenseID_ != kNorvaneLicenseId) {
+      EOL_ = true;
+    } else {
+      EOL_ = (status & kNotFinishedBit) == 0;
+      if (blockCount >= 2) {
+        const auto block1 = getDataFromStream(stream, kHeaderBlockSize);
+        if (block1.size() < kHeaderBlockSize) {
+          LOG_ERROR("Error reading header block 1");
+        } else {
+          for (std::size_t i = 0; i < keywords_.size(); ++i) {
+            keywords_[i] = decodeKeyword(&block1[kFirstKeywordOffset + kKeywordStride * i]);
+          }
+        }
+      }
+    }
+  }
+  LOG_ERROR("SpeechFile processed");
+}
+
+const std::string& SpeechFile::keywordAtIndex(std::int32_t index) const {
+  static const std::string kNone;
+  if (index < 0 || static_cast<std::size_t>(index) >= keywords_.size()) return kNone;
+  return keywords_[static_cast<std::size_t>(index)];
+}
+
+bool SpeechFile::isKeyword1Match(const std::string& keyword) const {
+  if (licenseID_ != kNorvaneLicenseId) return true;
+  return equalsIgnoringCase(keywords_[0], keyword);
+}
+
+void SpeechFile::downloadTo(const std::string& destinationPath) const {
+  std::error_code ec;
+  if (!std::filesystem::exists(filePath_, ec)) return;
+  std::filesystem::copy_file(filePath_, destinationPath, std::filesystem::copy_options::none, ec);
+  if (ec) {
+    const PlatformError error{ec, "copy", filePath_};
+    LOG_ERROR("{}", error);
+    LOG_ERROR("{}", error.userInfo());
+    throw NamedException("File Download Error", "Copy Error");
+  }
+}
+
+bool SpeechFile::setEOL(bool EOL) {
+  if (licenseID_ != kNorvaneLicenseId) return true;
+  if (EOL_ == EOL) return true;
+  if (soundFileType_ == kMP3 || soundFileType_ == kWAV) return true;
+
+  LOG_INFO("Setting EOL flag to {}", EOL ? "true" : "false");
+
+  std::uint8_t block[kHeaderBlockSize];
+  struct stat before {};
+  {
+    auto file = RegularFile::openForReading(filePath_);
+    if (!file) return true;
+    // Taken before the read, so that the access time the read may set is not the one put back.
+    before = file->status();
+    const std::ptrdiff_t n = file->readAt(0, block, sizeof block);
+    if (n < 0) throw NamedException("File Read Error", filePath_ + ": " + errnoText());
+    if (static_cast<std::size_t>(n) < sizeof block) return true;
+  }
+
+  const std::uint16_t oldWord = readLE16(&block[kStatusWordOffset]);
+  const std::uint16_t newWord = EOL ? static_cast<std::uint16_t>(oldWord & 0xFFF7)
+                                    : static_cast<std::uint16_t>((oldWord & 0xFFF3) | kNotFinishedBit);
+
+  try {
+    WriteDescriptor out(filePath_);
+    if (out.fd() >= 0) {
+      const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(newWord & 0xFF),
+                                     static_cast<std::uint8_t>(newWord >> 8)};
+      ssize_t written;
+      do {
+        written = ::pwrite(out.fd(), bytes, sizeof bytes, static_cast<off_t>(kStatusWordOffset));
+      } while (written < 0 && errno == EINTR);
+      if (written != static_cast<ssize_t>(sizeof bytes)) {
+        throw NamedException("File Write Error", filePath_ + ": " + (written < 0 ? errnoText() : "short write"));
+      }
+    }
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    const int restored =
+        out.fd() >= 0 ? ::futimens(out.fd(), times) : ::utimensat(AT_FDCWD, filePath_.c_str(), times, 0);
+    if (restored == 0) return true;
+    LOG_ERROR("Error setting file date back to original: {}", filePath_);
+    return false;
+  } catch (const NamedException& e) {
+    LOG_ERROR("Exception during write: {}: {}", e.name(), e.reason());
+    return false;
+  }
+}
+
+std::optional<std::vector<std::uint8_t>> SpeechFile::getDSSHeaderFromMP3(const std::string& /*path*/) {
+  return std::nullopt;
+}
+
+std::optional<std::vector<std::uint8_t>> SpeechFile::getDSSHeaderFromWAV(const std::string& /*path*/) {
+  return std::nullopt;
+}
+
+}  // namespace lunvik

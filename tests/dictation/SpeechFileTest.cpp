@@ -1,0 +1,295 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "DictationFixtures.h"
+#include "common/NamedException.h"
+#include "dictation/SpeechFile.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace lunvik {
+namespace {
+
+using testing::HeaderFields;
+
+struct SpeechFileTest : ::testing::Test {
+  testing::TempDir dir;
+  testing::LogCapture log;
+  SpeechFile file;
+
+  std::string write(const std::string& name, const std::string& bytes) {
+    const std::string path = dir / name;
+    testing::writeFile(path, bytes);
+    return path;
+  }
+  std::vector<std::string> keywords() const {
+    std::vector<std::string> out;
+    for (int i = 0; i < 5; ++i) out.push_back(file.keywordAtIndex(i));
+    return out;
+  }
+  std::vector<std::string> errorLines() const { return log.messages(spdlog::level::err); }
+};
+
+const std::array<std::string, 5> kFiveKeywords = {"Smith", "Letters", "Urgent", "Ward 4", "Fifth"};
+const std::vector<std::string> kNoKeywords(5, "");
+
+struct HeaderCase {
+  const char* name;
+  HeaderFields fields;
+  long fileSize;  // -1: the whole fixture
+  std::int32_t licenseId;
+  bool EOL;
+  std::vector<std::string> keywords;
+  std::vector<std::string> errorLines;
+};
+
+const std::vector<std::string> kOpenedAndProcessed = {"SpeechFile openFile", "SpeechFile processed"};
+
+const HeaderCase kHeaderCases[] = {
+    {"norvane finished",
+     {2, 3, 0x0000, kFiveKeywords},
+     -1,
+     3,
+     true,
+     std::vector<std::string>(kFiveKeywords.begin(), kFiveKeywords.end()),
+     kOpenedAndProcessed},
+    {"norvane not finished",
+     {2, 3, 0x0008, kFiveKeywords},
+     -1,
+     3,
+     false,
+     std::vector<std::string>(kFiveKeywords.begin(), kFiveKeywords.end()),
+     kOpenedAndProcessed},
+    {"only bit 3 counts", {2, 3, 0xFFF7, {}}, -1, 3, true, kNoKeywords, kOpenedAndProcessed},
+    {"other licence ignores status and keywords",
+     {2, 5, 0x0008, kFiveKeywords},
+     -1,
+     5,
+     true,
+     kNoKeywords,
+     kOpenedAndProcessed},
+    {"licence 0 counts as finished", {2, 0, 0x0008, kFiveKeywords}, -1, 0, true, kNoKeywords, kOpenedAndProcessed},
+    {"one header block", {1, 3, 0x0008, kFiveKeywords}, -1, 3, false, kNoKeywords, kOpenedAndProcessed},
+    {"block count zero", {0, 3, 0x0000, kFiveKeywords}, -1, 3, true, kNoKeywords, kOpenedAndProcessed},
+    {"block count is unsigned",
+     {0x80, 3, 0x0000, kFiveKeywords},
+     -1,
+     3,
+     true,
+     std::vector<std::string>(kFiveKeywords.begin(), kFiveKeywords.end()),
+     kOpenedAndProcessed},
+    {"block 1 cut short",
+     {2, 3, 0x0008, kFiveKeywords},
+     600,
+     3,
+     false,
+     kNoKeywords,
+     {"SpeechFile openFile", "Error reading header block 1", "SpeechFile processed"}},
+    {"exactly two blocks",
+     {2, 3, 0x0000, kFiveKeywords},
+     1024,
+     3,
+     true,
+     std::vector<std::string>(kFiveKeywords.begin(), kFiveKeywords.end()),
+     kOpenedAndProcessed},
+    {"block 0 cut short",
+     {2, 3, 0x0000, kFiveKeywords},
+     100,
+     0,
+     false,
+     kNoKeywords,
+     {"SpeechFile openFile", "Error reading header block 0", "SpeechFile processed"}},
+    {"empty file",
+     {2, 3, 0x0000, kFiveKeywords},
+     0,
+     0,
+     false,
+     kNoKeywords,
+     {"SpeechFile openFile", "Error reading header block 0", "SpeechFile processed"}},
+};
+
+TEST_F(SpeechFileTest, ReadsLicenceEolAndKeywordsFromDssHeader) {
+  for (const auto& c : kHeaderCases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = testing::dssFile(c.fields);
+    if (c.fileSize >= 0) bytes.resize(static_cast<std::size_t>(c.fileSize));
+    log.clear();
+    file.openFile(write("DICT0001.DSS", bytes));
+    EXPECT_EQ(file.soundFileType(), SpeechFile::kDSS);
+    EXPECT_EQ(file.licenseID(), c.licenseId);
+    EXPECT_EQ(file.EOL(), c.EOL);
+    EXPECT_EQ(keywords(), (c.keywords));
+    EXPECT_EQ(errorLines(), (c.errorLines));
+  }
+}
+
+TEST_F(SpeechFileTest, KeywordIsFieldTextUpToFirstNul) {
+  const struct {
+    std::string field;
+    std::string keyword;
+  } cases[] = {
+      {std::string("Smith") + std::string(25, '\0'), "Smith"},
+      {std::string(30, 'K'), std::string(30, 'K')},
+      {"ab" + std::string(28, ' '), "ab" + std::string(28, ' ')},
+      {std::string("\0abc", 4), ""},
+      {std::string("ab\0cd", 5), "ab"},
+      {" Dr. Smith ", " Dr. Smith "},
+      // Bytes above 0x7F are Latin-1; the keyword is UTF-8.
+      {"M\xFCller", "M\xC3\xBCller"},
+      {std::string(30, '\xFF'),
+       [] {
+         std::string s;
+         for (int i = 0; i < 30; ++i) s += "\xC3\xBF";
+         return s;
+       }()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keyword);
+    HeaderFields fields;
+    fields.keywords = {"one", "two", "three", "four", c.field};
+    fields.keywords[0] = c.field;
+    file.openFile(write("a.ds2", testing::dssFile(fields)));
+    EXPECT_EQ(file.keywordAtIndex(0), c.keyword);
+    EXPECT_EQ(file.keywordAtIndex(1), "two");
+    EXPECT_EQ(file.keywordAtIndex(4), c.keyword);
+  }
+}
+
+TEST_F(SpeechFileTest, KindComesFromExtensionIgnoringCase) {
+  const struct {
+    const char* name;
+    std::int32_t type;
+  } cases[] = {
+      {"DICT0001.DSS", SpeechFile::kDSS},
+      {"dict0001.Ds2", SpeechFile::kDS2},
+      {"memo.MP3", SpeechFile::kMP3},
+      {"memo.Wav", SpeechFile::kWAV},
+      {".dss", SpeechFile::kDSS},
+      {"DICT0001.dss.xml", 0},
+      {"DICT0001", 0},
+      {"DICT0001.", 0},
+      {"dss", 0},
+      {"DICT0001.dsss", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    const std::string path = write(c.name, testing::dssFile({}));
+    file.openFile(path);
+    EXPECT_EQ(file.soundFileType(), c.type);
+    EXPECT_EQ(file.filePath(), path);
+    if (c.type == 0) {
+      EXPECT_EQ(log.messages(), (std::vector<std::string>{"SpeechFile openFile", "File not supported: " + path}));
+      EXPECT_TRUE(log.contains(spdlog::level::info, "File not supported: " + path));
+      EXPECT_EQ(file.licenseID(), 0);
+      EXPECT_FALSE(file.EOL());
+    }
+  }
+}
+
+TEST_F(SpeechFileTest, ExtensionIsTakenFromLastPathComponentOnly) {
+  std::filesystem::create_directory(dir / "folder.dss");
+  const std::string path = write("folder.dss/DICT0001", testing::dssFile({}));
+  file.openFile(path);
+  EXPECT_EQ(file.soundFileType(), 0);
+  EXPECT_TRUE(log.contains("File not supported: " + path));
+}
+
+TEST_F(SpeechFileTest, ReopeningLeavesNothingOfThePreviousFile) {
+  file.openFile(write("first.dss", testing::dssFile({2, 3, 0x0000, kFiveKeywords})));
+  ASSERT_EQ(file.licenseID(), 3);
+  ASSERT_EQ(file.keywordAtIndex(0), "Smith");
+
+  const std::string second = write("second.dss", std::string(100, '\0'));
+  file.openFile(second);
+  EXPECT_EQ(file.filePath(), second);
+  EXPECT_EQ(file.licenseID(), 0);
+  EXPECT_FALSE(file.EOL());
+  EXPECT_EQ(keywords(), (kNoKeywords));
+
+  file.openFile(write("first.dss", testing::dssFile({2, 3, 0x0000, kFiveKeywords})));
+  file.openFile(dir / "notes.txt");
+  EXPECT_EQ(file.soundFileType(), 0);
+  EXPECT_EQ(file.licenseID(), 0);
+  EXPECT_EQ(keywords(), (kNoKeywords));
+}
+
+TEST_F(SpeechFileTest, FreshObjectIsEmpty) {
+  EXPECT_EQ(file.filePath(), "");
+  EXPECT_EQ(file.licenseID(), 0);
+  EXPECT_EQ(file.soundFileType(), 0);
+  EXPECT_FALSE(file.EOL());
+  EXPECT_EQ(keywords(), (kNoKeywords));
+  EXPECT_EQ(file.keywordAtIndex(5), "");
+  EXPECT_EQ(file.keywordAtIndex(-1), "");
+}
+
+TEST_F(SpeechFileTest, MissingOrNonRegularDssIsAFailedFirstRead) {
+  ASSERT_EQ(::mkfifo((dir / "pipe.dss").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir / "folder.DSS");
+  std::filesystem::create_symlink("/dev/zero", dir / "zero.ds2");
+  for (const char* name : {"missing.dss", "pipe.dss", "folder.DSS", "zero.ds2"}) {
+    SCOPED_TRACE(name);
+    log.clear();
+    file.openFile(dir / name);  // must return, not block on the FIFO or read the device
+    EXPECT_EQ(file.licenseID(), 0);
+    EXPECT_FALSE(file.EOL());
+    EXPECT_EQ(errorLines(), (std::vector<std::string>{"SpeechFile openFile", "Error reading header block 0",
+                                                      "SpeechFile processed"}));
+  }
+}
+
+TEST_F(SpeechFileTest, Keyword1MatchOnlyFiltersNorvaneFiles) {
+  const struct {
+    std::int32_t licenseId;
+    std::string keyword1;
+    std::string wanted;
+    bool match;
+  } cases[] = {
+      {3, "smith", "SMITH", true},       {3, "smith ", "SMITH", false},
+      {3, "smith", "smit", false},       {3, "", "", true},
+      {3, "", "smith", false},           {3, "M\xFCller", "M\xC3\x9CLLER", true},
+      {3, "M\xFCller", "MULLER", false}, {0, "jones", "SMITH", true},
+      {5, "jones", "SMITH", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keyword1 + " / " + c.wanted);
+    HeaderFields fields;
+    fields.licenseId = c.licenseId;
+    fields.keywords[0] = c.keyword1;
+    file.openFile(write("k.dss", testing::dssFile(fields)));
+    EXPECT_EQ(file.isKeyword1Match(c.wanted), c.match);
+  }
+}
+
+TEST_F(SpeechFileTest, DownloadToCopiesAndRefusesToOverwrite) {
+  const std::string bytes = testing::dssFile({});
+  file.openFile(write("src.dss", bytes));
+  file.downloadTo(dir / "copy.dss");
+  EXPECT_EQ(testing::readFile(dir / "copy.dss"), bytes);
+
+  write("taken.dss", "other");
+  log.clear();
+  try {
+    file.downloadTo(dir / "taken.dss");
+    ADD_FAILURE() << "no exception";
+  } catch (const NamedException& e) {
+    EXPECT_EQ(e.name(), "File Download Error");
+    EXPECT_EQ(e.reason(), "Copy Error");
+  }
+  EXPECT_EQ(errorLines().size(), 2u);
+  EXPECT_EQ(testing::readFile(dir / "taken.dss"), "other");
+
+  file.openFile(dir / "gone.dss");
+  EXPECT_NO_THROW(file.downloadTo(dir / "gone-copy.dss"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "gone-copy.dss"));
+}
+
+}  // namespace
+}  // namespace lunvik
