@@ -1,0 +1,147 @@
+#include "cli/CliOptions.h"
+
+#include <string_view>
+
+#include "common/ISettings.h"
+#include "common/SettingsKeys.h"
+
+namespace lunvik {
+
+namespace {
+
+constexpr std::string_view kUsage =
+    R"(Usage: lunvik-download [OPTIONS] SOURCE...
+Downloads the dictations of each SOURCE folder (a recorder's volume or dictations folder) into the download
+folder, as the agent does when a recorder is connected. Options override the settings for this run only.
+
+  --to DIR                 download folder (setting downloadFolder)
+  --mode all|eol|keyword   download mode (setting automaticDownloadMode)
+  --keyword TEXT           Keyword1 to match in keyword mode (setting keyword1Match)
+  --delete                 delete the originals and their side files after a successful download
+  --subfolders 1|2|3|4|none  keyword subfolders by Keyword1..4, or none (settings createKeywordSubfolders and
+                           keywordForSubfolderCreation)
+  --json                   print the result as one JSON object on standard output:
+                           {"copied":N,"duplicates":N,"errors":N,"renamed":N,"skipped":N}
+  --quiet                  no progress display
+  -h, --help               show this help and exit
+  --version                show the version and exit
+
+Exit status: 0 when no file failed, 1 when a file failed or the download folder is missing, 2 for bad usage.
+)";
+
+std::optional<std::int32_t> parseMode(std::string_view text) {
+  if (text == "all") return 0;
+  if (text == "eol") return 1;
+  if (text == "keyword") return 2;
+  return std::nullopt;
+}
+
+std::optional<std::int32_t> parseSubfolders(std::string_view text) {
+  if (text == "none") return 99;
+  if (text.size() == 1 && text[0] >= '1' && text[0] <= '4') return text[0] - '1';
+  return std::nullopt;
+}
+
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+}  // namespace
+
+ParsedArguments parseArguments(const std::vector<std::string>& args) {
+  ParsedArguments parsed;
+  CliOptions& options = parsed.options;
+  bool help = false;
+  bool version = false;
+  auto fail = [&parsed](std::string message) {
+    parsed.action = ParsedArguments::Action::UsageError;
+    parsed.error = std::move(message);
+    return parsed;
+  };
+
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--") {
+      options.sources.insert(options.sources.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+      break;
+    }
+    if (arg.size() < 2 || arg[0] != '-') {
+      options.sources.push_back(arg);
+      continue;
+    }
+
+    std::string name = arg;
+    std::optional<std::string> inlineValue;
+    if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
+      name = arg.substr(0, eq);
+      inlineValue = arg.substr(eq + 1);
+    }
+
+    const bool takesValue = name == "--to" || name == "--mode" || name == "--keyword" || name == "--subfolders";
+    const bool isFlag = name == "--delete" || name == "--json" || name == "--quiet" || name == "--help" ||
+                        name == "-h" || name == "--version";
+    if (!takesValue && !isFlag) return fail("unknown option " + quoted(arg));
+    if (isFlag && inlineValue) return fail("option " + quoted(name) + " takes no value");
+
+    std::string value;
+    if (takesValue) {
+      if (inlineValue) {
+        value = *inlineValue;
+      } else if (i + 1 < args.size()) {
+        value = args[++i];
+      } else {
+        return fail("option " + quoted(name) + " needs a value");
+      }
+    }
+
+    if (name == "--to") {
+      if (value.empty()) return fail("option '--to' needs a folder");
+      options.downloadFolder = value;
+    } else if (name == "--mode") {
+      options.downloadMode = parseMode(value);
+      if (!options.downloadMode) return fail("bad mode " + quoted(value) + " (use all, eol or keyword)");
+    } else if (name == "--keyword") {
+      options.keyword = value;
+    } else if (name == "--subfolders") {
+      options.subfolderMode = parseSubfolders(value);
+      if (!options.subfolderMode) return fail("bad subfolders " + quoted(value) + " (use 1, 2, 3, 4 or none)");
+    } else if (name == "--delete") {
+      options.deleteOriginals = true;
+    } else if (name == "--json") {
+      options.json = true;
+    } else if (name == "--quiet") {
+      options.quiet = true;
+    } else if (name == "--help" || name == "-h") {
+      help = true;
+    } else {
+      version = true;
+    }
+  }
+
+  if (help) {
+    parsed.action = ParsedArguments::Action::Help;
+  } else if (version) {
+    parsed.action = ParsedArguments::Action::Version;
+  } else if (options.sources.empty()) {
+    return fail("no SOURCE folder given");
+  }
+  return parsed;
+}
+
+std::string usageText() { return std::string(kUsage); }
+
+void applyOverrides(const CliOptions& options, ISettings& overlay) {
+  if (options.downloadFolder) overlay.setValue(settings::kDownloadFolder, *options.downloadFolder);
+  if (options.downloadMode) overlay.setValue(settings::kAutomaticDownloadMode, std::to_string(*options.downloadMode));
+  if (options.keyword) overlay.setValue(settings::kKeyword1Match, *options.keyword);
+  overlay.setValue(settings::kDeleteFilesAfterDownload, options.deleteOriginals ? "1" : "0");
+  if (options.subfolderMode) {
+    const bool byKeyword = *options.subfolderMode != 99;
+    overlay.setValue(settings::kCreateKeywordSubfolders, byKeyword ? "1" : "0");
+    // Only the second-last character of this setting is read: the keyword's digit.
+    if (byKeyword) {
+      const std::string digit = std::to_string(*options.subfolderMode + 1);
+      overlay.setValue(settings::kKeywordForSubfolderCreation, "Keyword" + digit + " (Keyword" + digit + ")");
+    }
+  }
+}
+
+}  // namespace lunvik

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lunvik {
+
+class ISettings;
+
+// What one run of the command-line downloader was asked to do. Options left out are read from the settings.
+struct CliOptions {
+  std::vector<std::string> sources;
+  std::optional<std::string> downloadFolder;
+  std::optional<std::int32_t> downloadMode;  // 0 all, 1 EOL only, 2 Keyword1 match
+  std::optional<std::string> keyword;
+  // Keyword index 0 to 3 as the subfolder name, or 99 for no keyword subfolders.
+  std::optional<std::int32_t> subfolderMode;
+  bool deleteOriginals = false;
+  bool json = false;
+  bool quiet = false;
+};
+
+struct ParsedArguments {
+  enum class Action { Run, Help, Version, UsageError };
+  Action action = Action::Run;
+  CliOptions options;
+  // For UsageError: one line saying what is wrong.
+  std::string error;
+};
+
+// Parses the arguments that follow the program name.
+ParsedArguments parseArguments(const std::vector<std::string>& args);
+
+std::string usageText();
+
+// Puts the options into the settings overlay of this run. Deletion is set either way: it happens only when asked
+// for on the command line, whatever the stored setting says.
+void applyOverrides(const CliOptions& options, ISettings& overlay);
+
+}  // namespace lunvik

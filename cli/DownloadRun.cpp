@@ -1,0 +1,90 @@
+#include "cli/DownloadRun.h"
+
+#include <filesystem>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "cli/RunResult.h"
+#include "common/ISettings.h"
+#include "common/Log.h"
+#include "common/SettingsKeys.h"
+#include "download/TavoFileManager.h"
+
+namespace lunvik {
+
+namespace {
+// What a recorder event passes: the downloader reads the keyword-subfolder layout from the settings per file.
+constexpr std::int32_t kSubfolderModeFromSettings = 99;
+}  // namespace
+
+DownloadRun::DownloadRun(const CliOptions& options, const ISettings& settings, const ILocalizer& localizer,
+                         Output output)
+    : options_(options),
+      settings_(settings),
+      localizer_(localizer),
+      output_(output),
+      bar_(output.err, output.progress, output.width) {}
+
+int DownloadRun::exec() {
+  const std::int32_t mode = settings_.intValue(settings::kAutomaticDownloadMode);
+  if (mode < 0 || mode > 2) {
+    bar_.printLine(
+        fmt::format("lunvik-download: the download mode {} of the settings is not known; choose one with "
+                    "--mode all|eol|keyword",
+                    mode));
+    return 2;
+  }
+  const std::string destination = settings_.stringValue(settings::kDownloadFolder).value_or("");
+  const std::string keyword = settings_.stringValue(settings::kKeyword1Match).value_or("");
+  LOG_INFO("lunvik-download: mode {}, download folder {}, delete {}, sources {}", mode, destination,
+           options_.deleteOriginals ? "ON" : "OFF", options_.sources);
+
+  // The engine passes over a missing source in silence, as it must for a recorder; here a mistyped path is told.
+  for (const std::string& source : options_.sources) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(source, error)) {
+      bar_.printLine(fmt::format("lunvik-download: {}: no such folder", source));
+    }
+  }
+
+  TavoFileManager manager(*this, loop_, settings_, localizer_, output_.progress ? &bar_ : nullptr);
+  switch (mode) {
+    case 0:
+      manager.startDownloadAllFiles(options_.sources, destination, kSubfolderModeFromSettings,
+                                    options_.deleteOriginals);
+      break;
+    case 1:
+      manager.startDownloadEOLOnly(options_.sources, destination, kSubfolderModeFromSettings, options_.deleteOriginals);
+      break;
+    default:
+      manager.startDownloadMatchingKeyword1Only(options_.sources, destination, kSubfolderModeFromSettings,
+                                                options_.deleteOriginals, keyword);
+      break;
+  }
+  loop_.run();
+  bar_.finish();
+
+  const FileCopyResult* result = result_ ? &*result_ : nullptr;
+  const std::string summary = run_result::summary(localizer_, result);
+  if (options_.json) {
+    std::fprintf(output_.err, "%s\n", summary.c_str());
+    std::fprintf(output_.out, "%s\n", run_result::json(result).c_str());
+  } else {
+    std::fprintf(output_.out, "%s\n", summary.c_str());
+  }
+  std::fflush(output_.err);
+  std::fflush(output_.out);
+  return run_result::exitStatus(result);
+}
+
+void DownloadRun::onTavoFileCopyFinished(const FileCopyResult* result) {
+  if (finished_) return;
+  finished_ = true;
+  if (result != nullptr) result_ = *result;
+  loop_.quit();
+}
+
+void DownloadRun::onTavoFileCopyError(const std::string& message) { bar_.printLine(message); }
+
+}  // namespace lunvik

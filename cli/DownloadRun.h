@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "cli/CliOptions.h"
+#include "cli/LoopMainThread.h"
+#include "cli/ProgressBar.h"
+#include "download/ITavoFileCopyFinished.h"
+
+namespace lunvik {
+
+class ILocalizer;
+class ISettings;
+
+// One download job started from the command line the way a recorder event starts it (mode, keyword and download
+// folder from the settings), with its errors, progress and result told on the terminal.
+class DownloadRun final : public ITavoFileCopyFinished {
+ public:
+  struct Output {
+    std::FILE* out = stdout;
+    std::FILE* err = stderr;
+    bool progress = false;
+    std::size_t width = 80;
+  };
+
+  // settings: the overlay of this run over the user's store.
+  DownloadRun(const CliOptions& options, const ISettings& settings, const ILocalizer& localizer, Output output);
+
+  // Runs the job to its finish on this thread's loop; returns the exit status.
+  int exec();
+
+  void onTavoFileCopyFinished(const FileCopyResult* result) override;
+  void onTavoFileCopyError(const std::string& message) override;
+
+ private:
+  const CliOptions& options_;
+  const ISettings& settings_;
+  const ILocalizer& localizer_;
+  Output output_;
+  LoopMainThread loop_;
+  ProgressBar bar_;
+  bool finished_ = false;
+  std::optional<FileCopyResult> result_;
+};
+
+}  // namespace lunvik

@@ -1,0 +1,25 @@
+#include "cli/RunResult.h"
+
+#include <fmt/format.h>
+
+#include "common/ILocalizer.h"
+
+namespace lunvik::run_result {
+
+std::string json(const FileCopyResult* result) {
+  const FileCopyResult counts = result != nullptr ? *result : FileCopyResult{};
+  return fmt::format(R"({{"copied":{},"duplicates":{},"errors":{},"renamed":{},"skipped":{}}})", counts.copiedCount,
+                     counts.duplicateCount, counts.errorCount, counts.renamedCount, counts.skippedCount);
+}
+
+std::string summary(const ILocalizer& localizer, const FileCopyResult* result) {
+  const FileCopyResult counts = result != nullptr ? *result : FileCopyResult{};
+  const std::string values[] = {std::to_string(counts.copiedCount), std::to_string(counts.duplicateCount),
+                                std::to_string(counts.errorCount), std::to_string(counts.renamedCount),
+                                std::to_string(counts.skippedCount)};
+  return fillPlaceholders(localizer.text(kSummaryKey), {values[0], values[1], values[2], values[3], values[4]});
+}
+
+int exitStatus(const FileCopyResult* result) { return result == nullptr || result->errorCount > 0 ? 1 : 0; }
+
+}  // namespace lunvik::run_result

@@ -1,0 +1,66 @@
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include <spdlog/sinks/null_sink.h>
+#include <QtGlobal>
+
+#include "app/core/QtLocalizer.h"
+#include "app/core/QtSettings.h"
+#include "cli/CliOptions.h"
+#include "cli/DownloadRun.h"
+#include "common/Log.h"
+#include "common/MemorySettings.h"
+
+namespace {
+
+// Log lines go to the agent's rolling log files; nothing of the log reaches the terminal.
+void installLogging() {
+  try {
+    lunvik::log::installRollingFileLogger({});
+  } catch (const std::exception&) {
+    spdlog::set_default_logger(
+        std::make_shared<spdlog::logger>("lunvik", std::make_shared<spdlog::sinks::null_sink_mt>()));
+  }
+  qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& message) { LOG_WARN("Qt: {}", message.toStdString()); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using lunvik::ParsedArguments;
+  const ParsedArguments parsed = lunvik::parseArguments(std::vector<std::string>(argv + 1, argv + argc));
+  switch (parsed.action) {
+    case ParsedArguments::Action::Help:
+      std::fputs(lunvik::usageText().c_str(), stdout);
+      return 0;
+    case ParsedArguments::Action::Version:
+      std::printf("lunvik-download %s\n", LUNVIK_VERSION);
+      return 0;
+    case ParsedArguments::Action::UsageError:
+      std::fprintf(stderr, "lunvik-download: %s\n%s", parsed.error.c_str(), lunvik::usageText().c_str());
+      return 2;
+    case ParsedArguments::Action::Run:
+      break;
+  }
+
+  installLogging();
+  lunvik::QtSettings store;
+  lunvik::registerSettingsDefaults(store);
+  // Options change this run only: they are written to the overlay, never to the user's store.
+  lunvik::MemorySettings overlay(&store);
+  lunvik::applyOverrides(parsed.options, overlay);
+  const lunvik::QtLocalizer localizer;
+
+  lunvik::DownloadRun::Output output;
+  output.progress = !parsed.options.quiet && ::isatty(STDERR_FILENO) == 1;
+  output.width = lunvik::ProgressBar::terminalWidth(STDERR_FILENO);
+  lunvik::DownloadRun run(parsed.options, overlay, localizer, output);
+  const int status = run.exec();
+  spdlog::default_logger()->flush();
+  return status;
+}

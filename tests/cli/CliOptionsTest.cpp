@@ -1,0 +1,154 @@
+#include "cli/CliOptions.h"
+
+#include <gtest/gtest.h>
+
+#include "common/MemorySettings.h"
+#include "common/SettingsKeys.h"
+
+namespace lunvik {
+namespace {
+
+using Action = ParsedArguments::Action;
+
+struct RunCase {
+  std::vector<std::string> args;
+  std::vector<std::string> sources;
+  std::optional<std::string> downloadFolder;
+  std::optional<std::int32_t> mode;
+  std::optional<std::string> keyword;
+  std::optional<std::int32_t> subfolders;
+  bool deleteOriginals;
+  bool json;
+  bool quiet;
+};
+
+TEST(CliOptionsTest, ParsesRunsWithTheirOptions) {
+  const RunCase cases[] = {
+      {{"/media/rec"}, {"/media/rec"}, {}, {}, {}, {}, false, false, false},
+      {{"--to", "/d", "a", "b"}, {"a", "b"}, "/d", {}, {}, {}, false, false, false},
+      {{"a", "--to=/d e"}, {"a"}, "/d e", {}, {}, {}, false, false, false},
+      {{"--mode", "all", "a"}, {"a"}, {}, 0, {}, {}, false, false, false},
+      {{"--mode=eol", "a"}, {"a"}, {}, 1, {}, {}, false, false, false},
+      {{"--mode", "keyword", "--keyword", "", "a"}, {"a"}, {}, 2, "", {}, false, false, false},
+      {{"--keyword", "--delete", "a"}, {"a"}, {}, {}, "--delete", {}, false, false, false},
+      {{"--subfolders", "1", "a"}, {"a"}, {}, {}, {}, 0, false, false, false},
+      {{"--subfolders", "4", "a"}, {"a"}, {}, {}, {}, 3, false, false, false},
+      {{"--subfolders=none", "a"}, {"a"}, {}, {}, {}, 99, false, false, false},
+      {{"--delete", "--json", "--quiet", "a"}, {"a"}, {}, {}, {}, {}, true, true, true},
+      {{"--mode", "all", "--mode", "eol", "a"}, {"a"}, {}, 1, {}, {}, false, false, false},
+      {{"--", "--delete", "-"}, {"--delete", "-"}, {}, {}, {}, {}, false, false, false},
+      {{"-", "--json"}, {"-"}, {}, {}, {}, {}, false, true, false},
+  };
+  for (const RunCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const ParsedArguments parsed = parseArguments(c.args);
+    ASSERT_EQ(parsed.action, Action::Run) << parsed.error;
+    EXPECT_EQ(parsed.options.sources, c.sources);
+    EXPECT_EQ(parsed.options.downloadFolder, c.downloadFolder);
+    EXPECT_EQ(parsed.options.downloadMode, c.mode);
+    EXPECT_EQ(parsed.options.keyword, c.keyword);
+    EXPECT_EQ(parsed.options.subfolderMode, c.subfolders);
+    EXPECT_EQ(parsed.options.deleteOriginals, c.deleteOriginals);
+    EXPECT_EQ(parsed.options.json, c.json);
+    EXPECT_EQ(parsed.options.quiet, c.quiet);
+  }
+}
+
+TEST(CliOptionsTest, RejectsBadUsageWithOneLine) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{}, "no SOURCE"},
+      {{"--json"}, "no SOURCE"},
+      {{"--bogus", "a"}, "'--bogus'"},
+      {{"-x", "a"}, "'-x'"},
+      {{"--mode", "fast", "a"}, "'fast'"},
+      {{"--mode", "EOL", "a"}, "'EOL'"},
+      {{"a", "--mode"}, "needs a value"},
+      {{"a", "--to"}, "needs a value"},
+      {{"--to", "", "a"}, "--to"},
+      {{"--subfolders", "0", "a"}, "'0'"},
+      {{"--subfolders", "5", "a"}, "'5'"},
+      {{"--subfolders", "12", "a"}, "'12'"},
+      {{"--json=yes", "a"}, "takes no value"},
+      {{"--bogus", "--help"}, "'--bogus'"},
+  };
+  for (const auto& [args, fragment] : cases) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    const ParsedArguments parsed = parseArguments(args);
+    ASSERT_EQ(parsed.action, Action::UsageError);
+    EXPECT_NE(parsed.error.find(fragment), std::string::npos) << parsed.error;
+    EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
+  }
+}
+
+TEST(CliOptionsTest, HelpAndVersionNeedNoSource) {
+  EXPECT_EQ(parseArguments({"--help"}).action, Action::Help);
+  EXPECT_EQ(parseArguments({"-h", "a"}).action, Action::Help);
+  EXPECT_EQ(parseArguments({"--version"}).action, Action::Version);
+  EXPECT_EQ(parseArguments({"--version", "--help"}).action, Action::Help);
+}
+
+TEST(CliOptionsTest, UsageListsEveryOption) {
+  const std::string usage = usageText();
+  for (const char* option :
+       {"--to DIR", "--mode all|eol|keyword", "--keyword TEXT", "--delete", "--subfolders 1|2|3|4|none", "--json",
+        "--quiet", "-h, --help", "--version", R"({"copied":N,"duplicates":N,"errors":N,"renamed":N,"skipped":N})"}) {
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
+  EXPECT_EQ(usage.rfind("Usage: lunvik-download [OPTIONS] SOURCE...\n", 0), 0u);
+}
+
+// The engine's own reading of the subfolder settings, so that the overlay is checked against what it will see.
+std::int32_t subfolderCreationMode(const ISettings& s) {
+  if (!s.boolValue(settings::kCreateKeywordSubfolders)) return 99;
+  const std::string v = s.stringValue(settings::kKeywordForSubfolderCreation).value_or("");
+  if (v.size() < 2) return 99;
+  const char c = v[v.size() - 2];
+  return c >= '1' && c <= '4' ? c - '1' : 99;
+}
+
+TEST(CliOptionsTest, OverridesStayInTheOverlay) {
+  MemorySettings store;
+  store.registerDefaults(settings::defaultSettings("/home/u/Documents"));
+  store.setValue(settings::kDeleteFilesAfterDownload, "1");
+  store.setValue(settings::kCreateKeywordSubfolders, "1");
+  const SettingsTable storedBefore = {{settings::kDeleteFilesAfterDownload, "1"},
+                                      {settings::kCreateKeywordSubfolders, "1"}};
+
+  for (std::int32_t subfolders : {0, 1, 2, 3, 99}) {
+    SCOPED_TRACE(subfolders);
+    CliOptions options;
+    options.downloadFolder = "/tmp/out";
+    options.downloadMode = 2;
+    options.keyword = "Smith";
+    options.subfolderMode = subfolders;
+    MemorySettings overlay(&store);
+    applyOverrides(options, overlay);
+
+    EXPECT_EQ(overlay.stringValue(settings::kDownloadFolder), "/tmp/out");
+    EXPECT_EQ(overlay.intValue(settings::kAutomaticDownloadMode), 2);
+    EXPECT_EQ(overlay.stringValue(settings::kKeyword1Match), "Smith");
+    EXPECT_FALSE(overlay.boolValue(settings::kDeleteFilesAfterDownload));
+    EXPECT_EQ(subfolderCreationMode(overlay), subfolders);
+  }
+  for (const auto& [key, value] : storedBefore) EXPECT_EQ(store.storedValue(key), value) << key;
+  EXPECT_FALSE(store.contains(settings::kDownloadFolder));
+  EXPECT_FALSE(store.contains(settings::kKeywordForSubfolderCreation));
+}
+
+TEST(CliOptionsTest, OptionsLeftOutReadThroughToTheStore) {
+  MemorySettings store;
+  store.registerDefaults(settings::defaultSettings("/home/u/Documents"));
+  store.setValue(settings::kAutomaticDownloadMode, "0");
+  store.setValue(settings::kCreateKeywordSubfolders, "1");
+  MemorySettings overlay(&store);
+  applyOverrides(parseArguments({"--delete", "a"}).options, overlay);
+
+  EXPECT_EQ(overlay.intValue(settings::kAutomaticDownloadMode), 0);
+  EXPECT_EQ(overlay.stringValue(settings::kDownloadFolder), "/home/u/Documents");
+  EXPECT_EQ(overlay.stringValue(settings::kKeyword1Match), "test");
+  EXPECT_TRUE(overlay.boolValue(settings::kDeleteFilesAfterDownload));
+  EXPECT_EQ(subfolderCreationMode(overlay), 1);  // the registered "Work type (Keyword2)"
+}
+
+}  // namespace
+}  // namespace lunvik
