@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "common/PlatformError.h"
+
+namespace lunvik {
+
+// Copies one dictation into the download folder so that a copy can never replace an existing entry and a copy that
+// fails half-way never stands under its final name: the bytes go to a hidden temporary file beside the destination,
+// which gets the source's permissions and modification time and is then put in place without replacing anything.
+// The temporary file is removed on every failure. A source that is not a regular file (a symbolic link included)
+// is not copied.
+class FileCopier {
+ public:
+  // How the bytes move. Automatic starts with the kernel's in-file-system copy and falls back by itself.
+  enum class DataPath { kAutomatic, kSendfile, kReadWrite };
+  // How the finished copy gets its name. Automatic tries an atomic no-replace rename first and falls back to a hard
+  // link, then to reserving the name with an exclusively created placeholder, for file systems lacking the others.
+  enum class PlacePath { kAutomatic, kLink, kPlaceholder };
+
+  struct Options {
+    DataPath dataPath = DataPath::kAutomatic;
+    PlacePath placePath = PlacePath::kAutomatic;
+    // Called on the copying thread with the bytes moved since the previous call.
+    std::function<void(std::int64_t)> onBytesCopied;
+  };
+
+  FileCopier() = delete;
+
+  // None on success. An entry already at the destination fails with the code "file exists" before or after the
+  // bytes are copied.
+  static std::optional<PlatformError> copyFile(const std::string& sourcePath, const std::string& destinationPath,
+                                               const Options& options);
+  static std::optional<PlatformError> copyFile(const std::string& sourcePath, const std::string& destinationPath) {
+    return copyFile(sourcePath, destinationPath, Options{});
+  }
+
+  // Flushes the file to stable storage, then every folder from the file's own up to and including root, so that
+  // the file and the entries leading to it survive a crash. root must be an ancestor of the file's folder or that
+  // folder itself.
+  static std::optional<PlatformError> syncToDisk(const std::string& filePath, const std::string& root);
+};
+
+}  // namespace lunvik

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace lunvik {
+
+// A modification time at the precision the file system keeps (nanoseconds on Linux).
+struct FileTime {
+  std::int64_t seconds = 0;
+  std::int64_t nanoseconds = 0;
+
+  friend bool operator==(const FileTime&, const FileTime&) = default;
+};
+
+// Small file-system operations of the downloader. Failures become plain answers and are logged.
+class FileOperationHelper {
+ public:
+  FileOperationHelper() = delete;
+
+  // The modification time of the entry at the path itself (a symbolic link is not followed), or none.
+  static std::optional<FileTime> fileLastModifiedDate(const std::string& path);
+  static bool isFileModificationTimeIsSame(const std::string& fileName1, const std::string& fileName2);
+  // True when a folder is at the path afterwards. Creates one folder, never its parents.
+  static bool createDirIfNotExist(const std::string& path);
+  // Whether anything at all is at the path, a dangling symbolic link included.
+  static bool entryExists(const std::string& path);
+};
+
+}  // namespace lunvik

@@ -1,0 +1,303 @@
+#include "download/FileCopier.h"
+
+#include <fcntl.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <system_error>
+
+#include "common/Log.h"
+
+namespace lunvik {
+
+namespace {
+
+constexpr std::size_t kKernelChunk = 8 * 1024 * 1024;
+constexpr std::size_t kBufferSize = 1024 * 1024;
+constexpr std::size_t kMaxNameBytes = 255;
+constexpr int kTempNameAttempts = 16;
+
+class UniqueFd {
+ public:
+  explicit UniqueFd(int fd = -1) : fd_(fd) {}
+  ~UniqueFd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  UniqueFd(const UniqueFd&) = delete;
+  UniqueFd& operator=(const UniqueFd&) = delete;
+
+  void reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  // Closes now and tells whether the close itself failed (network file systems report late write errors here).
+  int close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+std::error_code errnoCode(int value) { return std::error_code(value, std::generic_category()); }
+
+PlatformError copyError(int value, const std::string& path) { return PlatformError{errnoCode(value), "copy", path}; }
+
+bool isUnsupported(int value) {
+  return value == EXDEV || value == ENOSYS || value == EOPNOTSUPP || value == ENOTSUP || value == EINVAL;
+}
+
+// A hidden name beside the destination that nobody else would choose; kept within the name length limit and cut
+// on a character boundary so that file systems checking UTF-8 accept it.
+std::string temporaryName(const std::string& name) {
+  thread_local std::mt19937_64 random{std::random_device{}()};
+  char suffix[32];
+  std::snprintf(suffix, sizeof suffix, ".lunvik-%016llx", static_cast<unsigned long long>(random()));
+  const std::size_t room = kMaxNameBytes - 1 - std::char_traits<char>::length(suffix);
+  std::size_t keep = std::min(name.size(), room);
+  while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+  return "." + name.substr(0, keep) + suffix;
+}
+
+// Removes the temporary file unless it has become the copy.
+class TemporaryFile {
+ public:
+  TemporaryFile(int folder, std::string name) : folder_(folder), name_(std::move(name)) {}
+  ~TemporaryFile() {
+    if (armed_) ::unlinkat(folder_, name_.c_str(), 0);
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  const char* name() const { return name_.c_str(); }
+  void disarm() { armed_ = false; }
+
+ private:
+  int folder_;
+  std::string name_;
+  bool armed_ = true;
+};
+
+class ByteCounter {
+ public:
+  explicit ByteCounter(const std::function<void(std::int64_t)>& report) : report_(report) {}
+  void add(std::int64_t bytes) {
+    total_ += bytes;
+    if (report_) report_(bytes);
+  }
+  std::int64_t total() const { return total_; }
+
+ private:
+  const std::function<void(std::int64_t)>& report_;
+  std::int64_t total_ = 0;
+};
+
+enum class Step { kDone, kFallBack, kFailed };
+
+Step copyByCopyFileRange(int in, int out, std::int64_t expected, ByteCounter& counter, int& error) {
+  for (;;) {
+    const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, kKernelChunk, 0);
+    if (n > 0) {
+      counter.add(n);
+      continue;
+    }
+    if (n == 0) return counter.total() >= expected ? Step::kDone : Step::kFallBack;
+    if (errno == EINTR) continue;
+    if (isUnsupported(errno)) return Step::kFallBack;
+    error = errno;
+    return Step::kFailed;
+  }
+}
+
+Step copyBySendfile(int in, int out, ByteCounter& counter, int& error) {
+  for (;;) {
+    const ssize_t n = ::sendfile(out, in, nullptr, kKernelChunk);
+    if (n > 0) {
+      counter.add(n);
+      continue;
+    }
+    if (n == 0) return Step::kDone;
+    if (errno == EINTR) continue;
+    if (isUnsupported(errno)) return Step::kFallBack;
+    error = errno;
+    return Step::kFailed;
+  }
+}
+
+Step copyByReadWrite(int in, int out, ByteCounter& counter, int& error) {
+  const auto buffer = std::make_unique<char[]>(kBufferSize);
+  for (;;) {
+    const ssize_t n = ::read(in, buffer.get(), kBufferSize);
+    if (n == 0) return Step::kDone;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      return Step::kFailed;
+    }
+    for (ssize_t written = 0; written < n;) {
+      const ssize_t w = ::write(out, buffer.get() + written, static_cast<std::size_t>(n - written));
+      if (w < 0) {
+        if (errno == EINTR) continue;
+        error = errno;
+        return Step::kFailed;
+      }
+      written += w;
+    }
+    counter.add(n);
+  }
+}
+
+// Zero on success, else the errno of the failed step. Each path continues from the file offsets the previous one
+// left, so falling back half-way is safe.
+int copyData(int in, int out, std::int64_t expected, FileCopier::DataPath path, ByteCounter& counter) {
+  int error = 0;
+  Step step = Step::kFallBack;
+  if (path == FileCopier::DataPath::kAutomatic) step = copyByCopyFileRange(in, out, expected, counter, error);
+  if (step == Step::kFallBack && path != FileCopier::DataPath::kReadWrite) {
+    step = copyBySendfile(in, out, counter, error);
+  }
+  if (step == Step::kFallBack) step = copyByReadWrite(in, out, counter, error);
+  if (step == Step::kFailed) return error;
+  // A source that ends before its size said was cut short while it was read (a recorder pulled out, a file being
+  // rewritten): the copy would not be the dictation.
+  return counter.total() < expected ? EIO : 0;
+}
+
+// Gives the finished temporary file the final name without replacing anything. Zero on success.
+int placeCopy(int folder, TemporaryFile& temporary, const std::string& name, FileCopier::PlacePath path) {
+  if (path == FileCopier::PlacePath::kAutomatic) {
+    if (::renameat2(folder, temporary.name(), folder, name.c_str(), RENAME_NOREPLACE) == 0) {
+      temporary.disarm();
+      return 0;
+    }
+    if (!isUnsupported(errno)) return errno;
+  }
+  if (path != FileCopier::PlacePath::kPlaceholder) {
+    // The temporary name is removed by its guard once the copy also stands under the final name.
+    if (::linkat(folder, temporary.name(), folder, name.c_str(), 0) == 0) return 0;
+    if (errno != EPERM && errno != EMLINK && !isUnsupported(errno)) return errno;
+  }
+  // File systems without hard links (FAT, most FUSE ones): reserve the name exclusively, then replace only the
+  // placeholder that was just made.
+  UniqueFd placeholder(::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!placeholder.valid()) return errno;
+  struct stat reserved {};
+  const bool known = ::fstat(placeholder.get(), &reserved) == 0;
+  placeholder.close();
+  if (::renameat(folder, temporary.name(), folder, name.c_str()) == 0) {
+    temporary.disarm();
+    return 0;
+  }
+  const int error = errno;
+  struct stat now {};
+  if (known && ::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == reserved.st_dev &&
+      now.st_ino == reserved.st_ino) {
+    ::unlinkat(folder, name.c_str(), 0);
+  }
+  return error;
+}
+
+}  // namespace
+
+std::optional<PlatformError> FileCopier::copyFile(const std::string& sourcePath, const std::string& destinationPath,
+                                                  const Options& options) {
+  const auto slash = destinationPath.rfind('/');
+  const std::string folderPath =
+      slash == std::string::npos ? "." : (slash == 0 ? "/" : destinationPath.substr(0, slash));
+  const std::string name = slash == std::string::npos ? destinationPath : destinationPath.substr(slash + 1);
+  if (name.empty() || name == "." || name == "..") return copyError(EINVAL, destinationPath);
+
+  // O_NOFOLLOW: a link on the recorder could point anywhere on this machine. O_NONBLOCK: a FIFO must not hang the
+  // job before the type test below turns it away.
+  UniqueFd source(::open(sourcePath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!source.valid()) return copyError(errno, sourcePath);
+  struct stat sourceStat {};
+  if (::fstat(source.get(), &sourceStat) != 0) return copyError(errno, sourcePath);
+  if (!S_ISREG(sourceStat.st_mode)) return copyError(S_ISDIR(sourceStat.st_mode) ? EISDIR : EINVAL, sourcePath);
+  ::fcntl(source.get(), F_SETFL, 0);
+
+  UniqueFd folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.valid()) return copyError(errno, destinationPath);
+  struct stat existing {};
+  if (::fstatat(folder.get(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+    return copyError(EEXIST, destinationPath);
+  }
+
+  std::unique_ptr<TemporaryFile> temporary;
+  UniqueFd out;
+  for (int attempt = 0; attempt < kTempNameAttempts && !out.valid(); ++attempt) {
+    auto candidate = std::make_unique<TemporaryFile>(folder.get(), temporaryName(name));
+    const int fd =
+        ::openat(folder.get(), candidate->name(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      candidate->disarm();
+      if (errno == EEXIST) continue;
+      return copyError(errno, destinationPath);
+    }
+    out.reset(fd);
+    temporary = std::move(candidate);
+  }
+  if (!out.valid()) return copyError(EEXIST, destinationPath);
+
+  ByteCounter counter(options.onBytesCopied);
+  if (const int error = copyData(source.get(), out.get(), sourceStat.st_size, options.dataPath, counter)) {
+    return copyError(error, destinationPath);
+  }
+  if (::fchmod(out.get(), sourceStat.st_mode & 0777) != 0) {
+    // FAT and similar keep no permissions; the copy is still the dictation.
+    LOG_WARN("Permissions not carried over to {}: {}", destinationPath, errnoCode(errno).message());
+  }
+  const struct timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
+  if (::futimens(out.get(), times) != 0) return copyError(errno, destinationPath);
+  if (const int error = out.close()) return copyError(error, destinationPath);
+
+  if (const int error = placeCopy(folder.get(), *temporary, name, options.placePath)) {
+    return copyError(error, destinationPath);
+  }
+  return std::nullopt;
+}
+
+std::optional<PlatformError> FileCopier::syncToDisk(const std::string& filePath, const std::string& root) {
+  {
+    UniqueFd file(::open(filePath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!file.valid() || ::fsync(file.get()) != 0) return PlatformError{errnoCode(errno), "sync", filePath};
+  }
+  namespace fs = std::filesystem;
+  const auto normal = [](const fs::path& path) {
+    fs::path p = path.lexically_normal();
+    if (p.empty()) return fs::path(".");
+    if (!p.has_filename() && p != p.root_path()) p = p.parent_path();
+    return p;
+  };
+  fs::path folder = normal(fs::path(filePath).parent_path());
+  const fs::path relative = folder.lexically_relative(normal(root));
+  int levels = 0;
+  if (!relative.empty() && *relative.begin() != "..") {
+    for (const auto& part : relative) {
+      if (part != "." && !part.empty()) ++levels;
+    }
+  }
+  for (int level = 0; level <= levels; ++level) {
+    UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // Some file systems cannot flush a folder at all and say so with EINVAL; their entries are as durable as
+    // they get.
+    if (!dir.valid() || (::fsync(dir.get()) != 0 && errno != EINVAL)) {
+      return PlatformError{errnoCode(errno), "sync", folder.string()};
+    }
+    folder = folder.parent_path();
+  }
+  return std::nullopt;
+}
+
+}  // namespace lunvik

@@ -1,0 +1,67 @@
+#include "DownloadTestSupport.h"
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+namespace lunvik::testing {
+
+std::string makeDss(const DssHeader& header) {
+  std::string bytes(1024 + header.audioBytes, '\0');
+  std::fill(bytes.begin() + 1024, bytes.end(), header.audioByte);
+  bytes[0] = static_cast<char>(header.blockCount);
+  const auto license = static_cast<std::uint32_t>(header.licenseId);
+  for (int i = 0; i < 4; ++i) bytes[8 + i] = static_cast<char>((license >> (8 * i)) & 0xFF);
+  bytes[36] = static_cast<char>(header.status & 0xFF);
+  bytes[37] = static_cast<char>(header.status >> 8);
+  for (std::size_t i = 0; i < header.keywords.size(); ++i) {
+    const auto& keyword = header.keywords[i];
+    std::copy_n(keyword.begin(), std::min<std::size_t>(keyword.size(), 30), bytes.begin() + 606 + 60 * i);
+  }
+  return bytes;
+}
+
+std::uint16_t statusWordOf(const std::string& bytes) {
+  if (bytes.size() < 38) return 0;
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[36]) |
+                                    (static_cast<unsigned char>(bytes[37]) << 8));
+}
+
+void setModificationTime(const std::string& path, std::int64_t seconds, std::int64_t nanoseconds) {
+  struct timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
+  if (::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) {
+    throw std::runtime_error("utimensat failed on " + path);
+  }
+}
+
+std::int64_t modificationTimeOf(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return -1;
+  return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+}
+
+std::vector<std::string> entriesOf(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+SmallTmpfs::SmallTmpfs(const std::string& mountPoint, const std::string& size) : path_(mountPoint) {
+  std::filesystem::create_directories(path_);
+  const std::string options = "size=" + size + ",mode=0755";
+  mounted_ = ::mount("tmpfs", path_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
+}
+
+SmallTmpfs::~SmallTmpfs() {
+  if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
+}
+
+}  // namespace lunvik::testing
