@@ -1,0 +1,190 @@
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QRegion>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+#include "notify/BusyIndicator.h"
+#include "notify/NotificationView.h"
+#include "notify/NotificationWindow.h"
+#include "notify/NotificationWindowController.h"
+#include "notify/PlatformChoice.h"
+
+namespace lunvik {
+namespace {
+
+TEST(NotificationWindowPlacement, TopRightBelowTheTopPanel) {
+  struct Case {
+    const char* what;
+    QRect available;
+    QSize panel;
+    QPoint origin;
+  };
+  const Case cases[] = {
+      {"1440x900 with a 22 px top panel", QRect(0, 22, 1440, 878), QSize(300, 100), QPoint(1124, 22)},
+      {"no top panel", QRect(0, 0, 1920, 1080), QSize(340, 110), QPoint(1564, 0)},
+      {"primary screen right of another", QRect(1920, 27, 2560, 1413), QSize(340, 110), QPoint(4124, 27)},
+      {"dock on the right", QRect(0, 32, 1856, 1048), QSize(340, 110), QPoint(1500, 32)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(NotificationWindow::originFor(c.available, c.panel), c.origin);
+  }
+  // The same first case in bottom-left screen coordinates.
+  const QPoint origin = NotificationWindow::originFor(QRect(0, 22, 1440, 878), QSize(300, 100));
+  EXPECT_EQ(900 - origin.y() - 100, 778);
+}
+
+TEST(NotificationWindowController, LoadsAFramelessUnfocusedTranslucentPanelAtTheTopRight) {
+  NotificationWindowController controller;
+  NotificationWindow* window = controller.window();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(controller.window(), window) << "loaded once";
+
+  const Qt::WindowFlags flags = window->windowFlags();
+  for (Qt::WindowType flag :
+       {Qt::Tool, Qt::FramelessWindowHint, Qt::WindowStaysOnTopHint, Qt::WindowDoesNotAcceptFocus}) {
+    EXPECT_TRUE(flags.testFlag(flag)) << std::hex << flag;
+  }
+  EXPECT_TRUE(window->testAttribute(Qt::WA_ShowWithoutActivating));
+  EXPECT_TRUE(window->testAttribute(Qt::WA_TranslucentBackground));
+  EXPECT_DOUBLE_EQ(window->windowOpacity(), 0.6);
+  EXPECT_TRUE(window->windowTitle().isEmpty());
+
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_EQ(window->size(), QSize(340, 110));
+  EXPECT_EQ(window->pos(), NotificationWindow::originFor(available, window->size()));
+  EXPECT_FALSE(window->isVisible()) << "loading does not show it";
+}
+
+TEST(NotificationWindowController, ShowsTheEntryItIsGiven) {
+  NotificationWindowController controller;
+  INotificationPanel& panel = controller;
+  panel.setTitle("Download started");
+  panel.setMessage("Downloading dictations from recorder Tavo 3 <b>x</b>");
+  panel.setWarning("The recorder is write-protected: its files are kept.");
+  panel.setProgressShown(true);
+  panel.startProgressAnimation();
+  panel.showFront();
+
+  EXPECT_TRUE(controller.window()->isVisible());
+  EXPECT_EQ(controller.titleLabel()->text(), "Download started");
+  EXPECT_EQ(controller.messageLabel()->text(), "Downloading dictations from recorder Tavo 3 <b>x</b>");
+  EXPECT_EQ(controller.messageLabel()->textFormat(), Qt::PlainText) << "names from a recorder are not markup";
+  EXPECT_EQ(controller.warningLabel()->text(), "The recorder is write-protected: its files are kept.");
+  EXPECT_TRUE(controller.progressIndicator()->isVisible());
+  EXPECT_TRUE(controller.progressIndicator()->isAnimating());
+
+  const QPoint topRight = controller.window()->geometry().topRight();
+  panel.setTitle("Download error");
+  panel.setMessage(
+      "/media/user/TAVO/DSS_FLDA/a-very-long-name-of-a-dictation-file-0001.dss could not be copied to "
+      "/home/user/Dictations/DSS_FLDA because the disk is full");
+  panel.setWarning("");
+  panel.setProgressShown(false);
+  panel.startProgressAnimation();
+  panel.showFront();
+  EXPECT_EQ(controller.warningLabel()->text(), "");
+  EXPECT_FALSE(controller.progressIndicator()->isVisible());
+  EXPECT_TRUE(controller.progressIndicator()->isAnimating()) << "ready for when it shows again";
+  EXPECT_GT(controller.window()->height(), 110) << "a long message makes the panel taller";
+  EXPECT_EQ(controller.window()->geometry().topRight(), topRight) << "it grows downwards";
+  EXPECT_LT(controller.titleLabel()->geometry().right(), controller.progressIndicator()->geometry().left())
+      << "the title keeps clear of the indicator's place";
+
+  panel.setMessage("Short again");
+  panel.showFront();
+  EXPECT_EQ(controller.window()->height(), 110);
+
+  panel.hide();
+  EXPECT_FALSE(controller.window()->isVisible());
+}
+
+bool isTransparent(const QImage& image, int x, int y) { return qAlpha(image.pixel(x, y)) == 0; }
+bool isOpaqueBlack(const QImage& image, int x, int y) { return image.pixel(x, y) == qRgba(0, 0, 0, 255); }
+
+TEST(NotificationView, FullRedrawLeavesTheCornersOutsideTheRadiusTransparent) {
+  NotificationWindowController controller;
+  NotificationWindow* window = controller.window();
+  const QImage image = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(image.size(), window->size() * image.devicePixelRatio());
+  const int w = image.width();
+  const int h = image.height();
+
+  // Corners: the very corner and a point just outside the arc (16 - 16/sqrt(2) is about 4.7).
+  for (QPoint p :
+       {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1), QPoint(3, 3), QPoint(w - 4, h - 4)}) {
+    EXPECT_TRUE(isTransparent(image, p.x(), p.y())) << p.x() << "," << p.y();
+  }
+  // Inside the arc, along the straight edges and in the middle: black.
+  for (QPoint p : {QPoint(7, 7), QPoint(w - 8, h - 8), QPoint(w / 2, 0), QPoint(0, h / 2), QPoint(w - 1, h / 2),
+                   QPoint(w / 2, h - 1), QPoint(w / 2, h / 2)}) {
+    EXPECT_TRUE(isOpaqueBlack(image, p.x(), p.y())) << p.x() << "," << p.y();
+  }
+  // Composed on screen, the window's opacity makes that black 60 % opaque.
+  EXPECT_DOUBLE_EQ(window->windowOpacity(), 0.6);
+}
+
+TEST(NotificationView, PartialRedrawPaintsBlackInsideAndKeepsCornersRound) {
+  NotificationView view;
+  view.resize(340, 110);
+  QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+  const QColor stale(255, 0, 0);
+
+  struct Case {
+    const char* what;
+    QRect region;
+    QPoint black;
+    QPoint transparent;
+  };
+  const Case cases[] = {
+      {"a square inside the panel", QRect(300, 40, 20, 20), QPoint(310, 50), QPoint(-1, -1)},
+      {"the top right corner", QRect(300, 0, 40, 40), QPoint(320, 20), QPoint(339, 0)},
+      {"a strip along the left edge", QRect(0, 40, 40, 20), QPoint(20, 50), QPoint(-1, -1)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    image.fill(stale);
+    view.render(&image, c.region.topLeft(), QRegion(c.region));
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    EXPECT_TRUE(isOpaqueBlack(argb, c.black.x(), c.black.y()));
+    if (c.transparent.x() >= 0) {
+      EXPECT_TRUE(isTransparent(argb, c.transparent.x(), c.transparent.y()));
+    }
+    // Every pixel of the region is black or see-through, and nothing outside it was touched.
+    for (int y = 0; y < argb.height(); ++y) {
+      for (int x = 0; x < argb.width(); ++x) {
+        const QRgb pixel = argb.pixel(x, y);
+        if (c.region.contains(x, y)) {
+          ASSERT_TRUE(qRed(pixel) == 0 || qAlpha(pixel) < 255) << x << "," << y;
+        } else {
+          ASSERT_EQ(pixel, stale.rgba()) << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+TEST(PlatformChoice, PrefersXWaylandOnlyWhenBothDisplaysAreThereAndNothingWasAskedFor) {
+  struct Case {
+    const char* qpa;
+    const char* wayland;
+    const char* x11;
+    bool preferX11;
+  };
+  const Case cases[] = {
+      {nullptr, "wayland-0", ":0", true},     {"", "wayland-0", ":0", true},     {"wayland", "wayland-0", ":0", false},
+      {nullptr, "wayland-0", nullptr, false}, {nullptr, "wayland-0", "", false}, {nullptr, nullptr, ":0", false},
+      {"offscreen", nullptr, nullptr, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.qpa ? c.qpa : "-") + " " + (c.wayland ? c.wayland : "-") + " " + (c.x11 ? c.x11 : "-"));
+    EXPECT_EQ(shouldPreferX11(c.qpa, c.wayland, c.x11), c.preferX11);
+  }
+}
+
+}  // namespace
+}  // namespace lunvik
