@@ -1,0 +1,31 @@
+#include "device/MountNotificationCenter.h"
+
+#include <algorithm>
+
+namespace lunvik {
+
+MountNotificationCenter::MountNotificationCenter() : state_(std::make_shared<State>()) {}
+
+MountObservation MountNotificationCenter::addObserver(const std::string& name, MountObserver observer) {
+  auto entry = std::make_shared<Observer>(Observer{state_->nextId++, name, std::move(observer)});
+  state_->observers.push_back(entry);
+  return MountObservation([weakState = std::weak_ptr<State>(state_), id = entry->id] {
+    auto state = weakState.lock();
+    if (!state) return;
+    auto& observers = state->observers;
+    auto it = std::find_if(observers.begin(), observers.end(), [id](const auto& o) { return o->id == id; });
+    if (it == observers.end()) return;
+    (*it)->active = false;
+    observers.erase(it);
+  });
+}
+
+void MountNotificationCenter::deliver(const MountNotification& notification) {
+  // A copy, so that observers added or removed by a call do not disturb the walk.
+  const auto observers = state_->observers;
+  for (const auto& observer : observers) {
+    if (observer->active && observer->name == notification.name) observer->call(notification);
+  }
+}
+
+}  // namespace lunvik

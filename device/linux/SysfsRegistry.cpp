@@ -1,0 +1,180 @@
+#include "device/linux/SysfsRegistry.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+
+#include <cerrno>
+#include <fstream>
+#include <vector>
+
+#include "device/linux/UniqueFd.h"
+
+namespace lunvik {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::string_view kDevPrefix = "/dev/";
+// Sysfs attributes are one short line; anything longer is not one.
+constexpr std::size_t kAttributeLimit = 4096;
+
+std::string trim(const std::string& text) {
+  constexpr const char* kSpace = " \t\r\n";
+  const auto first = text.find_first_not_of(kSpace);
+  if (first == std::string::npos) return {};
+  const auto last = text.find_last_not_of(kSpace);
+  return text.substr(first, last - first + 1);
+}
+
+std::optional<std::string> readAttribute(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text(kAttributeLimit, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return trim(text);
+}
+
+bool isUsbDevice(const fs::path& folder) {
+  std::error_code ec;
+  return fs::exists(folder / "idVendor", ec) && fs::exists(folder / "product", ec);
+}
+
+bool isInside(const fs::path& folder, const fs::path& root) {
+  const auto relative = folder.lexically_relative(root);
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+class SysfsDiskEntry final : public IRegistryEntry {
+ public:
+  SysfsDiskEntry(fs::path folder, fs::path root) : folder_(std::move(folder)), root_(std::move(root)) {}
+
+  std::optional<std::string> name() const override {
+    const auto vendor = readAttribute(folder_ / "device" / "vendor");
+    const auto model = readAttribute(folder_ / "device" / "model");
+    std::string name;
+    for (const auto& part : {vendor, model}) {
+      if (!part || part->empty()) continue;
+      if (!name.empty()) name += ' ';
+      name += *part;
+    }
+    if (name.empty()) return std::nullopt;
+    return name + " Media";
+  }
+
+  std::optional<std::string> path(std::string_view plane) const override {
+    if (!isInside(folder_, root_)) return std::nullopt;
+    std::string path(plane);
+    path += ':';
+    fs::path current = root_;
+    for (const auto& component : folder_.lexically_relative(root_)) {
+      current /= component;
+      std::optional<std::string> product;
+      if (isUsbDevice(current)) product = readAttribute(current / "product");
+      path += '/';
+      path += (product && !product->empty()) ? *product : component.string();
+    }
+    return path;
+  }
+
+ private:
+  fs::path folder_;
+  fs::path root_;
+};
+
+}  // namespace
+
+SysfsRegistry::SysfsRegistry(std::string sysfsRoot, std::string devRoot)
+    : sysfsRoot_(std::move(sysfsRoot)), devRoot_(std::move(devRoot)) {}
+
+std::int32_t SysfsRegistry::openMainPort() {
+  UniqueFd root(::open(sysfsRoot_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return root.valid() ? 0 : errno;
+}
+
+std::int32_t SysfsRegistry::queryUsbDevices() {
+  DIR* devices = ::opendir((sysfsRoot_ / "bus" / "usb" / "devices").c_str());
+  if (devices == nullptr) {
+    // A machine without a USB bus has no USB devices, which is no failure.
+    return errno == ENOENT ? 0 : errno;
+  }
+  ::closedir(devices);
+  return 0;
+}
+
+std::optional<fs::path> SysfsRegistry::canonicalRoot() const {
+  std::error_code ec;
+  auto root = fs::canonical(sysfsRoot_, ec);
+  if (ec) return std::nullopt;
+  return root;
+}
+
+std::optional<fs::path> SysfsRegistry::blockFolderByName(const std::string& name) const {
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) return std::nullopt;
+  const auto root = canonicalRoot();
+  if (!root) return std::nullopt;
+  std::error_code ec;
+  auto folder = fs::canonical(sysfsRoot_ / "class" / "block" / name, ec);
+  if (ec || !isInside(folder, *root)) return std::nullopt;
+  return folder;
+}
+
+std::optional<fs::path> SysfsRegistry::blockDeviceFolder(const std::string& source) const {
+  if (!source.starts_with(kDevPrefix)) return std::nullopt;
+  const fs::path node = devRoot_ / source.substr(kDevPrefix.size());
+  std::string name = fs::path(source).filename().string();
+  std::error_code ec;
+  if (fs::is_symlink(node, ec)) {
+    const auto target = fs::canonical(node, ec);
+    if (ec) return std::nullopt;
+    name = target.filename().string();
+  }
+  return blockFolderByName(name);
+}
+
+std::optional<std::string> SysfsRegistry::wholeDiskName(const std::string& source) {
+  const auto folder = blockDeviceFolder(source);
+  if (!folder) return std::nullopt;
+  std::error_code ec;
+  if (fs::exists(*folder / "partition", ec)) return folder->parent_path().filename().string();
+  return folder->filename().string();
+}
+
+std::optional<DiskMatching> SysfsRegistry::makeDiskMatching(const std::string& diskName) {
+  return DiskMatching{diskName};
+}
+
+std::unique_ptr<IRegistryEntry> SysfsRegistry::findService(const DiskMatching& matching) {
+  const auto folder = blockFolderByName(matching.diskName);
+  const auto root = canonicalRoot();
+  if (!folder || !root) return nullptr;
+  return std::make_unique<SysfsDiskEntry>(*folder, *root);
+}
+
+std::optional<std::string> SysfsRegistry::usbProductName(const std::string& source) {
+  const auto folder = blockDeviceFolder(source);
+  const auto root = canonicalRoot();
+  if (!folder || !root) return std::nullopt;
+  for (fs::path current = folder->parent_path(); isInside(current, *root) && current != current.parent_path();
+       current = current.parent_path()) {
+    if (!isUsbDevice(current)) continue;
+    auto product = readAttribute(current / "product");
+    if (product && !product->empty()) return product;
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+bool SysfsRegistry::isBlockDeviceReadOnly(const std::string& source) {
+  const auto folder = blockDeviceFolder(source);
+  if (!folder) return false;
+  std::error_code ec;
+  std::vector<fs::path> folders{*folder};
+  // A partition is read-only too when its whole disk is (a locked card, a read-only loop device).
+  if (fs::exists(*folder / "partition", ec)) folders.push_back(folder->parent_path());
+  for (const auto& each : folders) {
+    if (readAttribute(each / "ro") == "1") return true;
+  }
+  return false;
+}
+
+}  // namespace lunvik

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "device/IDeviceRegistry.h"
+
+namespace lunvik {
+
+// The device registry read from a sysfs tree. A disk's registry name is its SCSI vendor and model, trimmed and
+// joined by a space, followed by " Media"; its path is the chain of device folders from the sysfs root down to
+// the disk, where a USB device shows its product string. Mount sources under /dev are resolved in devRoot, so
+// that /dev/disk/by-* links lead to their block device.
+class SysfsRegistry final : public IDeviceRegistry {
+ public:
+  SysfsRegistry(std::string sysfsRoot, std::string devRoot);
+
+  std::int32_t openMainPort() override;
+  bool makeUsbDeviceMatching() override { return true; }
+  std::int32_t queryUsbDevices() override;
+
+  std::optional<std::string> wholeDiskName(const std::string& source) override;
+  std::optional<DiskMatching> makeDiskMatching(const std::string& diskName) override;
+  std::unique_ptr<IRegistryEntry> findService(const DiskMatching& matching) override;
+
+  std::optional<std::string> usbProductName(const std::string& source) override;
+  bool isBlockDeviceReadOnly(const std::string& source) override;
+
+ private:
+  // The block device's own folder in the device tree; none when the source is no block device.
+  std::optional<std::filesystem::path> blockDeviceFolder(const std::string& source) const;
+  std::optional<std::filesystem::path> blockFolderByName(const std::string& name) const;
+  std::optional<std::filesystem::path> canonicalRoot() const;
+
+  std::filesystem::path sysfsRoot_;
+  std::filesystem::path devRoot_;
+};
+
+}  // namespace lunvik
