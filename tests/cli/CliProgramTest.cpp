@@ -1,0 +1,309 @@
+#include <sys/stat.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include <gtest/gtest.h>
+
+#include "ProgramRunner.h"
+#include "support/TempDir.h"
+
+namespace lunvik {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::readFile;
+using testing::writeFile;
+
+struct Dictation {
+  bool eol = true;
+  std::string keyword1;
+  std::string keyword2;
+};
+
+// A DSS file of a Norvane recorder: two header blocks, then some audio bytes that differ from file to file.
+std::string dssBytes(const Dictation& d, char fill) {
+  std::string bytes(1024 + 3000, fill);
+  std::fill(bytes.begin(), bytes.begin() + 1024, '\0');
+  bytes[0] = 2;
+  bytes[8] = 3;  // licence id 3, little-endian
+  bytes[36] = d.eol ? 0x00 : 0x08;
+  bytes.replace(606, d.keyword1.size(), d.keyword1);
+  bytes.replace(666, d.keyword2.size(), d.keyword2);
+  return bytes;
+}
+
+void writeDictation(const std::string& path, const Dictation& d = {}) {
+  fs::create_directories(fs::path(path).parent_path());
+  writeFile(path, dssBytes(d, static_cast<char>('a' + path.size() % 26)));
+  // A fixed time in the past, so that a copy keeping it is told from a fresh one.
+  const timespec times[2] = {{1600000000, 123456789}, {1600000000, 123456789}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+std::array<long long, 5> numbersIn(const std::string& line) {
+  std::array<long long, 5> numbers{-1, -1, -1, -1, -1};
+  std::size_t count = 0;
+  const std::regex number("[0-9]+");
+  for (auto it = std::sregex_iterator(line.begin(), line.end(), number); it != std::sregex_iterator(); ++it) {
+    if (count < numbers.size()) numbers[count] = std::stoll(it->str());
+    ++count;
+  }
+  EXPECT_EQ(count, 5u) << line;
+  return numbers;
+}
+
+std::string json(int copied, int duplicates, int errors, int renamed, int skipped) {
+  return "{\"copied\":" + std::to_string(copied) + ",\"duplicates\":" + std::to_string(duplicates) +
+         ",\"errors\":" + std::to_string(errors) + ",\"renamed\":" + std::to_string(renamed) +
+         ",\"skipped\":" + std::to_string(skipped) + "}\n";
+}
+
+// Each test has a home of its own, so that the settings store and the log are its own too.
+class CliProgramTest : public ::testing::Test {
+ protected:
+  testing::ProgramResult run(const std::vector<std::string>& args, bool terminal = false) {
+    return testing::runProgram(LUNVIK_DOWNLOAD_PROGRAM, args,
+                               {{"HOME", home_.path()},
+                                {"XDG_CONFIG_HOME", home_ / "config"},
+                                {"XDG_STATE_HOME", home_ / "state"},
+                                {"XDG_DATA_HOME", home_ / "data"},
+                                {"LANG", "C"},
+                                {"LC_ALL", "C"}},
+                               terminal);
+  }
+  std::string storeFile() const { return home_ / "config/Lunvik/Lunvik4Mac.conf"; }
+  void storeSettings(const std::string& lines) {
+    fs::create_directories(home_ / "config/Lunvik");
+    writeFile(storeFile(), "[General]\n" + lines);
+  }
+  std::string path(const std::string& name) const { return work_ / name; }
+
+  testing::TempDir home_;
+  testing::TempDir work_;
+};
+
+TEST_F(CliProgramTest, BadUsageGivesOneLineAndTheUsage) {
+  const std::vector<std::string> cases[] = {
+      {}, {"--bogus", "rec"}, {"--mode", "fast", "rec"}, {"--subfolders", "5", "rec"}, {"rec", "--to"}};
+  for (const auto& args : cases) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const auto result = run(args);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    const std::string firstLine = result.err.substr(0, result.err.find('\n'));
+    EXPECT_EQ(firstLine.rfind("lunvik-download: ", 0), 0u) << result.err;
+    EXPECT_EQ(result.err.substr(firstLine.size() + 1).rfind("Usage: lunvik-download [OPTIONS] SOURCE...", 0), 0u);
+  }
+  EXPECT_FALSE(fs::exists(storeFile()));
+}
+
+TEST_F(CliProgramTest, HelpAndVersionGoToStandardOutput) {
+  const auto help = run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: lunvik-download [OPTIONS] SOURCE...\n", 0), 0u);
+  EXPECT_NE(help.out.find("--subfolders 1|2|3|4|none"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+  const auto version = run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(std::regex_match(version.out, std::regex("lunvik-download [0-9]+\\.[0-9]+\\.[0-9]+\n")));
+}
+
+TEST_F(CliProgramTest, DownloadsTheTreeKeepsTheOriginalsAndKnowsItAgain) {
+  writeDictation(path("rec/A.DSS"));
+  writeFile(path("rec/A.DSS.xml"), "<side/>");
+  writeDictation(path("rec/B.DSS"), {.eol = false});
+  writeDictation(path("rec/DSS_FLDA/C.DSS"));
+  writeDictation(path("rec/DSS_FLDB/D.ds2"));
+  writeFile(path("rec/notes.txt"), "not a dictation");
+  fs::create_directory(path("out"));
+
+  // The registered default deletes after download; the command line deletes only when asked.
+  const auto first = run({"--mode", "all", "--to", path("out"), "--json", path("rec")});
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.out, json(4, 0, 0, 0, 0));
+  EXPECT_EQ(numbersIn(first.err), (std::array<long long, 5>{4, 0, 0, 0, 0}));
+  for (const char* name : {"A.DSS", "B.DSS", "DSS_FLDA/C.DSS", "DSS_FLDB/D.ds2"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(readFile(path(std::string("out/") + name)), readFile(path(std::string("rec/") + name)));
+    EXPECT_EQ(fs::last_write_time(path(std::string("out/") + name)),
+              fs::last_write_time(path(std::string("rec/") + name)));
+  }
+  EXPECT_TRUE(fs::exists(path("rec/A.DSS")));
+  EXPECT_TRUE(fs::exists(path("rec/A.DSS.xml")));
+  EXPECT_FALSE(fs::exists(path("out/notes.txt")));
+
+  const auto again = run({"--mode", "all", "--to", path("out"), path("rec")});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.err, "");
+  ASSERT_EQ(std::count(again.out.begin(), again.out.end(), '\n'), 1) << again.out;
+  EXPECT_EQ(again.out.find('%'), std::string::npos) << again.out;
+  EXPECT_EQ(numbersIn(again.out), (std::array<long long, 5>{0, 4, 0, 0, 0}));
+}
+
+TEST_F(CliProgramTest, DeleteRemovesTheOriginalsAndTheirSideFiles) {
+  writeDictation(path("rec/A.DSS"));
+  writeFile(path("rec/A.DSS.xml"), "<side/>");
+  writeDictation(path("rec/DSS_FLDC/B.DSS"));
+  fs::create_directory(path("out"));
+
+  const auto result = run({"--mode", "all", "--delete", "--to", path("out"), "--json", path("rec")});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, json(2, 0, 0, 0, 0));
+  EXPECT_FALSE(fs::exists(path("rec/A.DSS")));
+  EXPECT_FALSE(fs::exists(path("rec/A.DSS.xml")));
+  EXPECT_FALSE(fs::exists(path("rec/DSS_FLDC/B.DSS")));
+  EXPECT_TRUE(fs::exists(path("out/A.DSS")));
+  EXPECT_TRUE(fs::exists(path("out/DSS_FLDC/B.DSS")));
+  EXPECT_FALSE(fs::exists(path("out/A.DSS.xml")));
+}
+
+TEST_F(CliProgramTest, ReadsTheUsersSettingsAndNeverWritesThem) {
+  writeDictation(path("rec/SMITH.DSS"), {.keyword1 = "Smith"});
+  writeDictation(path("rec/JONES.DSS"), {.keyword1 = "Jones"});
+  fs::create_directory(path("out"));
+  fs::create_directory(path("other"));
+  storeSettings("automaticDownloadMode=2\nkeyword1Match=Smith\ndeleteFilesAfterDownload=true\ndownloadFolder=" +
+                path("out") + "\n");
+  const std::string storedBefore = readFile(storeFile());
+  const auto writtenBefore = fs::last_write_time(storeFile());
+
+  const auto stored = run({"--json", path("rec")});
+  EXPECT_EQ(stored.status, 0) << stored.err;
+  EXPECT_EQ(stored.out, json(1, 0, 0, 0, 1));
+  EXPECT_TRUE(fs::exists(path("out/SMITH.DSS")));
+  EXPECT_FALSE(fs::exists(path("out/JONES.DSS")));
+  EXPECT_TRUE(fs::exists(path("rec/SMITH.DSS")));
+
+  const auto overridden =
+      run({"--keyword", "Jones", "--to", path("other"), "--subfolders", "1", "--json", path("rec")});
+  EXPECT_EQ(overridden.status, 0) << overridden.err;
+  EXPECT_EQ(overridden.out, json(1, 0, 0, 0, 1));
+  EXPECT_TRUE(fs::exists(path("other/Jones/JONES.DSS")));
+
+  EXPECT_EQ(readFile(storeFile()), storedBefore);
+  EXPECT_EQ(fs::last_write_time(storeFile()), writtenBefore);
+}
+
+TEST_F(CliProgramTest, EmptyStoreUsesTheRegisteredDefaults) {
+  // EOL files only, into the Documents folder.
+  writeDictation(path("rec/DONE.DSS"));
+  writeDictation(path("rec/OPEN.DSS"), {.eol = false});
+  fs::create_directory(home_ / "Documents");
+
+  const auto result = run({"--json", path("rec")});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, json(1, 0, 0, 0, 1));
+  EXPECT_TRUE(fs::exists(home_ / "Documents/DONE.DSS"));
+  EXPECT_FALSE(fs::exists(home_ / "Documents/OPEN.DSS"));
+  EXPECT_TRUE(fs::exists(path("rec/DONE.DSS")));
+  EXPECT_FALSE(fs::exists(storeFile()));
+}
+
+TEST_F(CliProgramTest, KeywordSubfoldersFollowTheOptionOverTheStore) {
+  struct Case {
+    std::string stored;
+    std::vector<std::string> options;
+    std::string landsAt;
+  };
+  const Case cases[] = {
+      {"", {"--subfolders", "2"}, "Letters/X.DSS"},
+      {"", {"--subfolders", "1"}, "Smith/X.DSS"},
+      {"createKeywordSubfolders=true\n", {}, "Letters/X.DSS"},  // the registered "Work type (Keyword2)"
+      {"createKeywordSubfolders=true\n", {"--subfolders", "none"}, "X.DSS"},
+      {"createKeywordSubfolders=true\nkeywordForSubfolderCreation=Author (Keyword1)\n",
+       {"--subfolders", "3"},
+       "X.DSS"},  // an empty Keyword3 names no folder
+  };
+  writeDictation(path("rec/X.DSS"), {.keyword1 = "Smith", .keyword2 = "Letters"});
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.options) + " over " + c.stored);
+    const std::string out = path("out" + std::to_string(n++));
+    fs::create_directory(out);
+    storeSettings(c.stored);
+    std::vector<std::string> args = {"--mode", "all", "--to", out, "--json"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back(path("rec"));
+    const auto result = run(args);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, json(1, 0, 0, 0, 0));
+    EXPECT_TRUE(fs::exists(out + "/" + c.landsAt));
+  }
+}
+
+TEST_F(CliProgramTest, AFailedFileIsToldAndFailsTheRun) {
+  writeDictation(path("rec/GOOD.DSS"));
+  writeDictation(path("rec/DSS_FLDA/BAD1.DSS"));
+  writeDictation(path("rec/DSS_FLDA/BAD2.DSS"));
+  fs::create_directory(path("out"));
+  writeFile(path("out/DSS_FLDA"), "a file where the folder should be");
+
+  const auto result = run({"--mode", "all", "--delete", "--to", path("out"), "--json", path("rec")});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, json(1, 0, 2, 0, 0));
+  // One message per failed file, naming it, before the summary that ends the run.
+  std::vector<std::string> lines;
+  std::istringstream err(result.err);
+  for (std::string line; std::getline(err, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 3u) << result.err;
+  EXPECT_NE(lines[0].find("BAD"), std::string::npos);
+  EXPECT_NE(lines[1].find("BAD"), std::string::npos);
+  EXPECT_NE(lines[0], lines[1]);
+  EXPECT_EQ(numbersIn(lines[2]), (std::array<long long, 5>{1, 0, 2, 0, 0}));
+  EXPECT_TRUE(fs::exists(path("rec/DSS_FLDA/BAD1.DSS")));
+  EXPECT_TRUE(fs::exists(path("rec/DSS_FLDA/BAD2.DSS")));
+  EXPECT_FALSE(fs::exists(path("rec/GOOD.DSS")));
+}
+
+TEST_F(CliProgramTest, AMissingDownloadFolderFailsTheRunAndCreatesNothing) {
+  writeDictation(path("rec/A.DSS"));
+  const auto result = run({"--mode", "all", "--to", path("missing"), "--delete", "--json", path("rec")});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, json(0, 0, 0, 0, 0));
+  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 2) << result.err;
+  EXPECT_FALSE(fs::exists(path("missing")));
+  EXPECT_TRUE(fs::exists(path("rec/A.DSS")));
+}
+
+TEST_F(CliProgramTest, AMissingSourceIsToldAndTheOthersStillDownload) {
+  writeDictation(path("rec/A.DSS"));
+  fs::create_directory(path("out"));
+  const auto result = run({"--mode", "all", "--to", path("out"), "--json", path("nosuch"), path("rec")});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, json(1, 0, 0, 0, 0));
+  EXPECT_EQ(result.err.rfind("lunvik-download: " + path("nosuch") + ": no such folder\n", 0), 0u) << result.err;
+}
+
+TEST_F(CliProgramTest, AnUnknownStoredModeStartsNothing) {
+  writeDictation(path("rec/A.DSS"));
+  fs::create_directory(path("out"));
+  storeSettings("automaticDownloadMode=3\n");
+  const auto result = run({"--to", path("out"), path("rec")});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_NE(result.err.find("--mode"), std::string::npos) << result.err;
+  EXPECT_TRUE(fs::is_empty(path("out")));
+  EXPECT_EQ(run({"--mode", "all", "--to", path("out"), path("rec")}).status, 0);
+}
+
+TEST_F(CliProgramTest, ProgressIsDrawnOnATerminalUnlessQuiet) {
+  writeDictation(path("rec/A.DSS"));
+  writeDictation(path("rec/B.DSS"));
+  for (const bool quiet : {false, true}) {
+    SCOPED_TRACE(quiet);
+    const std::string out = path(quiet ? "quiet" : "loud");
+    fs::create_directory(out);
+    std::vector<std::string> args = {"--mode", "all", "--to", out, "--json", path("rec")};
+    if (quiet) args.insert(args.begin(), "--quiet");
+    const auto result = run(args, true);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, json(2, 0, 0, 0, 0));
+    EXPECT_EQ(result.err.find("2/2 files") != std::string::npos, !quiet) << result.err;
+    EXPECT_EQ(result.err.find('\r') != std::string::npos, !quiet) << result.err;
+  }
+}
+
+}  // namespace
+}  // namespace lunvik
