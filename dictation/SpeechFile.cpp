@@ -4,11 +4,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
+
+#include <taglib/id3v2frame.h>
+#include <taglib/id3v2framefactory.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mpegfile.h>
+#include <taglib/privateframe.h>
+#include <taglib/tfilestream.h>
 
 #include "common/Log.h"
 #include "common/NamedException.h"
@@ -74,6 +82,52 @@ bool equalsIgnoringCase(const std::string& a, const std::string& b) {
 }
 
 std::string errnoText() { return std::strerror(errno); }
+
+constexpr std::uint32_t kRiff = 0x52494646;     // "RIFF"
+constexpr std::uint32_t kWave = 0x57415645;     // "WAVE"
+constexpr std::uint32_t kList = 0x4C495354;     // "LIST"
+constexpr std::uint32_t kInfo = 0x494E464F;     // "INFO"
+constexpr std::uint32_t kComment = 0x49434D54;  // "ICMT"
+
+std::uint32_t readBE32(const std::uint8_t* p) {
+  return (static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16) |
+         (static_cast<std::uint32_t>(p[2]) << 8) | static_cast<std::uint32_t>(p[3]);
+}
+
+// False when the file ends first; a failing read is an error of the platform.
+bool readExactly(const RegularFile& file, const std::string& path, std::uint64_t offset, std::uint8_t* buffer,
+                 std::size_t length) {
+  const std::ptrdiff_t n = file.readAt(offset, buffer, length);
+  if (n < 0) throw NamedException("File Read Error", path + ": " + errnoText());
+  return static_cast<std::size_t>(n) == length;
+}
+
+// The data of the comment sub-chunk of an INFO list's content (list type first, then the sub-chunks).
+std::optional<std::vector<std::uint8_t>> findComment(const std::vector<std::uint8_t>& content) {
+  const std::size_t end = content.size();
+  for (std::size_t pos = 4; end - pos >= 8;) {
+    const std::uint32_t size = readLE32(&content[pos + 4]);
+    if (readBE32(&content[pos]) == kComment) {
+      if (size > end - pos - 8) return std::nullopt;
+      const auto data = content.begin() + static_cast<std::ptrdiff_t>(pos + 8);
+      return std::vector<std::uint8_t>(data, data + size);
+    }
+    std::uint64_t next = static_cast<std::uint64_t>(pos) + 8 + size;
+    // The step is 8 + size, without pad byte. Writers that follow RIFF do pad odd-sized sub-chunks; a zero there
+    // cannot begin a printable chunk id, so it is taken as the pad byte and skipped.
+    if ((size & 1u) != 0 && next < end && content[static_cast<std::size_t>(next)] == 0) ++next;
+    if (next > end) break;
+    pos = static_cast<std::size_t>(next);
+  }
+  return std::nullopt;
+}
+
+// TagLib gives a field without any NUL as both owner and data; such a frame names no owner. A real terminator
+// makes the field longer than the owner.
+bool hasOwnerTerminator(const TagLib::ID3v2::PrivateFrame& frame) {
+  const TagLib::ByteVector owner = frame.owner().data(TagLib::String::Latin1);
+  return frame.data() != owner || frame.size() > owner.size();
+}
 
 // Owns a descriptor opened for writing.
 class WriteDescriptor {
@@ -264,11 +318,59 @@ bool SpeechFile::setEOL(bool EOL) {
   }
 }
 
-std::optional<std::vector<std::uint8_t>> SpeechFile::getDSSHeaderFromMP3(const std::string& /*path*/) {
+std::optional<std::vector<std::uint8_t>> SpeechFile::getDSSHeaderFromMP3(const std::string& path) {
+  auto file = RegularFile::openForReading(path);
+  if (!file) return std::nullopt;
+  // Read-only through the descriptor already checked to be a regular file; the stream owns it from here on.
+  const int fd = file->release();
+  TagLib::FileStream stream(fd, true);
+  if (!stream.isOpen()) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  TagLib::MPEG::File mp3(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
+  if (!mp3.isValid() || !mp3.hasID3v2Tag()) return std::nullopt;
+
+  const TagLib::String owner(kHeaderOwnerUrl);
+  for (const TagLib::ID3v2::Frame* frame : mp3.ID3v2Tag()->frameList("PRIV")) {
+    const auto* priv = dynamic_cast<const TagLib::ID3v2::PrivateFrame*>(frame);
+    if (priv == nullptr || priv->owner() != owner || !hasOwnerTerminator(*priv)) continue;
+    const TagLib::ByteVector data = priv->data();
+    return std::vector<std::uint8_t>(data.begin(), data.end());
+  }
   return std::nullopt;
 }
 
-std::optional<std::vector<std::uint8_t>> SpeechFile::getDSSHeaderFromWAV(const std::string& /*path*/) {
+std::optional<std::vector<std::uint8_t>> SpeechFile::getDSSHeaderFromWAV(const std::string& path) {
+  auto file = RegularFile::openForReading(path);
+  if (!file) return std::nullopt;
+  const std::uint64_t end = file->size();
+
+  std::uint8_t riff[12];
+  if (!readExactly(*file, path, 0, riff, sizeof riff) || readBE32(riff) != kRiff || readBE32(riff + 8) != kWave) {
+    return std::nullopt;
+  }
+  // Top-level chunks up to the real end of the file, whatever the RIFF size says; each step moves on by 8 bytes
+  // at least, and odd-sized chunks are followed by their pad byte.
+  for (std::uint64_t pos = sizeof riff; end - pos >= 8;) {
+    std::uint8_t chunk[8];
+    if (!readExactly(*file, path, pos, chunk, sizeof chunk)) return std::nullopt;
+    const std::uint32_t size = readLE32(chunk + 4);
+    const std::uint64_t dataStart = pos + 8;
+    if (readBE32(chunk) == kList) {
+      // Never more than the file really holds, whatever the size field claims.
+      const std::uint64_t available = std::min<std::uint64_t>(size, end - dataStart);
+      std::uint8_t listType[4];
+      if (available < 4 || !readExactly(*file, path, dataStart, listType, sizeof listType)) return std::nullopt;
+      if (readBE32(listType) == kInfo) {
+        std::vector<std::uint8_t> content(static_cast<std::size_t>(available));
+        if (!readExactly(*file, path, dataStart, content.data(), content.size())) return std::nullopt;
+        return findComment(content);
+      }
+    }
+    pos = dataStart + size + (size & 1u);
+    if (pos > end) break;
+  }
   return std::nullopt;
 }
 
