@@ -55,7 +55,7 @@ TEST(NotificationWindowController, LoadsAFramelessUnfocusedTranslucentPanelAtThe
   EXPECT_TRUE(window->windowTitle().isEmpty());
 
   const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-  EXPECT_EQ(window->size(), QSize(340, 110));
+  EXPECT_EQ(window->size(), QSize(360, 110));
   EXPECT_EQ(window->pos(), NotificationWindow::originFor(available, window->size()));
   EXPECT_FALSE(window->isVisible()) << "loading does not show it";
 }

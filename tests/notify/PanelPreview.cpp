@@ -1,0 +1,74 @@
+// Shows one notification in the real panel, through the real queue, for screenshots and for a look by hand:
+//   lunvik_notify_panel_preview TITLE MESSAGE [WARNING] [--no-progress] [--quit-after MS]
+// Prints "shown X Y WIDTH HEIGHT" once the panel is on screen.
+#include <cstdio>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include <QApplication>
+#include <QThread>
+#include <QTimer>
+
+#include "common/IMainThread.h"
+#include "notify/NotificationHandler.h"
+#include "notify/NotificationWindow.h"
+#include "notify/NotificationWindowController.h"
+#include "notify/PlatformChoice.h"
+
+namespace {
+
+// Enough of a main thread for one program: the shell has its own.
+class EventLoopThread final : public lunvik::IMainThread {
+ public:
+  bool isMainThread() const override { return QThread::currentThread() == qApp->thread(); }
+  void post(std::function<void()> task) override {
+    QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);
+  }
+  void runAndWait(std::function<void()> task) override {
+    if (isMainThread()) {
+      task();
+    } else {
+      QMetaObject::invokeMethod(qApp, std::move(task), Qt::BlockingQueuedConnection);
+    }
+  }
+  void startTimer(std::chrono::milliseconds delay, std::function<void()> task) override {
+    QTimer::singleShot(delay, qApp, std::move(task));
+  }
+  void pause(std::chrono::milliseconds duration) override { std::this_thread::sleep_for(duration); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  lunvik::preferX11ForPanelPlacement();
+  QApplication app(argc, argv);
+
+  QStringList words = app.arguments().mid(1);
+  bool progress = !words.removeAll("--no-progress");
+  int quitAfter = 0;
+  if (const auto at = words.indexOf("--quit-after"); at >= 0 && at + 1 < words.size()) {
+    quitAfter = words.at(at + 1).toInt();
+    words.remove(at, 2);
+  }
+  if (words.size() < 2) {
+    std::cerr << "usage: lunvik_notify_panel_preview TITLE MESSAGE [WARNING] [--no-progress] [--quit-after MS]\n";
+    return 2;
+  }
+
+  EventLoopThread mainThread;
+  lunvik::NotificationWindowController panel;
+  lunvik::NotificationHandler handler(mainThread, panel);
+  handler.addNotification(words.at(0).toStdString(), words.at(1).toStdString(), progress,
+                          words.size() > 2 ? words.at(2).toStdString() : std::string());
+
+  // Give the window system time to map and compose the panel before anyone looks at it.
+  QTimer::singleShot(800, &app, [&] {
+    const QRect frame = panel.window()->geometry();
+    std::cout << "shown " << frame.x() << " " << frame.y() << " " << frame.width() << " " << frame.height()
+              << std::endl;
+  });
+  if (quitAfter > 0) QTimer::singleShot(quitAfter, &app, &QApplication::quit);
+  return app.exec();
+}
