@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/PlatformError.h"
 #include "download/ITavoFileCopyFinished.h"
 
 namespace lunvik {
@@ -13,10 +16,28 @@ class ISettings;
 class ILocalizer;
 class IDownloadProgress;
 
+// A folder whose dictations are downloaded, and the folder they go to.
+struct FolderPair {
+  std::string sourceFolder;
+  std::string destinationFolder;
+
+  friend bool operator==(const FolderPair&, const FolderPair&) = default;
+};
+
+// What one job is asked to do; built by a start operation and only read on the job's copy thread.
+struct JobDescription {
+  std::int32_t downloadMode = 0;
+  std::vector<std::string> rootFolders;
+  std::string destinationFolder;
+  bool deleteFilesAfterDownload = false;
+  std::optional<std::string> keyword1Criteria;  // keyword jobs only
+};
+
 // Runs download jobs, each on a detached copy thread of its own, and reports to the listener on the main thread.
 // The start operations are virtual so that the shell's tests can put a fake in its place.
 class TavoFileManager {
  public:
+  // progress, when given, is called on the copy threads of every job and must be safe for that.
   TavoFileManager(ITavoFileCopyFinished& listener, IMainThread& mainThread, const ISettings& settings,
                   const ILocalizer& localizer, IDownloadProgress* progress = nullptr);
   virtual ~TavoFileManager() = default;
@@ -29,7 +50,50 @@ class TavoFileManager {
                                                  const std::string& destinationFolder,
                                                  std::int32_t subfolderCreationMode, bool deleteAfterDownload,
                                                  const std::string& keyword1);
-  // ... the rest is the download helper's to define.
+
+  // The copy thread's body: one whole job.
+  void bgCopyThread(const JobDescription& job);
+  // Hands the message to the listener on the main thread and returns once it has taken it.
+  void showErrorNotification(const std::string& message);
+  // Main thread only: gives the listener the job's record, or null when there is none.
+  void onFileCopyThreadFinished(const std::optional<FileCopyResult>& result);
+
+  // Names of the dictation files in the folder, in listing order; empty when it cannot be listed.
+  static std::vector<std::string> getSupportedFilesListFromDirectory(const std::string& folderPath);
+  // One pair per DSS_FLDA..DSS_FLDG entry of each root, with the destination subfolder of the same name, which is
+  // created when asked for and nothing is in its way. Symbolic links are not followed.
+  static std::vector<FolderPair> expandFolderListWithSupportedSubfolders(const std::vector<std::string>& rootFolders,
+                                                                         const std::string& destinationFolderRoot,
+                                                                         bool createDestinationSubfolder);
+
+  // Jobs whose copy thread has not yet ended.
+  int runningJobs() const;
+  // Blocks until every copy thread started here has ended. A job hands over to the main thread until its finish has
+  // been delivered, so call this on the main thread only after every finish has been delivered.
+  void waitForJobsToEnd() const;
+
+ protected:
+  // Makes the copy and the folders leading to it from the destination root durable; none on success. The original
+  // is deleted only after this succeeded.
+  virtual std::optional<PlatformError> makeDurable(const std::string& copyPath, const std::string& destinationRoot);
+
+ private:
+  class JobCount;
+
+  void startJob(JobDescription job);
+  void runJob(const JobDescription& job, bool& finishSent);
+  std::int32_t deleteOriginal(const std::string& path, const std::string& copyPath,
+                              const std::string& destinationRoot);
+  void finish(const std::optional<FileCopyResult>& result);
+  void reportProgress(std::int64_t filesDone, std::int64_t filesFound, std::int64_t bytesCopied,
+                      const std::string& currentFile) const;
+
+  ITavoFileCopyFinished& TavoFileCopyListenerListener_;
+  IMainThread& mainThread_;
+  const ISettings& settings_;
+  const ILocalizer& localizer_;
+  IDownloadProgress* progress_;
+  std::shared_ptr<JobCount> jobs_;
 };
 
 }  // namespace lunvik

@@ -1,0 +1,172 @@
+#include "download/SpeechFileDownloader.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include "common/ISettings.h"
+#include "common/Log.h"
+#include "common/NamedException.h"
+#include "common/SettingsKeys.h"
+#include "download/FileOperationHelper.h"
+
+namespace lunvik {
+
+namespace {
+
+constexpr int kHighestNumber = 99;
+// A name taken by another job between the choice and the copy is chosen anew; each retry finds one more name
+// taken, so this bound is never the limit in practice.
+constexpr int kNameRaces = kHighestNumber + 1;
+
+std::string joinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  if (folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+std::string lastComponent(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A keyword comes from the recorder: it may name one folder inside the target folder, never a path.
+bool isOneFolderName(const std::string& keyword) {
+  return !keyword.empty() && keyword != "." && keyword != ".." && keyword.find('/') == std::string::npos;
+}
+
+std::string numberedName(const std::string& name, int number) {
+  char suffix[8];
+  std::snprintf(suffix, sizeof suffix, "_%03d", number);
+  const auto dot = name.find_last_of('.');
+  if (dot == std::string::npos) return name + suffix;
+  return name.substr(0, dot) + suffix + name.substr(dot);
+}
+
+}  // namespace
+
+SpeechFileDownloader::SpeechFileDownloader(std::int32_t downloadMode, const std::string& targetFolder,
+                                           const ISettings& settings)
+    : DownloadMode_(downloadMode), TargetFolder_(targetFolder), settings_(settings) {
+  LOG_INFO("Download mode: {}", DownloadMode_);
+  LOG_INFO("Target Folder: {}", TargetFolder_);
+}
+
+void SpeechFileDownloader::setKeywordToMatch(const std::optional<std::string>& keyword) {
+  LOG_INFO("Keyword to match set: {}", keyword.value_or("(null)"));
+  KeywordToMatch_ = keyword;
+}
+
+void SpeechFileDownloader::setTargetFolder(const std::string& folder) {
+  TargetFolder_ = folder;
+  LOG_INFO("Target Folder: {}", TargetFolder_);
+}
+
+void SpeechFileDownloader::setCopyProgress(std::function<void(std::int64_t)> onBytesCopied) {
+  copyOptions_.onBytesCopied = std::move(onBytesCopied);
+}
+
+std::int32_t SpeechFileDownloader::getSubFolderCreationMode() const {
+  if (!settings_.boolValue(settings::kCreateKeywordSubfolders)) return kNoSubfolder;
+  const auto keyword = settings_.stringValue(settings::kKeywordForSubfolderCreation);
+  if (!keyword || keyword->size() < 2) return kNoSubfolder;
+  const char selector = (*keyword)[keyword->size() - 2];
+  if (selector >= '1' && selector <= '4') return selector - '1';
+  return kNoSubfolder;
+}
+
+std::optional<std::string> SpeechFileDownloader::getFinalFileName(const SpeechFile& file,
+                                                                  const std::string& destinationFolder) const {
+  const std::string name = lastComponent(file.filePath());
+  const std::string candidate = joinPath(destinationFolder, name);
+  if (!FileOperationHelper::entryExists(candidate)) return candidate;
+
+  LOG_INFO("Destination file already exists: {}", candidate);
+  const auto sourceDate = FileOperationHelper::fileLastModifiedDate(file.filePath());
+  const auto existingDate = FileOperationHelper::fileLastModifiedDate(candidate);
+  if (sourceDate && existingDate && *sourceDate == *existingDate) {
+    LOG_INFO("Duplicated file with same modification time: {} (source:{})", candidate, file.filePath());
+    return std::nullopt;
+  }
+  for (int number = 1; number <= kHighestNumber; ++number) {
+    const std::string numbered = joinPath(destinationFolder, numberedName(name, number));
+    if (FileOperationHelper::entryExists(numbered)) continue;
+    LOG_INFO("File will be renamed to: {} (source:{})", numbered, file.filePath());
+    return numbered;
+  }
+  throw NamedException("TooMutchFileWithSameNameException",
+                       "Too Mutch File With Same Name: filename suffux end reached");
+}
+
+std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file,
+                                                std::optional<std::string>& downloadedFileName) {
+  downloadedFileName.reset();
+  const std::string name = lastComponent(file.filePath());
+  std::string destinationFolder = TargetFolder_;
+
+  const std::int32_t subfolderMode = getSubFolderCreationMode();
+  if (subfolderMode != kNoSubfolder) {
+    if (file.licenseID() != SpeechFile::kNorvaneLicenseId) {
+      LOG_INFO("Not Norvane file. KW based subfoldercreation not supported");
+    } else {
+      const std::string& keyword = file.keywordAtIndex(subfolderMode);
+      if (isOneFolderName(keyword)) {
+        destinationFolder = joinPath(TargetFolder_, keyword);
+        FileOperationHelper::createDirIfNotExist(destinationFolder);
+      }
+    }
+  }
+
+  const std::string defaultPath = joinPath(destinationFolder, name);
+  for (int attempt = 0;; ++attempt) {
+    std::optional<std::string> finalPath;
+    try {
+      finalPath = getFinalFileName(file, destinationFolder);
+    } catch (const NamedException&) {
+      return kFailed;
+    }
+    if (!finalPath) return kDuplicate;
+
+    const std::int32_t outcome = *finalPath == defaultPath ? kCopied : kRenamed;
+    LOG_INFO("Downloading file ({}) to ({})", file.filePath(), *finalPath);
+    const auto error = FileCopier::copyFile(file.filePath(), *finalPath, copyOptions_);
+    downloadedFileName = *finalPath;
+    if (!error) return outcome;
+    // Another job took the name after it was found free: choose again, so that both files end up present.
+    if (error->code.value() == EEXIST && attempt + 1 < kNameRaces) {
+      LOG_INFO("Destination file appeared meanwhile, choosing the name again: {}", *finalPath);
+      continue;
+    }
+    LOG_ERROR("File copy error: {}", *error);
+    LOG_ERROR("File copy error: {}", error->userInfo());
+    return kFailed;
+  }
+}
+
+std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file, SpeechFile& downloadedFile) {
+  downloadedFile = SpeechFile();
+  switch (DownloadMode_) {
+    case 0:
+      break;
+    case 1:
+      if (!file.EOL()) {
+        LOG_INFO("Skipping Not EOL file: {}", file.filePath());
+        return kSkipped;
+      }
+      break;
+    case 2:
+      if (!file.isKeyword1Match(KeywordToMatch_.value_or(""))) {
+        LOG_INFO("Skipping Not kw match file: {}", file.filePath());
+        return kSkipped;
+      }
+      break;
+    default:
+      LOG_ERROR("Invalid download mode {}", DownloadMode_);
+      return kFailed;
+  }
+  std::optional<std::string> downloadedFileName;
+  const std::int32_t outcome = downloadFile(file, downloadedFileName);
+  if ((outcome == kCopied || outcome == kRenamed) && downloadedFileName) downloadedFile.openFile(*downloadedFileName);
+  return outcome;
+}
+
+}  // namespace lunvik

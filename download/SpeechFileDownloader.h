@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "dictation/SpeechFile.h"
+#include "download/FileCopier.h"
+
+namespace lunvik {
+
+class ISettings;
+
+// Decides for one dictation at a time whether it is downloaded, where it goes and under which name, and copies it.
+// One downloader serves one job on that job's copy thread.
+class SpeechFileDownloader {
+ public:
+  // Outcome codes, counted by the job in this order.
+  static constexpr std::int32_t kCopied = 0;
+  static constexpr std::int32_t kDuplicate = 1;
+  static constexpr std::int32_t kFailed = 2;
+  static constexpr std::int32_t kRenamed = 3;
+  static constexpr std::int32_t kSkipped = 4;
+  // Subfolder creation modes: 0 to 3 name the subfolder after Keyword1 to Keyword4.
+  static constexpr std::int32_t kNoSubfolder = 99;
+
+  SpeechFileDownloader(std::int32_t downloadMode, const std::string& targetFolder, const ISettings& settings);
+
+  void setKeywordToMatch(const std::optional<std::string>& keyword);
+  void setTargetFolder(const std::string& folder);
+  // Receives the bytes of every copy as they move, for progress displays.
+  void setCopyProgress(std::function<void(std::int64_t)> onBytesCopied);
+
+  std::int32_t getSubFolderCreationMode() const;
+  // The path to copy the file to, or none when the same file is already there. Throws
+  // NamedException "TooMutchFileWithSameNameException" when every numbered name is taken.
+  std::optional<std::string> getFinalFileName(const SpeechFile& file, const std::string& destinationFolder) const;
+  // Places, names and copies the file: outcome 0 to 3.
+  std::int32_t downloadFile(const SpeechFile& file, std::optional<std::string>& downloadedFileName);
+  // Applies the download mode, then the above: outcome 0 to 4. downloadedFile is opened on the copy for 0 and 3.
+  std::int32_t downloadFile(const SpeechFile& file, SpeechFile& downloadedFile);
+
+  std::int32_t downloadMode() const { return DownloadMode_; }
+  const std::string& targetFolder() const { return TargetFolder_; }
+
+ private:
+  std::int32_t DownloadMode_;
+  std::string TargetFolder_;
+  std::optional<std::string> KeywordToMatch_;
+  const ISettings& settings_;
+  FileCopier::Options copyOptions_;
+};
+
+}  // namespace lunvik
