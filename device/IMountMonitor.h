@@ -15,6 +15,8 @@ inline constexpr const char* kDevicePathKey = "NSDevicePath";
 struct MountNotification {
   std::string name;
   std::map<std::string, std::string> userInfo;
+
+  bool operator==(const MountNotification&) const = default;
 };
 
 using MountObserver = std::function<void(const MountNotification&)>;

@@ -25,6 +25,9 @@ bool hasOption(const char* options, const char* name) {
   return mnt_optstr_get_option(options, name, &value, &size) == 0;
 }
 
+// A line that cannot be parsed fails the whole read rather than silently hiding a mount.
+int failOnBadLine(libmnt_table*, const char*, int) { return -1; }
+
 std::string orEmpty(const char* text) { return text != nullptr ? text : ""; }
 
 }  // namespace
@@ -35,6 +38,7 @@ MountTableRead LinuxMountTable::read() const {
   std::unique_ptr<libmnt_table, TableUnref> table(mnt_new_table());
   std::unique_ptr<libmnt_iter, IterFree> iter(mnt_new_iter(MNT_ITER_FORWARD));
   if (!table || !iter) return {MountTableError::Allocate, {}};
+  mnt_table_set_parser_errcb(table.get(), failOnBadLine);
   if (mnt_table_parse_stream(table.get(), file.get(), mountInfoPath_.c_str()) != 0) {
     return {MountTableError::Fill, {}};
   }

@@ -1,0 +1,83 @@
+#include "device/linux/SysfsRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include "FakeSysfs.h"
+#include "support/TempDir.h"
+
+namespace lunvik {
+namespace {
+
+using testing::FakeDisk;
+using testing::FakeSysfs;
+using testing::TempDir;
+
+class SysfsRegistryTest : public ::testing::Test {
+ protected:
+  SysfsRegistryTest() : sysfs_(dir_ / "sys"), registry_(dir_ / "sys", dir_ / "dev") {
+    sysfs_.addDisk(FakeDisk{"sdb", "Norvane", "Veyra", "Veyra VRX5300", {"sdb1", "sdb2"}});
+    sysfs_.addDisk(FakeDisk{"sda", "ATA", "Samsung SSD 870", std::nullopt, {"sda1"}, true});
+  }
+
+  std::string pathOf(const std::string& disk) {
+    auto matching = registry_.makeDiskMatching(disk);
+    auto service = registry_.findService(*matching);
+    return service ? service->path("IOService").value_or("(no path)") : "(no service)";
+  }
+
+  TempDir dir_;
+  FakeSysfs sysfs_;
+  SysfsRegistry registry_;
+};
+
+TEST_F(SysfsRegistryTest, FindsTheWholeDiskOfAMountSource) {
+  FakeSysfs::addDevLink(dir_ / "dev", "disk/by-label/VRX", "sdb2");
+  const struct {
+    const char* source;
+    std::optional<std::string> disk;
+  } cases[] = {
+      {"/dev/sdb1", "sdb"},      {"/dev/sdb", "sdb"},         {"/dev/disk/by-label/VRX", "sdb"},
+      {"/dev/sda1", "sda"},      {"/dev/sdz1", std::nullopt}, {"tmpfs", std::nullopt},
+      {"/dev/..", std::nullopt}, {"/dev/", std::nullopt},     {"server:/export", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    EXPECT_EQ(registry_.wholeDiskName(c.source), c.disk);
+  }
+}
+
+TEST_F(SysfsRegistryTest, NamesADiskByItsTrimmedVendorAndModel) {
+  sysfs_.addDisk(FakeDisk{"sdc", "", "", "Card Reader", {}});
+  auto name = [&](const std::string& disk) { return registry_.findService(DiskMatching{disk})->name(); };
+  EXPECT_EQ(name("sdb"), "Norvane Veyra Media");
+  EXPECT_EQ(name("sda"), "ATA Samsung SSD 870 Media");
+  EXPECT_EQ(name("sdc"), std::nullopt);
+  EXPECT_EQ(registry_.findService(DiskMatching{"sdq"}), nullptr);
+}
+
+TEST_F(SysfsRegistryTest, PathShowsUsbDevicesByTheirProduct) {
+  EXPECT_EQ(pathOf("sdb"),
+            "IOService:/devices/pci0000:00/0000:00:14.0/xHCI Host Controller/Veyra VRX5300/1-1:1.0/host1/"
+            "target1:0:0/1:0:0:0/block/sdb");
+  EXPECT_EQ(pathOf("sda"), "IOService:/devices/pci0000:00/0000:00:1f.2/ata2/host2/target2:0:0/2:0:0:0/block/sda");
+}
+
+TEST_F(SysfsRegistryTest, TellsUsbProductAndReadOnlyBlockDevices) {
+  sysfs_.addDisk(FakeDisk{"sdd", "Tavo", "Dock", "Tavo Dock", {"sdd1"}, false, true});
+  EXPECT_EQ(registry_.usbProductName("/dev/sdb2"), "Veyra VRX5300");
+  EXPECT_EQ(registry_.usbProductName("/dev/sda1"), std::nullopt);
+  EXPECT_FALSE(registry_.isBlockDeviceReadOnly("/dev/sdb1"));
+  EXPECT_TRUE(registry_.isBlockDeviceReadOnly("/dev/sda1")) << "whole disk read-only";
+  EXPECT_TRUE(registry_.isBlockDeviceReadOnly("/dev/sdd1")) << "partition read-only";
+  EXPECT_FALSE(registry_.isBlockDeviceReadOnly("tmpfs"));
+}
+
+TEST_F(SysfsRegistryTest, QueriesBeforeTheScan) {
+  EXPECT_EQ(registry_.openMainPort(), 0);
+  EXPECT_EQ(registry_.queryUsbDevices(), 0);
+  EXPECT_NE(SysfsRegistry(dir_ / "nowhere", "/dev").openMainPort(), 0);
+  EXPECT_EQ(SysfsRegistry(dir_ / "nowhere", "/dev").queryUsbDevices(), 0) << "no USB bus is no failure";
+}
+
+}  // namespace
+}  // namespace lunvik
