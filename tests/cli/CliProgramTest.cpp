@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <array>
@@ -114,7 +115,7 @@ TEST_F(CliProgramTest, HelpAndVersionGoToStandardOutput) {
 TEST_F(CliProgramTest, DownloadsTheTreeKeepsTheOriginalsAndKnowsItAgain) {
   writeDictation(path("rec/A.DSS"));
   writeFile(path("rec/A.DSS.xml"), "<side/>");
-  writeDictation(path("rec/B.DSS"), {.eol = false});
+  writeDictation(path("rec/B.DSS"), {.eol = false, .keyword1 = "", .keyword2 = ""});
   writeDictation(path("rec/DSS_FLDA/C.DSS"));
   writeDictation(path("rec/DSS_FLDB/D.ds2"));
   writeFile(path("rec/notes.txt"), "not a dictation");
@@ -127,10 +128,14 @@ TEST_F(CliProgramTest, DownloadsTheTreeKeepsTheOriginalsAndKnowsItAgain) {
   EXPECT_EQ(numbersIn(first.err), (std::array<long long, 5>{4, 0, 0, 0, 0}));
   for (const char* name : {"A.DSS", "B.DSS", "DSS_FLDA/C.DSS", "DSS_FLDB/D.ds2"}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(readFile(path(std::string("out/") + name)), readFile(path(std::string("rec/") + name)));
-    EXPECT_EQ(fs::last_write_time(path(std::string("out/") + name)),
-              fs::last_write_time(path(std::string("rec/") + name)));
+    const std::string copy = path(std::string("out/") + name);
+    const std::string original = path(std::string("rec/") + name);
+    std::string expected = readFile(original);
+    expected[36] = 0x00;  // every copy is marked EOL
+    EXPECT_TRUE(readFile(copy) == expected);
+    EXPECT_EQ(fs::last_write_time(copy), fs::last_write_time(original));
   }
+  EXPECT_EQ(readFile(path("rec/B.DSS"))[36], 0x08);
   EXPECT_TRUE(fs::exists(path("rec/A.DSS")));
   EXPECT_TRUE(fs::exists(path("rec/A.DSS.xml")));
   EXPECT_FALSE(fs::exists(path("out/notes.txt")));
@@ -161,8 +166,8 @@ TEST_F(CliProgramTest, DeleteRemovesTheOriginalsAndTheirSideFiles) {
 }
 
 TEST_F(CliProgramTest, ReadsTheUsersSettingsAndNeverWritesThem) {
-  writeDictation(path("rec/SMITH.DSS"), {.keyword1 = "Smith"});
-  writeDictation(path("rec/JONES.DSS"), {.keyword1 = "Jones"});
+  writeDictation(path("rec/SMITH.DSS"), {.eol = true, .keyword1 = "Smith", .keyword2 = ""});
+  writeDictation(path("rec/JONES.DSS"), {.eol = true, .keyword1 = "Jones", .keyword2 = ""});
   fs::create_directory(path("out"));
   fs::create_directory(path("other"));
   storeSettings("automaticDownloadMode=2\nkeyword1Match=Smith\ndeleteFilesAfterDownload=true\ndownloadFolder=" +
@@ -190,7 +195,7 @@ TEST_F(CliProgramTest, ReadsTheUsersSettingsAndNeverWritesThem) {
 TEST_F(CliProgramTest, EmptyStoreUsesTheRegisteredDefaults) {
   // EOL files only, into the Documents folder.
   writeDictation(path("rec/DONE.DSS"));
-  writeDictation(path("rec/OPEN.DSS"), {.eol = false});
+  writeDictation(path("rec/OPEN.DSS"), {.eol = false, .keyword1 = "", .keyword2 = ""});
   fs::create_directory(home_ / "Documents");
 
   const auto result = run({"--json", path("rec")});
@@ -217,7 +222,7 @@ TEST_F(CliProgramTest, KeywordSubfoldersFollowTheOptionOverTheStore) {
        {"--subfolders", "3"},
        "X.DSS"},  // an empty Keyword3 names no folder
   };
-  writeDictation(path("rec/X.DSS"), {.keyword1 = "Smith", .keyword2 = "Letters"});
+  writeDictation(path("rec/X.DSS"), {.eol = true, .keyword1 = "Smith", .keyword2 = "Letters"});
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.options) + " over " + c.stored);
@@ -301,7 +306,8 @@ TEST_F(CliProgramTest, ProgressIsDrawnOnATerminalUnlessQuiet) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, json(2, 0, 0, 0, 0));
     EXPECT_EQ(result.err.find("2/2 files") != std::string::npos, !quiet) << result.err;
-    EXPECT_EQ(result.err.find('\r') != std::string::npos, !quiet) << result.err;
+    // A terminal ends lines with CR LF; a redrawn bar starts with a bare CR.
+    EXPECT_EQ(result.err.find("\r[") != std::string::npos, !quiet) << result.err;
   }
 }
 
