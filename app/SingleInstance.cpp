@@ -1,0 +1,66 @@
+#include "app/SingleInstance.h"
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+
+#include "common/Log.h"
+
+namespace lunvik {
+
+namespace {
+constexpr char kShowPreferences[] = "show-preferences\n";
+constexpr int kTimeoutMs = 2000;
+}  // namespace
+
+QString SingleInstance::serverName() {
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  const QString file = QStringLiteral("lunvik-%1.socket").arg(getuid());
+  if (!runtime.isEmpty() && QDir(runtime).exists()) return runtime + QLatin1Char('/') + file;
+  return file;
+}
+
+SingleInstance::SingleInstance(QString name) : name_(std::move(name)) {}
+
+SingleInstance::~SingleInstance() = default;
+
+bool SingleInstance::askRunningInstance() {
+  QLocalSocket socket;
+  socket.connectToServer(name_);
+  if (!socket.waitForConnected(kTimeoutMs)) return false;
+  socket.write(kShowPreferences);
+  socket.waitForBytesWritten(kTimeoutMs);
+  socket.disconnectFromServer();
+  return true;
+}
+
+bool SingleInstance::listen(std::function<void()> onShowPreferences) {
+  server_ = std::make_unique<QLocalServer>();
+  // Other users must not reach this agent.
+  server_->setSocketOptions(QLocalServer::UserAccessOption);
+  if (!server_->listen(name_)) {
+    // Nothing answered askRunningInstance, so the socket is left over from an agent that ended.
+    QLocalServer::removeServer(name_);
+    if (!server_->listen(name_)) {
+      LOG_WARN("Cannot listen on {}: {}", name_.toStdString(), server_->errorString().toStdString());
+      return false;
+    }
+  }
+  QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this, onShowPreferences] {
+    while (QLocalSocket* peer = server_->nextPendingConnection()) {
+      QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
+      QObject::connect(peer, &QLocalSocket::readyRead, peer, [peer, onShowPreferences] {
+        // Only the one request is understood; anything else is ignored.
+        while (peer->canReadLine()) {
+          if (peer->readLine(64) == kShowPreferences) onShowPreferences();
+        }
+        if (peer->bytesAvailable() > 64) peer->abort();
+      });
+    }
+  });
+  return true;
+}
+
+}  // namespace lunvik

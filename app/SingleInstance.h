@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QString>
+
+class QLocalServer;
+
+namespace lunvik {
+
+// One agent per user: the first start listens on a local socket only its user can reach; a later start asks it to
+// show its preferences window and then ends.
+class SingleInstance {
+ public:
+  // The socket's name; in $XDG_RUNTIME_DIR when the session has one, which only the user can enter.
+  static QString serverName();
+
+  explicit SingleInstance(QString name = serverName());
+  ~SingleInstance();
+  SingleInstance(const SingleInstance&) = delete;
+  SingleInstance& operator=(const SingleInstance&) = delete;
+
+  // True when another agent of this user runs and has been asked to show its preferences.
+  bool askRunningInstance();
+  // Starts listening; onShowPreferences runs on the main thread for every later start. False when it cannot listen.
+  bool listen(std::function<void()> onShowPreferences);
+
+ private:
+  QString name_;
+  std::unique_ptr<QLocalServer> server_;
+};
+
+}  // namespace lunvik

@@ -1,0 +1,166 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QIcon>
+#include <QImage>
+
+#include "app/IStatusItem.h"
+#include "common/ILocalizer.h"
+#include "download/TavoFileManager.h"
+#include "notify/INotificationPanel.h"
+#include "notify/NotificationHandler.h"
+#include "pendoctrl/VRXPendoCtrl.h"
+
+namespace lunvik::testing {
+
+// Texts whose placeholders show where each value went.
+class TableLocalizer final : public ILocalizer {
+ public:
+  std::map<std::string, std::string, std::less<>> texts{
+      {"DOWNLOAD_STARTED_TITLE", "Started"},
+      {"DOWNLOAD_STARTED_WITH_DEVICE_@", "From <%1>"},
+      {"WARNING_WRITE_PROTECTION_ON", "Protected"},
+      {"DOWNLOAD_FINISHED_TITLE", "Finished"},
+      {"DOWNLOAD_FINISHED_@d_@d_@d_@d_@d", "%1|%2|%3|%4|%5"},
+      {"DOWNLOAD_ERROR_TITLE", "Error"},
+  };
+  std::string text(std::string_view key) const override {
+    auto it = texts.find(key);
+    return it != texts.end() ? it->second : std::string(key);
+  }
+};
+
+class NullPanel final : public INotificationPanel {
+ public:
+  void setTitle(const std::string&) override {}
+  void setMessage(const std::string&) override {}
+  void setWarning(const std::string&) override {}
+  void setProgressShown(bool) override {}
+  void startProgressAnimation() override {}
+  void showFront() override {}
+  void hide() override {}
+};
+
+// Records what the shell queues; "hide" entries mark hideWindow calls in the same sequence.
+class FakeNotificationHandler final : public NotificationHandler {
+ public:
+  struct Call {
+    std::string title;
+    std::string text;
+    bool showProgress = false;
+    std::string warning;
+    bool hide = false;
+  };
+
+  FakeNotificationHandler(IMainThread& mainThread) : NotificationHandler(mainThread, panel_) {}
+  void addNotification(const std::string& title, const std::string& text) override {
+    calls.push_back({title, text, false, "", false});
+  }
+  void addNotification(const std::string& title, const std::string& text, bool showProgress) override {
+    calls.push_back({title, text, showProgress, "", false});
+  }
+  void addNotification(const std::string& title, const std::string& text, bool showProgress,
+                       const std::string& warning) override {
+    calls.push_back({title, text, showProgress, warning, false});
+  }
+  void hideWindow() override { calls.push_back({"", "", false, "", true}); }
+
+  std::vector<Call> notifications() const {
+    std::vector<Call> out;
+    for (const auto& c : calls) {
+      if (!c.hide) out.push_back(c);
+    }
+    return out;
+  }
+  int hides() const {
+    int n = 0;
+    for (const auto& c : calls) n += c.hide ? 1 : 0;
+    return n;
+  }
+
+  std::vector<Call> calls;
+
+ private:
+  NullPanel panel_;
+};
+
+class FakeTavoFileManager final : public TavoFileManager {
+ public:
+  struct Job {
+    std::string start;
+    std::vector<std::string> rootFolders;
+    std::string destinationFolder;
+    std::int32_t subfolderCreationMode;
+    bool deleteAfterDownload;
+    std::string keyword1;
+  };
+
+  FakeTavoFileManager(ITavoFileCopyFinished& listener, IMainThread& mainThread, const ISettings& settings,
+                      const ILocalizer& localizer)
+      : TavoFileManager(listener, mainThread, settings, localizer) {}
+
+  void startDownloadAllFiles(const std::vector<std::string>& roots, const std::string& destination,
+                             std::int32_t subfolderMode, bool deleteAfter) override {
+    jobs.push_back({"all", roots, destination, subfolderMode, deleteAfter, ""});
+  }
+  void startDownloadEOLOnly(const std::vector<std::string>& roots, const std::string& destination,
+                            std::int32_t subfolderMode, bool deleteAfter) override {
+    jobs.push_back({"eol", roots, destination, subfolderMode, deleteAfter, ""});
+  }
+  void startDownloadMatchingKeyword1Only(const std::vector<std::string>& roots, const std::string& destination,
+                                         std::int32_t subfolderMode, bool deleteAfter,
+                                         const std::string& keyword1) override {
+    jobs.push_back({"keyword", roots, destination, subfolderMode, deleteAfter, keyword1});
+  }
+
+  std::vector<Job> jobs;
+};
+
+class FakePendoCtrl final : public VRXPendoCtrl {
+ public:
+  bool infoSucceeds = true;
+  const char* name = "Tavo 3";
+  bool settingsSucceed = true;
+  std::uint8_t writeProtection = 0;
+  std::vector<std::string> calls;
+
+  std::int32_t getDeviceInfoFromInstanceId(std::int64_t instanceId, DeviceInfoRecord* deviceInfo,
+                                           std::optional<PendoError>* error) override {
+    calls.push_back("getDeviceInfo " + std::to_string(instanceId));
+    if (!infoSucceeds) {
+      *error = PendoError{"Device not found", "{InstanceId = " + std::to_string(instanceId) + "}"};
+      return 0;
+    }
+    deviceInfo->name = name;
+    return 1;
+  }
+  std::int32_t getTavo3Settings(std::int64_t instanceId, DeviceSettingsRecord* settings,
+                                std::optional<PendoError>* error) override {
+    calls.push_back("getTavo3Settings " + std::to_string(instanceId));
+    if (!settingsSucceed) {
+      *error = PendoError{"Settings unreadable", "{Reason = busy}"};
+      return 0;
+    }
+    settings->writeProtection = writeProtection;
+    return 1;
+  }
+};
+
+// Keeps the images shown, as pictures, so that tests can tell which icon is up.
+class FakeStatusItem final : public IStatusItem {
+ public:
+  void setMenu(QMenu* m) override { menu = m; }
+  void setImage(const QIcon& image) override { images.push_back(image.pixmap(22, 22).toImage()); }
+  bool isVisibleInTray() const override { return inTray; }
+
+  QMenu* menu = nullptr;
+  std::vector<QImage> images;
+  bool inTray = true;
+};
+
+}  // namespace lunvik::testing

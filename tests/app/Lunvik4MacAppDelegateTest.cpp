@@ -1,0 +1,398 @@
+#include "app/Lunvik4MacAppDelegate.h"
+
+#include <algorithm>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+
+#include "app/MenuletMenu.h"
+#include "app/core/QtSettings.h"
+#include "common/MemorySettings.h"
+#include "common/SettingsKeys.h"
+#include "support/FakeMainThread.h"
+#include "support/LogCapture.h"
+#include "tests/app/AppFakes.h"
+
+namespace lunvik {
+namespace {
+
+using namespace lunvik::testing;
+
+QImage iconImage(const char* name) {
+  return QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(name))).pixmap(22, 22).toImage();
+}
+
+class DelegateTest : public ::testing::Test {
+ protected:
+  DelegateTest() { settings_.setBool(settings::kFirstTimeStart, false); }
+
+  AppComponents components() {
+    AppComponents c;
+    c.fileLogger = [this] {
+      order_.push_back("logger");
+      return std::shared_ptr<spdlog::logger>();
+    };
+    c.preferencesWindowController = [this] {
+      order_.push_back("preferences");
+      return withPreferences_ ? std::make_unique<PreferencesWindowController>(settings_) : nullptr;
+    };
+    c.notificationHandler = [this] {
+      order_.push_back("notifications");
+      auto handler = std::make_unique<FakeNotificationHandler>(main_);
+      notifications_ = handler.get();
+      return handler;
+    };
+    c.tavoFileManager = [this](ITavoFileCopyFinished& listener) {
+      order_.push_back("manager");
+      auto manager = std::make_unique<FakeTavoFileManager>(listener, main_, settings_, localizer_);
+      manager_ = manager.get();
+      return manager;
+    };
+    c.connectionHandler = [this](IDeviceConnected& listener) {
+      order_.push_back(settings_.registeredDefault(settings::kDownloadFolder) ? "watcher after defaults" : "watcher");
+      if (alreadyMounted_) listener.onVeyraConnected("/media/u/VEYRA", "Veyra VRX4300");
+      return std::unique_ptr<ConnectionHandler>();
+    };
+    c.pendoCtrl = [this](IVRXPendoCtrlDelegate& eventDelegate) {
+      order_.push_back("library");
+      eventDelegate_ = &eventDelegate;
+      if (!withPendo_) return std::unique_ptr<VRXPendoCtrl>();
+      auto pendo = std::make_unique<FakePendoCtrl>();
+      pendo_ = pendo.get();
+      return std::unique_ptr<VRXPendoCtrl>(std::move(pendo));
+    };
+    c.statusItem = [this] {
+      order_.push_back("status item");
+      if (!withStatusItem_) return std::unique_ptr<IStatusItem>();
+      auto item = std::make_unique<FakeStatusItem>();
+      status_ = item.get();
+      return std::unique_ptr<IStatusItem>(std::move(item));
+    };
+    c.loginItem = [this] { order_.push_back("login item"); };
+    return c;
+  }
+
+  void launch() {
+    delegate_ = std::make_unique<Lunvik4MacAppDelegate>(main_, settings_, localizer_, components());
+    delegate_->setMenuletMenu(makeMenuletMenu([this] { delegate_->showPreferencesWindow(); }, [] {}));
+    delegate_->awakeFromNib();
+    delegate_->applicationDidFinishLaunching();
+  }
+
+  QAction* menuItem(const char* title) {
+    for (QAction* a : delegate_->menuletMenu()->actions()) {
+      if (a->text() == QLatin1String(title)) return a;
+    }
+    ADD_FAILURE() << "no menu item " << title;
+    return nullptr;
+  }
+  bool quitEnabled() { return menuItem("Quit Lunvik")->isEnabled(); }
+  static bool preferencesVisible() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() == QLatin1String("PreferencesWindowController") && w->isVisible()) return true;
+    }
+    return false;
+  }
+  FakeTavoFileManager::Job onlyJob() {
+    EXPECT_EQ(manager_->jobs.size(), 1u);
+    return manager_->jobs.empty() ? FakeTavoFileManager::Job{} : manager_->jobs.back();
+  }
+
+  FakeMainThread main_;
+  MemorySettings settings_;
+  TableLocalizer localizer_;
+  LogCapture log_;
+  bool withPendo_ = true;
+  bool withPreferences_ = false;
+  bool alreadyMounted_ = false;
+  bool withStatusItem_ = true;
+  std::vector<std::string> order_;
+  FakeNotificationHandler* notifications_ = nullptr;
+  FakeTavoFileManager* manager_ = nullptr;
+  FakePendoCtrl* pendo_ = nullptr;
+  FakeStatusItem* status_ = nullptr;
+  IVRXPendoCtrlDelegate* eventDelegate_ = nullptr;
+  std::unique_ptr<Lunvik4MacAppDelegate> delegate_;
+};
+
+TEST_F(DelegateTest, SmartRecorderDownloadsItsDictationsFolderWithoutAskingTheLibrary) {
+  launch();
+  delegate_->onVeyraConnected("/Volumes/X", "Veyra VRX5300");
+  const auto& job = onlyJob();
+  EXPECT_EQ(job.start, "eol");  // the registered mode 1
+  EXPECT_EQ(job.rootFolders, std::vector<std::string>{"/Volumes/X/Android/data/com.speech/files/dictations"});
+  EXPECT_EQ(job.destinationFolder, documentsFolder());
+  EXPECT_EQ(job.subfolderCreationMode, 99);
+  EXPECT_TRUE(job.deleteAfterDownload);
+  EXPECT_TRUE(pendo_->calls.empty());
+  const auto shown = notifications_->notifications();
+  ASSERT_EQ(shown.size(), 1u);
+  const auto& started = shown[0];
+  EXPECT_EQ(started.title, "Started");
+  EXPECT_EQ(started.text, "From <Veyra VRX5300>");
+  EXPECT_TRUE(started.showProgress);
+  EXPECT_EQ(started.warning, "");
+  EXPECT_EQ(log_.messages(spdlog::level::info),
+            (std::vector<std::string>{"onVolumeNameEvent[-1]",
+                                      "onVolumeNameEvent[-1]: /Volumes/X/Android/data/com.speech/files/dictations",
+                                      "Write protection for device is OFF", "Delete Files is ON"}));
+  EXPECT_FALSE(quitEnabled());
+}
+
+TEST_F(DelegateTest, WriteProtectedRecorderKeepsItsFilesAndWarns) {
+  launch();
+  pendo_->writeProtection = 1;
+  settings_.setBool(settings::kDeleteFilesAfterDownload, true);
+  delegate_->onVolumeNameEvent({"/media/u/TAVO"}, 7);
+  EXPECT_EQ(pendo_->calls, (std::vector<std::string>{"getDeviceInfo 7", "getTavo3Settings 7"}));
+  EXPECT_FALSE(onlyJob().deleteAfterDownload);
+  EXPECT_TRUE(log_.contains(spdlog::level::info, "Write protection for device is ON"));
+  EXPECT_TRUE(log_.contains(spdlog::level::info, "Delete Files is OFF"));
+  ASSERT_EQ(notifications_->notifications().size(), 1u);
+  EXPECT_EQ(notifications_->notifications()[0].text, "From <Tavo 3>");
+  EXPECT_EQ(notifications_->notifications()[0].warning, "Protected");
+}
+
+TEST_F(DelegateTest, FailedDeviceInfoLogsThreeLinesAndLeavesTheNameEmpty) {
+  launch();
+  pendo_->infoSucceeds = false;
+  pendo_->writeProtection = 1;
+  delegate_->onVolumeNameEvent({"/media/u/TAVO"}, 3);
+  EXPECT_EQ(log_.messages(spdlog::level::err),
+            (std::vector<std::string>{"PendoCtrl getDeviceInfo error", "Device not found", "{InstanceId = 3}"}));
+  EXPECT_EQ(notifications_->notifications()[0].text, "From <>");
+  // The settings query still ran and gave the write protection.
+  EXPECT_TRUE(log_.contains(spdlog::level::info, "Write protection for device is ON"));
+  EXPECT_FALSE(onlyJob().deleteAfterDownload);
+}
+
+TEST_F(DelegateTest, FailedSettingsQueryOrMissingLibraryTakeWriteProtectionAsOff) {
+  {
+    launch();
+    pendo_->settingsSucceed = false;
+    delegate_->onVolumeNameEvent({"/media/u/TAVO"}, 4);
+    EXPECT_EQ(log_.messages(spdlog::level::err),
+              (std::vector<std::string>{"PendoCtrl getTavo3Settings error", "Settings unreadable", "{Reason = busy}"}));
+    EXPECT_TRUE(onlyJob().deleteAfterDownload);
+    EXPECT_EQ(notifications_->notifications()[0].text, "From <Tavo 3>");
+  }
+  log_.clear();
+  withPendo_ = false;
+  launch();
+  delegate_->onVolumeNameEvent({"/media/u/TAVO"}, 4);
+  EXPECT_EQ(log_.messages(spdlog::level::err),
+            std::vector<std::string>{"PendoCtrl not initialized. Cannot get device info"});
+  EXPECT_TRUE(log_.contains(spdlog::level::info, "Write protection for device is OFF"));
+  EXPECT_TRUE(onlyJob().deleteAfterDownload);
+}
+
+TEST_F(DelegateTest, StartNotificationFollowsItsSetting) {
+  launch();
+  settings_.setBool(settings::kShowDownloadStart, false);
+  delegate_->onVolumeNameEvent({"/media/u/TAVO"}, 1);
+  EXPECT_TRUE(notifications_->calls.empty());
+  EXPECT_EQ(onlyJob().start, "eol");
+}
+
+TEST_F(DelegateTest, DownloadModeChoosesTheStartOperation) {
+  struct Case {
+    const char* mode;
+    const char* start;  // empty: no job
+  };
+  const Case cases[] = {{"0", "all"}, {"1", "eol"}, {"2", "keyword"}, {"2abc", "keyword"},
+                        {"3", ""},    {"-1", ""},   {"abc", "all"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    launch();
+    settings_.setValue(settings::kAutomaticDownloadMode, c.mode);
+    settings_.setValue(settings::kKeyword1Match, "smith");
+    settings_.setValue(settings::kDownloadFolder, "/home/u/Dictations");
+    delegate_->onVolumeNameEvent({"/media/u/A", "/media/u/B"}, 2);
+    if (*c.start == '\0') {
+      EXPECT_TRUE(manager_->jobs.empty());
+      EXPECT_TRUE(quitEnabled());
+      // Nothing will report back for this event, so the start notification must not hold the panel.
+      EXPECT_EQ(notifications_->hides(), 1);
+      continue;
+    }
+    const auto& job = onlyJob();
+    EXPECT_EQ(job.start, c.start);
+    EXPECT_EQ(job.rootFolders, (std::vector<std::string>{"/media/u/A", "/media/u/B"}));
+    EXPECT_EQ(job.destinationFolder, "/home/u/Dictations");
+    EXPECT_EQ(job.keyword1, job.start == "keyword" ? "smith" : "");
+    EXPECT_FALSE(quitEnabled());
+  }
+}
+
+TEST_F(DelegateTest, EmptyVolumeListStillStartsAJob) {
+  launch();
+  delegate_->onVolumeNameEvent({}, 5);
+  EXPECT_EQ(
+      log_.messages(spdlog::level::info),
+      (std::vector<std::string>{"onVolumeNameEvent[5]", "Write protection for device is OFF", "Delete Files is ON"}));
+  EXPECT_TRUE(onlyJob().rootFolders.empty());
+}
+
+TEST_F(DelegateTest, FirstOutcomeOfTwoRunningJobsEnablesQuitting) {
+  launch();
+  EXPECT_TRUE(quitEnabled());
+  delegate_->onVolumeNameEvent({"/media/u/A"}, 1);
+  delegate_->onVeyraConnected("/media/u/B", "Veyra VRX4300");
+  EXPECT_EQ(manager_->jobs.size(), 2u);
+  EXPECT_EQ(delegate_->runningJobs(), 2);
+  EXPECT_FALSE(quitEnabled());
+  delegate_->onTavoFileCopyFinished(nullptr);
+  EXPECT_TRUE(quitEnabled());
+  EXPECT_EQ(delegate_->runningJobs(), 1);
+}
+
+TEST_F(DelegateTest, SummaryCarriesTheFiveCountsInRecordOrderThenReleasesThePanel) {
+  launch();
+  FileCopyResult result;
+  result.copiedCount = 3;
+  result.duplicateCount = 1;
+  result.errorCount = 0;
+  result.renamedCount = 2;
+  result.skippedCount = 0;
+  delegate_->onVolumeNameEvent({"/media/u/A"}, 1);
+  notifications_->calls.clear();
+  delegate_->onTavoFileCopyFinished(&result);
+  ASSERT_EQ(notifications_->calls.size(), 2u);
+  EXPECT_EQ(notifications_->calls[0].title, "Finished");
+  EXPECT_EQ(notifications_->calls[0].text, "3|1|0|2|0");
+  EXPECT_FALSE(notifications_->calls[0].showProgress);
+  EXPECT_EQ(notifications_->calls[0].warning, "");
+  EXPECT_TRUE(notifications_->calls[1].hide);
+  EXPECT_TRUE(quitEnabled());
+
+  // Without a record every count is zero; 64-bit counts come through whole.
+  notifications_->calls.clear();
+  delegate_->onTavoFileCopyFinished(nullptr);
+  EXPECT_EQ(notifications_->calls[0].text, "0|0|0|0|0");
+  result.skippedCount = 9223372036854775807;
+  delegate_->onTavoFileCopyFinished(&result);
+  EXPECT_EQ(notifications_->notifications().back().text, "3|1|0|2|9223372036854775807");
+}
+
+TEST_F(DelegateTest, SummaryOffStillEnablesQuitAndReleasesThePanel) {
+  launch();
+  settings_.setBool(settings::kShowDownloadFinished, false);
+  delegate_->onVolumeNameEvent({"/media/u/A"}, 1);
+  notifications_->calls.clear();
+  delegate_->onTavoFileCopyFinished(nullptr);
+  EXPECT_TRUE(notifications_->notifications().empty());
+  EXPECT_EQ(notifications_->hides(), 1);
+  EXPECT_TRUE(quitEnabled());
+}
+
+TEST_F(DelegateTest, ErrorsShowTheErrorIconUntilTheNextRecorderEvent) {
+  launch();
+  const QImage normal = iconImage("Lunvik4MAC_menulet_icon_default");
+  const QImage error = iconImage("Lunvik4MAC_menulet_icon_error");
+  ASSERT_NE(normal, error);
+  ASSERT_EQ(status_->images.size(), 1u);
+  EXPECT_EQ(status_->images.back(), normal);
+  settings_.setBool(settings::kShowDownloadStart, false);
+  settings_.setBool(settings::kShowDownloadFinished, false);
+  delegate_->onVolumeNameEvent({"/media/u/A"}, 1);
+  delegate_->onTavoFileCopyError("Could not download A.dss");
+  EXPECT_EQ(status_->images.back(), error);
+  delegate_->onTavoFileCopyError("Could not download B.dss");
+  delegate_->onTavoFileCopyFinished(nullptr);
+  EXPECT_EQ(status_->images.back(), error);
+  const auto shown = notifications_->notifications();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].title, "Error");
+  EXPECT_EQ(shown[0].text, "Could not download A.dss");
+  EXPECT_EQ(shown[1].text, "Could not download B.dss");
+  delegate_->onVolumeNameEvent({"/media/u/A"}, 1);
+  EXPECT_EQ(status_->images.back(), normal);
+}
+
+TEST_F(DelegateTest, EventsFromOtherThreadsAreHandledOnTheMainThread) {
+  launch();
+  std::thread library([this] {
+    eventDelegate_->onVolumeNameEvent({"/media/u/A"}, 9);
+    delegate_->onVeyraConnected("/media/u/V", "Veyra VRX5300");
+  });
+  library.join();
+  EXPECT_TRUE(manager_->jobs.empty());
+  main_.runPending();
+  ASSERT_EQ(manager_->jobs.size(), 2u);
+  EXPECT_EQ(manager_->jobs[0].rootFolders, std::vector<std::string>{"/media/u/A"});
+  // A copy thread's error waits until the main thread has taken it.
+  std::thread copy([this] { delegate_->onTavoFileCopyError("Could not download A.dss"); });
+  ASSERT_TRUE(main_.runUntil([this] { return notifications_->notifications().size() == 3; }));
+  copy.join();
+}
+
+TEST_F(DelegateTest, StartsInOrderAndDownloadsARecorderAlreadyMountedDuringInit) {
+  alreadyMounted_ = true;
+  delegate_ = std::make_unique<Lunvik4MacAppDelegate>(main_, settings_, localizer_, components());
+  EXPECT_EQ(order_,
+            (std::vector<std::string>{"logger", "preferences", "notifications", "manager", "watcher after defaults"}));
+  // No status item or menu yet: the job starts and the start notification is queued all the same.
+  ASSERT_EQ(manager_->jobs.size(), 1u);
+  EXPECT_EQ(manager_->jobs[0].rootFolders,
+            std::vector<std::string>{"/media/u/VEYRA/Android/data/com.speech/files/dictations"});
+  EXPECT_EQ(notifications_->notifications().at(0).text, "From <Veyra VRX4300>");
+  delegate_->setMenuletMenu(makeMenuletMenu([] {}, [] {}));
+  delegate_->awakeFromNib();
+  delegate_->applicationDidFinishLaunching();
+  EXPECT_EQ(order_.back(), "library");
+  EXPECT_EQ(order_[order_.size() - 2], "login item");
+  EXPECT_EQ(status_->menu, delegate_->menuletMenu());
+}
+
+TEST_F(DelegateTest, FirstLaunchOpensThePreferencesOnce) {
+  MemorySettings fresh;
+  withPreferences_ = true;
+  for (bool first : {true, false}) {
+    SCOPED_TRACE(first);
+    order_.clear();
+    delegate_ = std::make_unique<Lunvik4MacAppDelegate>(main_, fresh, localizer_, components());
+    delegate_->awakeFromNib();
+    delegate_->applicationDidFinishLaunching();
+    EXPECT_EQ(preferencesVisible(), first);
+    EXPECT_TRUE(fresh.contains(settings::kFirstTimeStart));
+    EXPECT_FALSE(fresh.boolValue(settings::kFirstTimeStart));
+    // The login item is registered at every launch.
+    EXPECT_NE(std::find(order_.begin(), order_.end(), "login item"), order_.end());
+    delegate_.reset();
+  }
+}
+
+TEST_F(DelegateTest, MenuOpensThePreferencesAndQuitItemIsFoundByTitle) {
+  withPreferences_ = true;
+  launch();
+  EXPECT_FALSE(preferencesVisible());
+  menuItem("Preferences...")->trigger();
+  EXPECT_TRUE(preferencesVisible());
+  delegate_->setQuitEnablet(false);
+  EXPECT_FALSE(quitEnabled());
+  delegate_->setQuitEnablet(true);
+  EXPECT_TRUE(quitEnabled());
+}
+
+TEST_F(DelegateTest, WorksWithoutStatusItemOrMenu) {
+  withStatusItem_ = false;
+  delegate_ = std::make_unique<Lunvik4MacAppDelegate>(main_, settings_, localizer_, components());
+  delegate_->awakeFromNib();
+  delegate_->applicationDidFinishLaunching();
+  EXPECT_FALSE(log_.messages(spdlog::level::warn).empty());
+  delegate_->onVolumeNameEvent({"/media/u/A"}, 1);
+  delegate_->onTavoFileCopyError("Could not download A.dss");
+  delegate_->onTavoFileCopyFinished(nullptr);
+  EXPECT_EQ(manager_->jobs.size(), 1u);
+  EXPECT_EQ(notifications_->notifications().size(), 3u);
+  // Without a display there is no preferences window to show.
+  delegate_->showPreferencesWindow();
+}
+
+}  // namespace
+}  // namespace lunvik
