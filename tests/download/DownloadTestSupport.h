@@ -26,6 +26,25 @@ std::int64_t modificationTimeOf(const std::string& path);
 // Entry names of a folder, sorted, hidden ones included.
 std::vector<std::string> entriesOf(const std::string& folder);
 
+// Makes an entry undeletable even for root (the immutable attribute) for the lifetime of the object, where the file
+// system supports it.
+class Immutable {
+ public:
+  explicit Immutable(const std::string& path);
+  ~Immutable();
+  Immutable(const Immutable&) = delete;
+  Immutable& operator=(const Immutable&) = delete;
+
+  bool active() const { return active_; }
+
+ private:
+  std::string path_;
+  bool active_ = false;
+};
+
+// Every entry below the folder, as paths relative to it, sorted.
+std::vector<std::string> treeOf(const std::string& folder);
+
 // A tmpfs of the given size mounted on a fresh folder for the lifetime of the object. Needs root.
 class SmallTmpfs {
  public:
