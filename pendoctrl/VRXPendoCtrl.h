@@ -1,11 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace lunvik {
+
+class IDeviceRegistry;
+class IMountMonitor;
+class IMountTable;
+struct DeviceBackend;
 
 // The record the library fills about a docked recorder; only the name pointer at offset 48 is the program's.
 struct DeviceInfoRecord {
@@ -33,15 +39,27 @@ class IVRXPendoCtrlDelegate {
   virtual void onVolumeNameEvent(const std::vector<std::string>& volumes, std::int64_t fromDevice) = 0;
 };
 
-// The docked-recorder library. Queries return nonzero on success and fill *error on failure.
+// The docked-recorder library. It reports a docked Tavo recorder when its storage is newly mounted: a volume whose
+// root holds one of the folders DSS_FLDA to DSS_FLDG (in any letter case) and which is no Veyra smart recorder.
+// Each connection gets the next instance id, counting from 1. Main thread only.
+// Queries return nonzero on success and fill *error on failure.
 class VRXPendoCtrl {
  public:
+  // Starts the library with its event delegate, which must outlive it, as must the device layer given. Null when
+  // the library cannot start (no mount notifications to be had); then *error, if given, says why.
+  static std::unique_ptr<VRXPendoCtrl> initWithEventDelegate(IVRXPendoCtrlDelegate& eventDelegate,
+                                                             DeviceBackend& backend,
+                                                             std::optional<PendoError>* error = nullptr);
+  static std::unique_ptr<VRXPendoCtrl> initWithEventDelegate(IVRXPendoCtrlDelegate& eventDelegate,
+                                                             const IMountTable& mountTable, IDeviceRegistry& registry,
+                                                             IMountMonitor& mountMonitor,
+                                                             std::optional<PendoError>* error = nullptr);
+
   virtual ~VRXPendoCtrl() = default;
   virtual std::int32_t getDeviceInfoFromInstanceId(std::int64_t instanceId, DeviceInfoRecord* deviceInfo,
                                                    std::optional<PendoError>* error) = 0;
   virtual std::int32_t getTavo3Settings(std::int64_t instanceId, DeviceSettingsRecord* settings,
                                         std::optional<PendoError>* error) = 0;
-  // ... creation (initWithEventDelegate) is the device helper's to define.
 };
 
 }  // namespace lunvik
