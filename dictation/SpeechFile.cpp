@@ -102,6 +102,34 @@ bool readExactly(const RegularFile& file, const std::string& path, std::uint64_t
   return static_cast<std::size_t>(n) == length;
 }
 
+// Reads a file in pieces through a window, so that walking a run of small chunks (a zero-filled tail is one chunk
+// header every 8 bytes) costs one system call per window, not one per chunk.
+class WindowedReader {
+ public:
+  WindowedReader(const RegularFile& file, const std::string& path) : file_(file), path_(path), window_(8192) {}
+
+  // False when the file ends before offset + length.
+  bool read(std::uint64_t offset, std::uint8_t* out, std::size_t length) {
+    if (offset < start_ || offset - start_ > filled_ || length > filled_ - (offset - start_)) {
+      if (length > window_.size()) return readExactly(file_, path_, offset, out, length);
+      const std::ptrdiff_t n = file_.readAt(offset, window_.data(), window_.size());
+      if (n < 0) throw NamedException("File Read Error", path_ + ": " + errnoText());
+      start_ = offset;
+      filled_ = static_cast<std::size_t>(n);
+      if (length > filled_) return false;
+    }
+    std::memcpy(out, window_.data() + (offset - start_), length);
+    return true;
+  }
+
+ private:
+  const RegularFile& file_;
+  const std::string& path_;
+  std::vector<std::uint8_t> window_;
+  std::uint64_t start_ = 0;
+  std::size_t filled_ = 0;
+};
+
 // The data of the comment sub-chunk of an INFO list's content (list type first, then the sub-chunks).
 std::optional<std::vector<std::uint8_t>> findComment(const std::vector<std::uint8_t>& content) {
   const std::size_t end = content.size();
@@ -321,6 +349,10 @@ bool SpeechFile::setEOL(bool EOL) {
 std::optional<std::vector<std::uint8_t>> SpeechFile::getDSSHeaderFromMP3(const std::string& path) {
   auto file = RegularFile::openForReading(path);
   if (!file) return std::nullopt;
+  // The tag is taken from the start of the file only. Without one there, TagLib would search the whole file for a
+  // tag byte by byte, which takes minutes on a large corrupt (say zero-filled) recording.
+  std::uint8_t id[3];
+  if (!readExactly(*file, path, 0, id, sizeof id) || std::memcmp(id, "ID3", 3) != 0) return std::nullopt;
   // Read-only through the descriptor already checked to be a regular file; the stream owns it from here on.
   const int fd = file->release();
   TagLib::FileStream stream(fd, true);
@@ -345,26 +377,27 @@ std::optional<std::vector<std::uint8_t>> SpeechFile::getDSSHeaderFromWAV(const s
   auto file = RegularFile::openForReading(path);
   if (!file) return std::nullopt;
   const std::uint64_t end = file->size();
+  WindowedReader reader(*file, path);
 
   std::uint8_t riff[12];
-  if (!readExactly(*file, path, 0, riff, sizeof riff) || readBE32(riff) != kRiff || readBE32(riff + 8) != kWave) {
+  if (!reader.read(0, riff, sizeof riff) || readBE32(riff) != kRiff || readBE32(riff + 8) != kWave) {
     return std::nullopt;
   }
   // Top-level chunks up to the real end of the file, whatever the RIFF size says; each step moves on by 8 bytes
   // at least, and odd-sized chunks are followed by their pad byte.
   for (std::uint64_t pos = sizeof riff; end - pos >= 8;) {
     std::uint8_t chunk[8];
-    if (!readExactly(*file, path, pos, chunk, sizeof chunk)) return std::nullopt;
+    if (!reader.read(pos, chunk, sizeof chunk)) return std::nullopt;
     const std::uint32_t size = readLE32(chunk + 4);
     const std::uint64_t dataStart = pos + 8;
     if (readBE32(chunk) == kList) {
       // Never more than the file really holds, whatever the size field claims.
       const std::uint64_t available = std::min<std::uint64_t>(size, end - dataStart);
       std::uint8_t listType[4];
-      if (available < 4 || !readExactly(*file, path, dataStart, listType, sizeof listType)) return std::nullopt;
+      if (available < 4 || !reader.read(dataStart, listType, sizeof listType)) return std::nullopt;
       if (readBE32(listType) == kInfo) {
         std::vector<std::uint8_t> content(static_cast<std::size_t>(available));
-        if (!readExactly(*file, path, dataStart, content.data(), content.size())) return std::nullopt;
+        if (!reader.read(dataStart, content.data(), content.size())) return std::nullopt;
         return findComment(content);
       }
     }

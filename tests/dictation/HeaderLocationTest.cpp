@@ -65,6 +65,7 @@ TEST_F(HeaderLocationTest, Mp3HeaderIsPrivateDataOfTheOwnersFrame) {
       {"private data equal to the owner", testing::mp3File({{kOwner, kOwner}}), kOwner},
       {"no NUL after the owner", testing::mp3File({{kOwner, "", false}}), std::nullopt},
       {"not an mp3 at all", std::string(3000, 'x'), std::nullopt},
+      {"tag not at the start", std::string(10, '\0') + testing::mp3File({{kOwner, kHeader}}), std::nullopt},
       {"empty file", "", std::nullopt},
   };
   for (const auto& c : cases) {
@@ -76,6 +77,11 @@ TEST_F(HeaderLocationTest, Mp3HeaderIsPrivateDataOfTheOwnersFrame) {
 TEST_F(HeaderLocationTest, WavHeaderIsCommentOfFirstInfoList) {
   const std::string comment = riffChunk("ICMT", kHeader);
   const std::string title10 = riffChunk("INAM", "Letter 001");
+  // Chunk headers and the list itself fall across the boundaries of any small read window.
+  std::string manySmallChunks;
+  for (int i = 0; i < 3000; ++i)
+    manySmallChunks += riffChunk("junk", std::string(static_cast<std::size_t>(i % 7), 'j'));
+  const std::string bigHeader = kHeader + std::string(20000, 'a');
   const struct {
     const char* name;
     std::string file;
@@ -93,6 +99,9 @@ TEST_F(HeaderLocationTest, WavHeaderIsCommentOfFirstInfoList) {
       {"second list is INFO",
        testing::wavFile(listChunk("adtl", riffChunk("labl", "abcd")) + listChunk("INFO", title10 + comment)), kHeader},
       {"odd chunk before the list", testing::wavFile(riffChunk("junk", "abc") + listChunk("INFO", comment)), kHeader},
+      {"after many small chunks", testing::wavFile(manySmallChunks + listChunk("INFO", comment)), kHeader},
+      {"comment larger than a read window", testing::wavFile(listChunk("INFO", riffChunk("ICMT", bigHeader))),
+       bigHeader},
       {"first list shorter than 4 bytes", testing::wavFile(riffChunk("LIST", "INF") + listChunk("INFO", comment)),
        std::nullopt},
       {"first of two INFO lists",
