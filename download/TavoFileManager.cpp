@@ -1,11 +1,11 @@
 #include "download/TavoFileManager.h"
 
+#include <cxxabi.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <condition_variable>
-#include <cxxabi.h>
 #include <filesystem>
 #include <mutex>
 #include <thread>

@@ -82,8 +82,7 @@ class TavoFileManager {
 
   void startJob(JobDescription job);
   void runJob(const JobDescription& job, bool& finishSent);
-  std::int32_t deleteOriginal(const std::string& path, const std::string& copyPath,
-                              const std::string& destinationRoot);
+  std::int32_t deleteOriginal(const std::string& path, const std::string& copyPath, const std::string& destinationRoot);
   void finish(const std::optional<FileCopyResult>& result);
   void reportProgress(std::int64_t filesDone, std::int64_t filesFound, std::int64_t bytesCopied,
                       const std::string& currentFile) const;
