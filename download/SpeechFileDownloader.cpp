@@ -121,7 +121,7 @@ std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file,
     std::optional<std::string> finalPath;
     try {
       finalPath = getFinalFileName(file, destinationFolder);
-    } catch (const NamedException&) {
+    } catch (const std::exception&) {
       return kFailed;
     }
     if (!finalPath) return kDuplicate;

@@ -164,6 +164,24 @@ TEST_F(FileCopierTest, FullDestinationLeavesNothingBehind) {
   EXPECT_EQ(testing::readFile(small.path() + "/small.dss"), testing::readFile(dir / "small.dss"));
 }
 
+TEST_F(FileCopierTest, SourceCutShortWhileCopyingLeavesNothingBehind) {
+  testing::writeFile(source, pattern(20 * 1024 * 1024, 'c'));
+  using D = FileCopier::DataPath;
+  for (D data : {D::kAutomatic, D::kSendfile, D::kReadWrite}) {
+    SCOPED_TRACE(static_cast<int>(data));
+    bool cut = false;
+    FileCopier::Options options;
+    options.dataPath = data;
+    options.onBytesCopied = [&](std::int64_t) {
+      if (!cut) cut = ::truncate(source.c_str(), 9 * 1024 * 1024 + 5) == 0;
+    };
+    EXPECT_EQ(errorOf(FileCopier::copyFile(source, target + "/DICT0001.DSS", options)), EIO);
+    EXPECT_TRUE(cut);
+    EXPECT_TRUE(testing::entriesOf(target).empty());
+    testing::writeFile(source, pattern(20 * 1024 * 1024, 'c'));
+  }
+}
+
 TEST_F(FileCopierTest, SyncReachesEveryFolderUpToTheRoot) {
   std::filesystem::create_directories(target + "/DSS_FLDA/Letters");
   ASSERT_EQ(errorOf(FileCopier::copyFile(source, target + "/DSS_FLDA/Letters/DICT0001.DSS")), 0);
