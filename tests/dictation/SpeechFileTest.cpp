@@ -245,6 +245,32 @@ TEST_F(SpeechFileTest, MissingOrNonRegularDssIsAFailedFirstRead) {
   }
 }
 
+// Reading this process's own memory at offset 0 fails with an I/O error, although the entry is a regular file.
+TEST_F(SpeechFileTest, ReadErrorsAreLoggedOrPassedOnWhereTheyBelong) {
+  for (const char* name : {"mem.dss", "mem.mp3", "mem.wav"})
+    std::filesystem::create_symlink("/proc/self/mem", dir / name);
+
+  file.openFile(dir / "mem.dss");  // a failed stream read is a short header
+  EXPECT_EQ(errorLines(),
+            (std::vector<std::string>{"SpeechFile openFile", "Error reading header block 0", "SpeechFile processed"}));
+  for (const char* name : {"mem.mp3", "mem.wav"}) {
+    SCOPED_TRACE(name);
+    log.clear();
+    file.openFile(dir / name);
+    EXPECT_EQ(errorLines(),
+              (std::vector<std::string>{"SpeechFile openFile", "Exception during dss processing: File Read Error: " +
+                                                                   (dir / name) + ": Input/output error"}));
+    EXPECT_EQ(file.licenseID(), 0);
+  }
+
+  // The EOL rewrite lets a failed read of the header reach its caller.
+  const std::string copy = write("copy.dss", testing::dssFile({2, 3, 0x0008, {}}));
+  file.openFile(copy);
+  std::filesystem::remove(copy);
+  std::filesystem::create_symlink("/proc/self/mem", copy);
+  EXPECT_THROW(file.setEOL(true), NamedException);
+}
+
 TEST_F(SpeechFileTest, Keyword1MatchOnlyFiltersNorvaneFiles) {
   const struct {
     std::int32_t licenseId;
