@@ -4,6 +4,33 @@
 
 namespace lunvik {
 
+void ConsolePanel::setTitle(const std::string& title) {
+  title_ = title;
+  if (shown_ != nullptr) shown_->setTitle(title);
+}
+
+void ConsolePanel::setMessage(const std::string& message) {
+  message_ = message;
+  if (shown_ != nullptr) shown_->setMessage(message);
+}
+
+void ConsolePanel::setWarning(const std::string& warning) {
+  warning_ = warning;
+  if (shown_ != nullptr) shown_->setWarning(warning);
+}
+
+void ConsolePanel::setProgressShown(bool shown) {
+  if (shown_ != nullptr) shown_->setProgressShown(shown);
+}
+
+void ConsolePanel::startProgressAnimation() {
+  if (shown_ != nullptr) shown_->startProgressAnimation();
+}
+
+void ConsolePanel::hide() {
+  if (shown_ != nullptr) shown_->hide();
+}
+
 std::string ConsolePanel::line() const {
   std::string text = title_ + ": " + message_;
   if (!warning_.empty()) text += " (" + warning_ + ")";
@@ -13,8 +40,11 @@ std::string ConsolePanel::line() const {
 void ConsolePanel::showFront() {
   const std::string text = line();
   LOG_INFO("Notification: {}", text);
-  std::fprintf(out_, "%s\n", text.c_str());
-  std::fflush(out_);
+  if (out_ != nullptr) {
+    std::fprintf(out_, "%s\n", text.c_str());
+    std::fflush(out_);
+  }
+  if (shown_ != nullptr) shown_->showFront();
 }
 
 }  // namespace lunvik

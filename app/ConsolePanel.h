@@ -7,25 +7,26 @@
 
 namespace lunvik {
 
-// The notification panel of an agent without a display: what the panel would show is written to standard output
-// and to the log, one line per notification.
+// Keeps a transcript of the notification panel: every notification shown is written to the log, and to a stream
+// when one is given. Without a display it stands in for the panel; with one it passes every call on to it.
 class ConsolePanel final : public INotificationPanel {
  public:
-  explicit ConsolePanel(std::FILE* out = stdout) : out_(out) {}
+  explicit ConsolePanel(std::FILE* out = stdout, INotificationPanel* shown = nullptr) : out_(out), shown_(shown) {}
 
-  void setTitle(const std::string& title) override { title_ = title; }
-  void setMessage(const std::string& message) override { message_ = message; }
-  void setWarning(const std::string& warning) override { warning_ = warning; }
-  void setProgressShown(bool) override {}
-  void startProgressAnimation() override {}
+  void setTitle(const std::string& title) override;
+  void setMessage(const std::string& message) override;
+  void setWarning(const std::string& warning) override;
+  void setProgressShown(bool shown) override;
+  void startProgressAnimation() override;
   void showFront() override;
-  void hide() override {}
+  void hide() override;
 
   // The line showFront writes.
   std::string line() const;
 
  private:
   std::FILE* out_;
+  INotificationPanel* shown_;
   std::string title_;
   std::string message_;
   std::string warning_;

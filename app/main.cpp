@@ -1,0 +1,129 @@
+// The agent: a tray program without a main window that downloads a recorder's dictations whenever it connects.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QSocketNotifier>
+
+#include "app/ConsolePanel.h"
+#include "app/LoginItem.h"
+#include "app/Lunvik4MacAppDelegate.h"
+#include "app/MenuletMenu.h"
+#include "app/SingleInstance.h"
+#include "app/TrayStatusItem.h"
+#include "app/core/QtLocalizer.h"
+#include "app/core/QtMainThread.h"
+#include "app/core/QtSettings.h"
+#include "common/Log.h"
+#include "device/DeviceBackend.h"
+#include "notify/NotificationWindowController.h"
+#include "notify/PlatformChoice.h"
+#include "pendoctrl/VRXPendoCtrl.h"
+
+namespace {
+
+using namespace lunvik;
+
+// A platform asked for explicitly (offscreen included) counts as a display.
+bool hasDisplay() {
+  return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+int signalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const auto written = write(signalPipe[1], &byte, 1);
+}
+
+// SIGTERM (the session ending) and SIGINT leave through the main loop, so that settings and log are written out.
+std::unique_ptr<QSocketNotifier> quitOnTerminationSignals() {
+  if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return nullptr;
+  struct sigaction action {};
+  action.sa_handler = onTerminationSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+  auto notifier = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
+  QObject::connect(notifier.get(), &QSocketNotifier::activated, [] { QCoreApplication::quit(); });
+  return notifier;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool display = hasDisplay();
+  std::unique_ptr<QCoreApplication> app;
+  if (display) {
+    preferX11ForPanelPlacement();
+    auto gui = std::make_unique<QApplication>(argc, argv);
+    // The agent has no main window: closing the preferences must not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+    app = std::move(gui);
+  } else {
+    app = std::make_unique<QCoreApplication>(argc, argv);
+  }
+
+  SingleInstance instance;
+  if (instance.askRunningInstance()) return 0;
+
+  QtMainThread mainThread;
+  QtSettings settings;
+  QtLocalizer localizer;
+  DeviceBackend backend = createDeviceBackend(mainThread);
+  // What the panel shows also goes to the log; without a display, to standard output instead of a window.
+  std::unique_ptr<NotificationWindowController> window;
+  if (display) window = std::make_unique<NotificationWindowController>();
+  const auto panel = std::make_unique<ConsolePanel>(display ? nullptr : stdout, window.get());
+
+  AppComponents components;
+  components.fileLogger = [] {
+    log::installRollingFileLogger(log::RollingOptions{});
+    return spdlog::default_logger();
+  };
+  if (display) {
+    components.preferencesWindowController = [&] { return std::make_unique<PreferencesWindowController>(settings); };
+    components.statusItem = [] { return std::make_unique<TrayStatusItem>(); };
+  }
+  components.notificationHandler = [&] { return std::make_unique<NotificationHandler>(mainThread, *panel); };
+  components.tavoFileManager = [&](ITavoFileCopyFinished& listener) {
+    return std::make_unique<TavoFileManager>(listener, mainThread, settings, localizer);
+  };
+  components.connectionHandler = [&](IDeviceConnected& listener) {
+    return std::make_unique<ConnectionHandler>(listener, backend);
+  };
+  components.pendoCtrl = [&](IVRXPendoCtrlDelegate& eventDelegate) {
+    return VRXPendoCtrl::initWithEventDelegate(eventDelegate, backend);
+  };
+  components.loginItem = [] { LoginItem::registerExecutable(QCoreApplication::applicationFilePath().toStdString()); };
+
+  auto delegate = std::make_unique<Lunvik4MacAppDelegate>(mainThread, settings, localizer, std::move(components));
+  if (!localizer.loaded()) LOG_WARN("No translations found: texts show their keys");
+  if (!backend.mountMonitor->isWatching()) LOG_ERROR("Mount notifications unavailable: recorders are not seen");
+  if (!display) LOG_WARN("No display: running headless, notifications go to standard output");
+  instance.listen([&delegate] { delegate->showPreferencesWindow(); });
+  if (display) {
+    delegate->setMenuletMenu(
+        makeMenuletMenu([&delegate] { delegate->showPreferencesWindow(); }, [] { QCoreApplication::quit(); }));
+  }
+  delegate->awakeFromNib();
+  delegate->applicationDidFinishLaunching();
+  const auto terminationSignals = quitOnTerminationSignals();
+  LOG_INFO("Lunvik started");
+
+  const int status = app->exec();
+  settings.sync();
+  spdlog::default_logger()->flush();
+  // Copy threads are never joined; while one runs it still uses the delegate, the store and the main thread.
+  if (delegate->runningJobs() > 0) std::_Exit(status);
+  delegate.reset();
+  return status;
+}
