@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include <fmt/format.h>
+
 #include "common/ISettings.h"
 #include "common/SettingsKeys.h"
 
@@ -42,8 +44,6 @@ std::optional<std::int32_t> parseSubfolders(std::string_view text) {
   return std::nullopt;
 }
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
 }  // namespace
 
 ParsedArguments parseArguments(const std::vector<std::string>& args) {
@@ -78,8 +78,8 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
     const bool takesValue = name == "--to" || name == "--mode" || name == "--keyword" || name == "--subfolders";
     const bool isFlag = name == "--delete" || name == "--json" || name == "--quiet" || name == "--help" ||
                         name == "-h" || name == "--version";
-    if (!takesValue && !isFlag) return fail("unknown option " + quoted(arg));
-    if (isFlag && inlineValue) return fail("option " + quoted(name) + " takes no value");
+    if (!takesValue && !isFlag) return fail(fmt::format("unknown option '{}'", arg));
+    if (isFlag && inlineValue) return fail(fmt::format("option '{}' takes no value", name));
 
     std::string value;
     if (takesValue) {
@@ -88,7 +88,7 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
       } else if (i + 1 < args.size()) {
         value = args[++i];
       } else {
-        return fail("option " + quoted(name) + " needs a value");
+        return fail(fmt::format("option '{}' needs a value", name));
       }
     }
 
@@ -97,12 +97,12 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
       options.downloadFolder = value;
     } else if (name == "--mode") {
       options.downloadMode = parseMode(value);
-      if (!options.downloadMode) return fail("bad mode " + quoted(value) + " (use all, eol or keyword)");
+      if (!options.downloadMode) return fail(fmt::format("bad mode '{}' (use all, eol or keyword)", value));
     } else if (name == "--keyword") {
       options.keyword = value;
     } else if (name == "--subfolders") {
       options.subfolderMode = parseSubfolders(value);
-      if (!options.subfolderMode) return fail("bad subfolders " + quoted(value) + " (use 1, 2, 3, 4 or none)");
+      if (!options.subfolderMode) return fail(fmt::format("bad subfolders '{}' (use 1, 2, 3, 4 or none)", value));
     } else if (name == "--delete") {
       options.deleteOriginals = true;
     } else if (name == "--json") {
@@ -138,8 +138,8 @@ void applyOverrides(const CliOptions& options, ISettings& overlay) {
     overlay.setValue(settings::kCreateKeywordSubfolders, byKeyword ? "1" : "0");
     // Only the second-last character of this setting is read: the keyword's digit.
     if (byKeyword) {
-      const std::string digit = std::to_string(*options.subfolderMode + 1);
-      overlay.setValue(settings::kKeywordForSubfolderCreation, "Keyword" + digit + " (Keyword" + digit + ")");
+      overlay.setValue(settings::kKeywordForSubfolderCreation,
+                       fmt::format("Keyword{0} (Keyword{0})", *options.subfolderMode + 1));
     }
   }
 }

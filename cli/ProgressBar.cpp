@@ -79,7 +79,7 @@ std::string ProgressBar::render(std::int64_t filesDone, std::int64_t filesFound,
     const std::int64_t done = std::clamp<std::int64_t>(filesDone, 0, std::max<std::int64_t>(filesFound, 0));
     const auto filled =
         filesFound > 0 ? static_cast<std::size_t>(done * static_cast<std::int64_t>(barWidth) / filesFound) : 0;
-    line = "[" + std::string(filled, '#') + std::string(barWidth - filled, '-') + "] ";
+    line = fmt::format("[{}{}] ", std::string(filled, '#'), std::string(barWidth - filled, '-'));
   }
   line += counts;
   if (!currentFile.empty() && columnsOf(line) + 2 < room) {
