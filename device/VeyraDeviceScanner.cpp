@@ -113,10 +113,11 @@ VeyraDeviceScanner::EntryResult VeyraDeviceScanner::identify(const MountEntry& e
   if (!name) return {};
   // The registry hands out names through a fixed buffer and cuts longer ones; a path that does not fit fails.
   if (name->size() >= kRegistryNameSize) name->resize(kRegistryNameSize - 1);
+  // The name decides alone whether the path matters, and a path costs a walk up the device tree.
+  if (!beginsWithExpectedName(*name)) return {};
   const auto path = service->path(kPlane);
   if (!path || path->size() >= kRegistryPathSize) return {};
   const bool isVRX5300 = isValidUtf8(*path) && path->find(kModelId) != std::string::npos;
-  if (!beginsWithExpectedName(*name)) return {};
   // A mount path that is not text cannot be handed on as one; such a volume is passed over.
   if (!isValidUtf8(entry.mountPath)) return {};
   return {Verdict::Recognised, isVRX5300 ? kTypeVRX5300 : kTypeVRX4300};

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 
 #include <cerrno>
-#include <fstream>
 #include <vector>
 
 #include "device/linux/UniqueFd.h"
@@ -26,12 +25,12 @@ std::string trim(const std::string& text) {
 }
 
 std::optional<std::string> readAttribute(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text(kAttributeLimit, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  return trim(text);
+  UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.valid()) return std::nullopt;
+  char buffer[kAttributeLimit];
+  const ssize_t size = ::read(fd.get(), buffer, sizeof buffer);
+  if (size < 0) return std::nullopt;
+  return trim(std::string(buffer, static_cast<std::size_t>(size)));
 }
 
 bool isUsbDevice(const fs::path& folder) {
@@ -84,7 +83,12 @@ class SysfsDiskEntry final : public IRegistryEntry {
 }  // namespace
 
 SysfsRegistry::SysfsRegistry(std::string sysfsRoot, std::string devRoot)
-    : sysfsRoot_(std::move(sysfsRoot)), devRoot_(std::move(devRoot)) {}
+    : sysfsRoot_(std::move(sysfsRoot)), devRoot_(std::move(devRoot)) {
+  std::error_code ec;
+  // Resolved once: every lookup checks that what it reaches lies inside the tree.
+  canonicalRoot_ = fs::canonical(sysfsRoot_, ec);
+  if (ec) canonicalRoot_.clear();
+}
 
 std::int32_t SysfsRegistry::openMainPort() {
   UniqueFd root(::open(sysfsRoot_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -102,19 +106,22 @@ std::int32_t SysfsRegistry::queryUsbDevices() {
 }
 
 std::optional<fs::path> SysfsRegistry::canonicalRoot() const {
-  std::error_code ec;
-  auto root = fs::canonical(sysfsRoot_, ec);
-  if (ec) return std::nullopt;
-  return root;
+  if (canonicalRoot_.empty()) return std::nullopt;
+  return canonicalRoot_;
 }
 
 std::optional<fs::path> SysfsRegistry::blockFolderByName(const std::string& name) const {
   if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) return std::nullopt;
   const auto root = canonicalRoot();
   if (!root) return std::nullopt;
+  // The kernel's class links are relative and the device tree below holds no links, so resolving this one link
+  // lexically gives the canonical folder at a fraction of the cost of resolving every component.
+  const fs::path link = *root / "class" / "block" / name;
   std::error_code ec;
-  auto folder = fs::canonical(sysfsRoot_ / "class" / "block" / name, ec);
-  if (ec || !isInside(folder, *root)) return std::nullopt;
+  const fs::path target = fs::read_symlink(link, ec);
+  if (ec) return std::nullopt;
+  const fs::path folder = (target.is_absolute() ? target : link.parent_path() / target).lexically_normal();
+  if (!isInside(folder, *root) || !fs::is_directory(folder, ec)) return std::nullopt;
   return folder;
 }
 

@@ -14,6 +14,7 @@ namespace lunvik {
 // that /dev/disk/by-* links lead to their block device.
 class SysfsRegistry final : public IDeviceRegistry {
  public:
+  // The sysfs root must exist by now; it is resolved here.
   SysfsRegistry(std::string sysfsRoot, std::string devRoot);
 
   std::int32_t openMainPort() override;
@@ -35,6 +36,7 @@ class SysfsRegistry final : public IDeviceRegistry {
 
   std::filesystem::path sysfsRoot_;
   std::filesystem::path devRoot_;
+  std::filesystem::path canonicalRoot_;  // empty when the root cannot be resolved
 };
 
 }  // namespace lunvik
