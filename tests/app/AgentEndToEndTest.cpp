@@ -168,6 +168,13 @@ TEST_F(AgentEndToEndTest, DockedRecorderIsDownloadedAndEmptiedOnlyWhenWritable) 
   }
   EXPECT_TRUE(fs::is_directory(mountPoint() + "/DSS_FLDA"));
   for (const char* name : {"A.dss", "DSS_FLDA/B.dss", "D.dss"}) EXPECT_TRUE(fs::exists(documents() + "/" + name));
+
+  // The session ending stops the agent cleanly.
+  ASSERT_EQ(kill(agent_, SIGTERM), 0);
+  int status = -1;
+  ASSERT_EQ(waitpid(agent_, &status, 0), agent_);
+  agent_ = -1;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << readFile(home_ / "agent.out");
 }
 
 }  // namespace
