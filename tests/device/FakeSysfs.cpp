@@ -49,13 +49,13 @@ FakeSysfs::FakeSysfs(std::string root) : root_(std::move(root)) {
   fs::create_directories(fs::path(root_) / "devices" / "virtual" / "block");
 }
 
-std::string FakeSysfs::addDisk(const FakeDisk& spec) {
+std::string FakeSysfs::addDisk(const FakeDisk& wanted) {
   const fs::path root = root_;
   const int port = nextPort_++;
   const std::string host = "host" + std::to_string(port);
   const std::string scsi = std::to_string(port) + ":0:0:0";
   fs::path parent;
-  if (spec.usbProduct) {
+  if (wanted.usbProduct) {
     const fs::path bus = root / "devices" / "pci0000:00" / "0000:00:14.0" / "usb1";
     fs::create_directories(bus);
     attribute(bus / "idVendor", "1d6b");
@@ -64,28 +64,28 @@ std::string FakeSysfs::addDisk(const FakeDisk& spec) {
     const fs::path device = bus / usb;
     fs::create_directories(device);
     attribute(device / "idVendor", "0911");
-    attribute(device / "product", *spec.usbProduct);
+    attribute(device / "product", *wanted.usbProduct);
     parent = device / (usb + ":1.0");
   } else {
     parent = root / "devices" / "pci0000:00" / "0000:00:1f.2" / ("ata" + std::to_string(port));
   }
   const fs::path scsiDevice = parent / host / ("target" + std::to_string(port) + ":0:0") / scsi;
   fs::create_directories(scsiDevice);
-  attribute(scsiDevice / "vendor", pad(spec.vendor, 8));
-  attribute(scsiDevice / "model", pad(spec.model, 16));
+  attribute(scsiDevice / "vendor", pad(wanted.vendor, 8));
+  attribute(scsiDevice / "model", pad(wanted.model, 16));
 
-  const fs::path disk = scsiDevice / "block" / spec.disk;
+  const fs::path disk = scsiDevice / "block" / wanted.disk;
   fs::create_directories(disk);
   fs::create_directory_symlink("../../../" + scsi, disk / "device");
-  attribute(disk / "ro", spec.diskReadOnly ? "1" : "0");
+  attribute(disk / "ro", wanted.diskReadOnly ? "1" : "0");
   attribute(disk / "dev", "8:0");
-  classLink(root, spec.disk, disk);
+  classLink(root, wanted.disk, disk);
   int number = 1;
-  for (const auto& name : spec.partitions) {
+  for (const auto& name : wanted.partitions) {
     const fs::path partition = disk / name;
     fs::create_directories(partition);
     attribute(partition / "partition", std::to_string(number++));
-    attribute(partition / "ro", spec.partitionsReadOnly ? "1" : "0");
+    attribute(partition / "ro", wanted.partitionsReadOnly ? "1" : "0");
     attribute(partition / "dev", "8:1");
     classLink(root, name, partition);
   }

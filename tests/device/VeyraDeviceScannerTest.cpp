@@ -76,13 +76,16 @@ TEST(VeyraDeviceScannerTest, FirstRecognisedEntryWinsAndSkippedEntriesDoNotStopT
       .add("/dev/sdx1", "/media/no-service")
       .add("/dev/sdc1", "/media/stick")
       .add("/dev/\xff", "/media/odd")
+      .add("/dev/sde1", "/media/ann/\xff")  // a recorder whose mount path is not text
       .add("/dev/sdb1", "/media/ann/VRX 4300")
       .add("/dev/sdd1", "/media/ann/VRX 5300");
   FakeRegistry registry;
   registry.diskOfSource = {{"/dev/vda1", "vda"}, {"/dev/sdx1", "sdx"}, {"/dev/sdc1", "sdc"}, {"/dev/\xff", "sdd"}};
   registry.disks["vda"] = {"Virtio Block Media", "IOService:/pci/vda"};
   registry.disks["sdc"] = {"SanDisk Cruzer Media", "IOService:/usb/sdc"};
-  registry.addRecorder("/dev/sdb1", "sdb", "VRX4300").addRecorder("/dev/sdd1", "sdd", "VRX5300");
+  registry.addRecorder("/dev/sde1", "sde", "VRX5300")
+      .addRecorder("/dev/sdb1", "sdb", "VRX4300")
+      .addRecorder("/dev/sdd1", "sdd", "VRX5300");
   const auto info = scan(table, registry);
   ASSERT_TRUE(info);
   EXPECT_EQ(info->mountPath, "/media/ann/VRX 4300");
