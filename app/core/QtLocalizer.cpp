@@ -1,5 +1,6 @@
 #include "app/core/QtLocalizer.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QTranslator>
 
@@ -10,7 +11,14 @@ constexpr const char* kTranslationsFolder = ":/i18n";
 }
 
 QtLocalizer::QtLocalizer() : translator_(std::make_unique<QTranslator>()) {
-  loaded_ = translator_->load(QLocale(), QStringLiteral("lunvik"), QStringLiteral("_"), kTranslationsFolder) ||
+  const QString name = QStringLiteral("lunvik");
+  const QString separator = QStringLiteral("_");
+  // Installed translations come first, so that a language can be added without rebuilding the program.
+  if (QCoreApplication::instance() != nullptr) {
+    const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/lunvik/translations");
+    loaded_ = translator_->load(QLocale(), name, separator, installed);
+  }
+  loaded_ = loaded_ || translator_->load(QLocale(), name, separator, kTranslationsFolder) ||
             translator_->load(QStringLiteral("lunvik_en"), kTranslationsFolder);
 }
 

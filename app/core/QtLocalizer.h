@@ -17,7 +17,7 @@ class QtLocalizer final : public ILocalizer {
  public:
   static constexpr const char* kContext = "Lunvik";
 
-  // Loads the translations embedded in the program.
+  // Loads the translations installed beside the program for the user's language, else those embedded in it.
   QtLocalizer();
   // Loads the given .qm file instead (tests); an empty or missing file leaves every key showing itself.
   explicit QtLocalizer(const QString& qmFile);
