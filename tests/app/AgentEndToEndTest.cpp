@@ -3,8 +3,10 @@
 // that recorders mounted by other tests running at the same time never reach this agent, nor it theirs.
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,7 +16,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -50,6 +51,7 @@ class AgentEndToEndTest : public ::testing::Test {
     fs::create_directories(home_ / "Documents");
     fs::create_directories(home_ / ".config/Lunvik");
     fs::create_directories(home_ / "run");
+    fs::create_directories(logs());
     fs::permissions(home_ / "run", fs::perms::owner_all);
     writeFile(home_ / ".config/Lunvik/Lunvik4Mac.conf", "[General]\nfirstTimeStart=false\nautomaticDownloadMode=0\n");
 
@@ -106,17 +108,28 @@ class AgentEndToEndTest : public ::testing::Test {
     ASSERT_TRUE(waitForLog("Lunvik started", 1)) << readFile(home_ / "agent.out");
   }
 
-  // Waits (in real time: the agent is another process) until the log holds the line the given number of times.
+  // Waits until the log holds the line the given number of times, woken by each write to the log folder.
   bool waitForLog(const std::string& text, int times) {
+    const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    if (watch < 0) return false;
+    inotify_add_watch(watch, logs().c_str(), IN_MODIFY | IN_CREATE | IN_CLOSE_WRITE);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline) {
+    bool found = false;
+    while (!found && std::chrono::steady_clock::now() < deadline) {
       const std::string log = readAll(logs());
-      int found = 0;
-      for (auto at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++found;
-      if (found >= times) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      int count = 0;
+      for (auto at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++count;
+      found = count >= times;
+      if (found) break;
+      pollfd ready{watch, POLLIN, 0};
+      if (poll(&ready, 1, 1000) > 0) {
+        char events[4096];
+        while (read(watch, events, sizeof events) > 0) {
+        }
+      }
     }
-    return false;
+    close(watch);
+    return found;
   }
 
   void mountRecorder(const char* options) {
