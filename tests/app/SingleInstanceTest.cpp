@@ -1,5 +1,8 @@
 #include "app/SingleInstance.h"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -56,6 +59,31 @@ TEST(ConsolePanel, WritesWhatThePanelWouldShow) {
             "Download started: Downloading dictations from recorder Tavo 3 (The recorder is write-protected: its files "
             "are kept.)\nDownload finished: 3 new\n");
   EXPECT_TRUE(log.contains("Notification: Download finished: 3 new"));
+}
+
+TEST(ConsolePanel, PassesEveryCallOnToTheShownPanel) {
+  struct Recorder final : INotificationPanel {
+    std::vector<std::string> calls;
+    void setTitle(const std::string& t) override { calls.push_back("title " + t); }
+    void setMessage(const std::string& m) override { calls.push_back("message " + m); }
+    void setWarning(const std::string& w) override { calls.push_back("warning " + w); }
+    void setProgressShown(bool shown) override { calls.push_back(shown ? "progress on" : "progress off"); }
+    void startProgressAnimation() override { calls.push_back("animate"); }
+    void showFront() override { calls.push_back("show"); }
+    void hide() override { calls.push_back("hide"); }
+  } shown;
+  testing::LogCapture log;
+  ConsolePanel panel(nullptr, &shown);
+  panel.setTitle("T");
+  panel.setMessage("M");
+  panel.setWarning("");
+  panel.setProgressShown(true);
+  panel.startProgressAnimation();
+  panel.showFront();
+  panel.hide();
+  EXPECT_EQ(shown.calls,
+            (std::vector<std::string>{"title T", "message M", "warning ", "progress on", "animate", "show", "hide"}));
+  EXPECT_TRUE(log.contains("Notification: T: M"));
 }
 
 }  // namespace
