@@ -36,6 +36,7 @@ struct Options {
   std::string program;
   std::string work;
   int repeats = 3;
+  bool verbose = false;
   double scale = 1.0;  // below 1 for a quick look: fewer and smaller files
 };
 
@@ -141,6 +142,7 @@ class Bench {
   }
 
   enum class Tool { Cp, Rsync, Lunvik };
+  static constexpr const char* kToolNames[] = {"cp", "rsync", "lunvik-download"};
 
   // One timed run of a tool from src into dst. Fresh runs start from an empty dst; no-op runs from a full one.
   Measure runTool(Tool tool, const fs::path& src, const fs::path& dst, std::size_t expectedFiles, bool fresh) {
@@ -190,7 +192,15 @@ class Bench {
         const Tool tool = tools[(k + r) % 3];
         const fs::path dst = fs::path(o_.work) / ("dst-" + std::to_string(static_cast<int>(tool)));
         if (!fresh && r == 0) runTool(tool, src, dst, files, true);  // fills the folder the no-op run finds
+        if (fresh) {
+          // Only the source and an empty folder: no tool meets the copies another one left.
+          for (const Tool other : tools)
+            fs::remove_all(fs::path(o_.work) / ("dst-" + std::to_string(static_cast<int>(other))));
+        }
         const Measure m = runTool(tool, src, dst, files, fresh);
+        if (o_.verbose)
+          std::printf("  %s %s: %.3f s, %ld KB\n", label.c_str(), kToolNames[static_cast<int>(tool)], m.seconds,
+                      m.peakRssKb);
         times[tool].push_back(m.seconds);
         row.rssKb[tool] = std::max(row.rssKb[tool], m.peakRssKb);
       }
@@ -222,15 +232,17 @@ int main(int argc, char** argv) {
       o.work = next();
     } else if (arg == "--repeats") {
       o.repeats = std::max(1, std::atoi(next().c_str()));
+    } else if (arg == "--verbose") {
+      o.verbose = true;
     } else if (arg == "--scale") {
       o.scale = std::atof(next().c_str());
     } else {
-      std::fprintf(stderr, "usage: %s --program PATH --work DIR [--repeats N] [--scale F]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s --program PATH --work DIR [--repeats N] [--scale F] [--verbose]\n", argv[0]);
       return 2;
     }
   }
   if (o.program.empty() || o.work.empty()) {
-    std::fprintf(stderr, "usage: %s --program PATH --work DIR [--repeats N] [--scale F]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s --program PATH --work DIR [--repeats N] [--scale F] [--verbose]\n", argv[0]);
     return 2;
   }
 
