@@ -67,7 +67,12 @@ std::string temporaryName(const std::string& name) {
   const std::size_t room = kMaxNameBytes - 1 - std::char_traits<char>::length(suffix);
   std::size_t keep = std::min(name.size(), room);
   while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
-  return "." + name.substr(0, keep) + suffix;
+  std::string temporary;
+  temporary.reserve(1 + keep + sizeof suffix);
+  temporary.push_back('.');
+  temporary.append(name, 0, keep);
+  temporary.append(suffix);
+  return temporary;
 }
 
 // Removes the temporary file unless it has become the copy.

@@ -4,7 +4,6 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 #include <gtest/gtest.h>
 
@@ -47,10 +46,16 @@ void writeDictation(const std::string& path, const Dictation& d = {}) {
 std::array<long long, 5> numbersIn(const std::string& line) {
   std::array<long long, 5> numbers{-1, -1, -1, -1, -1};
   std::size_t count = 0;
-  const std::regex number("[0-9]+");
-  for (auto it = std::sregex_iterator(line.begin(), line.end(), number); it != std::sregex_iterator(); ++it) {
-    if (count < numbers.size()) numbers[count] = std::stoll(it->str());
+  for (std::size_t i = 0; i < line.size();) {
+    if (line[i] < '0' || line[i] > '9') {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
+    if (count < numbers.size()) numbers[count] = std::stoll(line.substr(i, end - i));
     ++count;
+    i = end;
   }
   EXPECT_EQ(count, 5u) << line;
   return numbers;
@@ -109,7 +114,7 @@ TEST_F(CliProgramTest, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(help.err, "");
   const auto version = run({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_TRUE(std::regex_match(version.out, std::regex("lunvik-download [0-9]+\\.[0-9]+\\.[0-9]+\n")));
+  EXPECT_EQ(version.out, "lunvik-download " LUNVIK_VERSION "\n");
 }
 
 TEST_F(CliProgramTest, DownloadsTheTreeKeepsTheOriginalsAndKnowsItAgain) {
