@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "DictationFixtures.h"
+#include "SpeechFileFixture.h"
 #include "dictation/SpeechFile.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -26,16 +27,7 @@ using Bytes = std::optional<std::string>;
 const std::string kOwner = SpeechFile::kHeaderOwnerUrl;
 const std::string kHeader = testing::dictationHeader({2, 3, 0x0008, {"Smith", "", "", "", "Five"}});
 
-struct HeaderLocationTest : ::testing::Test {
-  testing::TempDir dir;
-  testing::LogCapture log;
-  SpeechFile file;
-
-  std::string write(const std::string& name, const std::string& bytes) {
-    const std::string path = dir / name;
-    testing::writeFile(path, bytes);
-    return path;
-  }
+struct HeaderLocationTest : testing::SpeechFileFixture {
   static Bytes asBytes(const std::optional<std::vector<std::uint8_t>>& header) {
     if (!header) return std::nullopt;
     return std::string(header->begin(), header->end());

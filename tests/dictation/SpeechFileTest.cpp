@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "DictationFixtures.h"
+#include "SpeechFileFixture.h"
 #include "common/NamedException.h"
 #include "dictation/SpeechFile.h"
 #include "support/LogCapture.h"
@@ -18,16 +19,7 @@ namespace {
 
 using testing::HeaderFields;
 
-struct SpeechFileTest : ::testing::Test {
-  testing::TempDir dir;
-  testing::LogCapture log;
-  SpeechFile file;
-
-  std::string write(const std::string& name, const std::string& bytes) {
-    const std::string path = dir / name;
-    testing::writeFile(path, bytes);
-    return path;
-  }
+struct SpeechFileTest : testing::SpeechFileFixture {
   std::vector<std::string> keywords() const {
     std::vector<std::string> out;
     for (int i = 0; i < 5; ++i) out.push_back(file.keywordAtIndex(i));
