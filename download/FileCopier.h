@@ -10,17 +10,18 @@
 namespace lunvik {
 
 // Copies one dictation into the download folder so that a copy can never replace an existing entry and a copy that
-// fails half-way never stands under its final name: the bytes go to a hidden temporary file beside the destination,
-// which gets the source's permissions and modification time and is then put in place without replacing anything.
-// The temporary file is removed on every failure. A source that is not a regular file (a symbolic link included)
-// is not copied.
+// fails half-way never stands under its final name: the bytes go to an unnamed file in the destination folder (or,
+// where the file system has none, a hidden temporary file beside the destination), which gets the source's
+// permissions and modification time and is then put in place without replacing anything. The temporary file is
+// removed on every failure. A source that is not a regular file (a symbolic link included) is not copied.
 class FileCopier {
  public:
   // How the bytes move. Automatic starts with the kernel's in-file-system copy and falls back by itself.
   enum class DataPath { kAutomatic, kSendfile, kReadWrite };
-  // How the finished copy gets its name. Automatic tries an atomic no-replace rename first and falls back to a hard
+  // How the finished copy gets its name. Automatic links an unnamed file in where the file system has them, else
+  // takes a temporary name as Rename does. Rename tries an atomic no-replace rename first and falls back to a hard
   // link, then to reserving the name with an exclusively created placeholder, for file systems lacking the others.
-  enum class PlacePath { kAutomatic, kLink, kPlaceholder };
+  enum class PlacePath { kAutomatic, kLink, kPlaceholder, kRename };
 
   struct Options {
     DataPath dataPath = DataPath::kAutomatic;

@@ -115,6 +115,9 @@ Step copyByCopyFileRange(int in, int out, std::int64_t expected, ByteCounter& co
     const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, kKernelChunk, 0);
     if (n > 0) {
       counter.add(n);
+      // The size is known, so a small file takes one call, not a second one to meet its end. A size of 0 says
+      // nothing (files of /proc): such a file is read to its end.
+      if (expected > 0 && counter.total() >= expected) return Step::kDone;
       continue;
     }
     if (n == 0) return counter.total() >= expected ? Step::kDone : Step::kFallBack;
@@ -125,11 +128,12 @@ Step copyByCopyFileRange(int in, int out, std::int64_t expected, ByteCounter& co
   }
 }
 
-Step copyBySendfile(int in, int out, ByteCounter& counter, int& error) {
+Step copyBySendfile(int in, int out, std::int64_t expected, ByteCounter& counter, int& error) {
   for (;;) {
     const ssize_t n = ::sendfile(out, in, nullptr, kKernelChunk);
     if (n > 0) {
       counter.add(n);
+      if (expected > 0 && counter.total() >= expected) return Step::kDone;
       continue;
     }
     if (n == 0) return Step::kDone;
@@ -140,7 +144,7 @@ Step copyBySendfile(int in, int out, ByteCounter& counter, int& error) {
   }
 }
 
-Step copyByReadWrite(int in, int out, ByteCounter& counter, int& error) {
+Step copyByReadWrite(int in, int out, std::int64_t expected, ByteCounter& counter, int& error) {
   const auto buffer = std::make_unique<char[]>(kBufferSize);
   for (;;) {
     const ssize_t n = ::read(in, buffer.get(), kBufferSize);
@@ -160,19 +164,21 @@ Step copyByReadWrite(int in, int out, ByteCounter& counter, int& error) {
       written += w;
     }
     counter.add(n);
+    if (expected > 0 && counter.total() >= expected) return Step::kDone;
   }
 }
 
 // Zero on success, else the errno of the failed step. Each path continues from the file offsets the previous one
-// left, so falling back half-way is safe.
+// left, so falling back half-way is safe. The copy holds the file as large as it was when opened: bytes that a
+// writer appends meanwhile may or may not be in it, as with any copy of a file in use.
 int copyData(int in, int out, std::int64_t expected, FileCopier::DataPath path, ByteCounter& counter) {
   int error = 0;
   Step step = Step::kFallBack;
   if (path == FileCopier::DataPath::kAutomatic) step = copyByCopyFileRange(in, out, expected, counter, error);
   if (step == Step::kFallBack && path != FileCopier::DataPath::kReadWrite) {
-    step = copyBySendfile(in, out, counter, error);
+    step = copyBySendfile(in, out, expected, counter, error);
   }
-  if (step == Step::kFallBack) step = copyByReadWrite(in, out, counter, error);
+  if (step == Step::kFallBack) step = copyByReadWrite(in, out, expected, counter, error);
   if (step == Step::kFailed) return error;
   // A source that ends before its size said was cut short while it was read (a recorder pulled out, a file being
   // rewritten): the copy would not be the dictation.
@@ -181,7 +187,7 @@ int copyData(int in, int out, std::int64_t expected, FileCopier::DataPath path, 
 
 // Gives the finished temporary file the final name without replacing anything. Zero on success.
 int placeCopy(int folder, TemporaryFile& temporary, const std::string& name, FileCopier::PlacePath path) {
-  if (path == FileCopier::PlacePath::kAutomatic) {
+  if (path == FileCopier::PlacePath::kAutomatic || path == FileCopier::PlacePath::kRename) {
     if (::renameat2(folder, temporary.name(), folder, name.c_str(), RENAME_NOREPLACE) == 0) {
       temporary.disarm();
       return 0;
@@ -213,6 +219,43 @@ int placeCopy(int folder, TemporaryFile& temporary, const std::string& name, Fil
   return error;
 }
 
+// An unnamed file made in the destination folder gets its name by a link once complete: no temporary name is
+// ever made or renamed, and a failed copy vanishes with its descriptor. The link goes through /proc, which
+// needs no privilege.
+bool unnamedFilesLinkable() {
+  static const bool usable = ::access("/proc/self/fd", X_OK) == 0;
+  return usable;
+}
+
+// File systems and kernels without unnamed files say so in these ways; the copy then takes a temporary name.
+bool isUnnamedFileUnsupported(int value) { return value == EISDIR || isUnsupported(value); }
+
+// The bytes, permissions and times of the copy, into a file already open for writing. Zero on success.
+int fillCopy(int in, int out, const struct stat& sourceStat, const std::string& destinationPath,
+             const FileCopier::Options& options) {
+  ByteCounter counter(options.onBytesCopied);
+  if (const int error = copyData(in, out, sourceStat.st_size, options.dataPath, counter)) return error;
+  if (::fchmod(out, sourceStat.st_mode & 0777) != 0) {
+    // FAT and similar keep no permissions; the copy is still the dictation.
+    LOG_WARN("Permissions not carried over to {}: {}", destinationPath, errnoCode(errno).message());
+  }
+  const struct timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
+  if (::futimens(out, times) != 0) return errno;
+  return 0;
+}
+
+// Zero when the unnamed file now stands under the name, else the errno. The file is flushed through a second
+// descriptor first, so that a late write error (network and FUSE file systems report them on close) turns the
+// copy away before it has a name.
+int linkUnnamed(int out, int folder, const std::string& name) {
+  const int flushed = ::fcntl(out, F_DUPFD_CLOEXEC, 0);
+  if (flushed < 0) return errno;
+  if (::close(flushed) != 0) return errno;
+  char link[32];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", out);
+  return ::linkat(AT_FDCWD, link, folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
 }  // namespace
 
 std::optional<PlatformError> FileCopier::copyFile(const std::string& sourcePath, const std::string& destinationPath,
@@ -239,6 +282,18 @@ std::optional<PlatformError> FileCopier::copyFile(const std::string& sourcePath,
     return copyError(EEXIST, destinationPath);
   }
 
+  if (options.placePath == PlacePath::kAutomatic && unnamedFilesLinkable()) {
+    UniqueFd out(::openat(folder.get(), ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600));
+    if (out.valid()) {
+      if (const int error = fillCopy(source.get(), out.get(), sourceStat, destinationPath, options)) {
+        return copyError(error, destinationPath);
+      }
+      if (const int error = linkUnnamed(out.get(), folder.get(), name)) return copyError(error, destinationPath);
+      return std::nullopt;
+    }
+    if (!isUnnamedFileUnsupported(errno)) return copyError(errno, destinationPath);
+  }
+
   std::unique_ptr<TemporaryFile> temporary;
   UniqueFd out;
   for (int attempt = 0; attempt < kTempNameAttempts && !out.valid(); ++attempt) {
@@ -255,16 +310,9 @@ std::optional<PlatformError> FileCopier::copyFile(const std::string& sourcePath,
   }
   if (!out.valid()) return copyError(EEXIST, destinationPath);
 
-  ByteCounter counter(options.onBytesCopied);
-  if (const int error = copyData(source.get(), out.get(), sourceStat.st_size, options.dataPath, counter)) {
+  if (const int error = fillCopy(source.get(), out.get(), sourceStat, destinationPath, options)) {
     return copyError(error, destinationPath);
   }
-  if (::fchmod(out.get(), sourceStat.st_mode & 0777) != 0) {
-    // FAT and similar keep no permissions; the copy is still the dictation.
-    LOG_WARN("Permissions not carried over to {}: {}", destinationPath, errnoCode(errno).message());
-  }
-  const struct timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
-  if (::futimens(out.get(), times) != 0) return copyError(errno, destinationPath);
   if (const int error = out.close()) return copyError(error, destinationPath);
 
   if (const int error = placeCopy(folder.get(), *temporary, name, options.placePath)) {
