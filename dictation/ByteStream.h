@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -22,9 +23,12 @@ class ByteStream {
   virtual void close() = 0;
 };
 
-// The bytes of a file from its first byte on. Closes the file when destroyed.
+// The bytes of a file from its first byte on. Closes the file when destroyed. Small reads are served from one
+// read ahead, so that a header of two blocks costs the file system one read, not two.
 class FileByteStream final : public ByteStream {
  public:
+  static constexpr std::size_t kReadAhead = 1024;
+
   explicit FileByteStream(std::string path) : path_(std::move(path)) {}
 
   bool open() override;
@@ -35,6 +39,9 @@ class FileByteStream final : public ByteStream {
   std::string path_;
   std::optional<RegularFile> file_;
   std::uint64_t position_ = 0;
+  std::array<std::uint8_t, kReadAhead> ahead_{};
+  std::uint64_t aheadStart_ = 0;
+  std::size_t aheadFilled_ = 0;
 };
 
 // The bytes of a buffer the stream holds.
