@@ -1,12 +1,16 @@
 #include "ByteStream.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace lunvik {
 
 bool FileByteStream::open() {
-  file_ = RegularFile::openForReading(path_);
+  errno = 0;
+  file_ = RegularFile::openForReading(path_, false);
+  throughLink_ = !file_ && errno == ELOOP;
+  if (throughLink_) file_ = RegularFile::openForReading(path_);
   position_ = 0;
   aheadStart_ = 0;
   aheadFilled_ = 0;

@@ -35,9 +35,14 @@ class FileByteStream final : public ByteStream {
   std::ptrdiff_t read(std::uint8_t* buffer, std::size_t length) override;
   void close() override { file_.reset(); }
 
+  // The status of the entry at the path as it was opened; none when the stream is not open or reached the file
+  // through a symbolic link (whose own status would differ).
+  const struct stat* entryStatus() const { return file_ && !throughLink_ ? &file_->status() : nullptr; }
+
  private:
   std::string path_;
   std::optional<RegularFile> file_;
+  bool throughLink_ = false;
   std::uint64_t position_ = 0;
   std::array<std::uint8_t, kReadAhead> ahead_{};
   std::uint64_t aheadStart_ = 0;

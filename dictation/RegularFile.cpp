@@ -9,9 +9,9 @@
 
 namespace lunvik {
 
-std::optional<RegularFile> RegularFile::openForReading(const std::string& path) {
+std::optional<RegularFile> RegularFile::openForReading(const std::string& path, bool followLinks) {
   // O_NONBLOCK so that a FIFO without a writer cannot hold the caller; regular files ignore it.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (followLinks ? 0 : O_NOFOLLOW));
   if (fd < 0) return std::nullopt;
   struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0) {

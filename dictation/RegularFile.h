@@ -13,8 +13,9 @@ namespace lunvik {
 // file: a FIFO, a device node or a folder with a dictation's name is refused before the first read.
 class RegularFile {
  public:
-  // nullopt when the path cannot be opened or is not a regular file.
-  static std::optional<RegularFile> openForReading(const std::string& path);
+  // nullopt when the path cannot be opened or is not a regular file. Without followLinks a symbolic link is not
+  // opened either (errno ELOOP).
+  static std::optional<RegularFile> openForReading(const std::string& path, bool followLinks = true);
 
   RegularFile(RegularFile&& other) noexcept;
   RegularFile& operator=(RegularFile&& other) noexcept;

@@ -210,6 +210,7 @@ void SpeechFile::openFile(const std::string& path) {
   licenseID_ = 0;
   EOL_ = false;
   keywords_.fill(std::string());
+  modificationTimeAsRead_.reset();
 
   if (!isSupported()) return;
 
@@ -218,20 +219,27 @@ void SpeechFile::openFile(const std::string& path) {
   try {
     switch (soundFileType_) {
       case kDSS:
-      case kDS2:
-        stream = std::make_unique<FileByteStream>(path);
+      case kDS2: {
+        auto fileStream = std::make_unique<FileByteStream>(path);
+        fileStream->open();
+        if (const struct stat* status = fileStream->entryStatus()) {
+          modificationTimeAsRead_ = ModificationTime{static_cast<std::int64_t>(status->st_mtim.tv_sec),
+                                                     static_cast<std::int64_t>(status->st_mtim.tv_nsec)};
+        }
+        stream = std::move(fileStream);
         break;
+      }
       case kMP3:
       case kWAV: {
         auto header = soundFileType_ == kMP3 ? getDSSHeaderFromMP3(path) : getDSSHeaderFromWAV(path);
         if (!header) return;
         stream = std::make_unique<BufferByteStream>(std::move(*header));
+        stream->open();
         break;
       }
       default:
         return;
     }
-    stream->open();
     getMetadataFromHeader(*stream);
     stream->close();
   } catch (const NamedException& e) {

@@ -49,6 +49,12 @@ bool FileOperationHelper::createDirIfNotExist(const std::string& path) {
   return false;
 }
 
+std::optional<FileTime> FileOperationHelper::existingEntryDate(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
+  return FileTime{static_cast<std::int64_t>(st.st_mtim.tv_sec), static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+}
+
 bool FileOperationHelper::entryExists(const std::string& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0;

@@ -26,6 +26,9 @@ class FileOperationHelper {
   static bool createDirIfNotExist(const std::string& path);
   // Whether anything at all is at the path, a dangling symbolic link included.
   static bool entryExists(const std::string& path);
+  // The modification time of the entry at the path itself when anything is there, in one look; none, and nothing
+  // logged, when nothing is.
+  static std::optional<FileTime> existingEntryDate(const std::string& path);
 };
 
 }  // namespace lunvik

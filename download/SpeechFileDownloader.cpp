@@ -78,12 +78,15 @@ std::optional<std::string> SpeechFileDownloader::getFinalFileName(const SpeechFi
                                                                   const std::string& destinationFolder) const {
   const std::string name = lastComponent(file.filePath());
   const std::string candidate = joinPath(destinationFolder, name);
-  if (!FileOperationHelper::entryExists(candidate)) return candidate;
+  // One look at each path: the existing entry's date comes with its existence, the file's with its header.
+  const auto existingDate = FileOperationHelper::existingEntryDate(candidate);
+  if (!existingDate) return candidate;
 
   LOG_INFO("Destination file already exists: {}", candidate);
-  const auto sourceDate = FileOperationHelper::fileLastModifiedDate(file.filePath());
-  const auto existingDate = FileOperationHelper::fileLastModifiedDate(candidate);
-  if (sourceDate && existingDate && *sourceDate == *existingDate) {
+  const auto& asRead = file.modificationTimeAsRead();
+  const auto sourceDate = asRead ? std::optional<FileTime>(FileTime{asRead->seconds, asRead->nanoseconds})
+                                 : FileOperationHelper::fileLastModifiedDate(file.filePath());
+  if (sourceDate && *sourceDate == *existingDate) {
     LOG_INFO("Duplicated file with same modification time: {} (source:{})", candidate, file.filePath());
     return std::nullopt;
   }

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -210,6 +211,30 @@ TEST_F(SpeechFileTest, ReopeningLeavesNothingOfThePreviousFile) {
   EXPECT_EQ(file.soundFileType(), 0);
   EXPECT_EQ(file.licenseID(), 0);
   EXPECT_EQ(keywords(), (kNoKeywords));
+}
+
+// The decision on a file takes its date from here instead of asking again: it must be the entry's own date, and
+// nothing of a file opened before.
+TEST_F(SpeechFileTest, ModificationTimeIsKeptOnlyAsReadFromTheEntryItself) {
+  const std::string dss = write("first.dss", testing::dssFile({2, 3, 0x0000, kFiveKeywords}));
+  const struct timespec times[2] = {{1'600'000'000, 0}, {1'650'000'000, 987'654'321}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, dss.c_str(), times, 0), 0);
+  ASSERT_EQ(::symlink(dss.c_str(), (dir / "link.dss").c_str()), 0);
+
+  file.openFile(dss);
+  ASSERT_TRUE(file.modificationTimeAsRead().has_value());
+  EXPECT_EQ(file.modificationTimeAsRead()->seconds, 1'650'000'000);
+  EXPECT_EQ(file.modificationTimeAsRead()->nanoseconds, 987'654'321);
+
+  file.openFile(dir / "link.dss");
+  EXPECT_EQ(file.licenseID(), 3);  // read through the link, but the link's own date is another one
+  EXPECT_FALSE(file.modificationTimeAsRead().has_value());
+
+  for (const std::string& other : {write("memo.mp3", std::string(2048, '\0')), dir / "missing.dss"}) {
+    file.openFile(dss);
+    file.openFile(other);
+    EXPECT_FALSE(file.modificationTimeAsRead().has_value()) << other;
+  }
 }
 
 TEST_F(SpeechFileTest, FreshObjectIsEmpty) {

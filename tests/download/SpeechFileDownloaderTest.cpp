@@ -146,6 +146,8 @@ TEST_F(DownloaderTest, SameNameIsADuplicateOrGetsTheFirstFreeNumber) {
   const Case cases[] = {
       {"free", "DICT0001.DSS", {}, 0, "DICT0001.DSS"},
       {"already there", "DICT0001.DSS", {"=DICT0001.DSS"}, 1, std::nullopt},
+      {"already there, no header to date it", "MEMO.MP3", {"=MEMO.MP3"}, 1, std::nullopt},
+      {"other time, no header to date it", "MEMO.MP3", {"MEMO.MP3"}, 3, "MEMO_001.MP3"},
       {"other time, first two taken", "DICT0001.DSS", {"DICT0001.DSS", "DICT0001_001.DSS"}, 3, "DICT0001_002.DSS"},
       {"only the plain name is compared", "DICT0001.DSS", {"DICT0001.DSS", "=DICT0001_001.DSS"}, 3, "DICT0001_002.DSS"},
       {"several dots", "REC.2019.DS2", {"REC.2019.DS2"}, 3, "REC.2019_001.DS2"},
