@@ -247,13 +247,13 @@ int fillCopy(int in, int out, const struct stat& sourceStat, const std::string& 
 // Zero when the unnamed file now stands under the name, else the errno. The file is flushed through a second
 // descriptor first, so that a late write error (network and FUSE file systems report them on close) turns the
 // copy away before it has a name.
-int linkUnnamed(int out, int folder, const std::string& name) {
+int linkUnnamed(int out, const std::string& destinationPath) {
   const int flushed = ::fcntl(out, F_DUPFD_CLOEXEC, 0);
   if (flushed < 0) return errno;
   if (::close(flushed) != 0) return errno;
   char link[32];
   std::snprintf(link, sizeof link, "/proc/self/fd/%d", out);
-  return ::linkat(AT_FDCWD, link, folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+  return ::linkat(AT_FDCWD, link, AT_FDCWD, destinationPath.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -275,24 +275,23 @@ std::optional<PlatformError> FileCopier::copyFile(const std::string& sourcePath,
   if (!S_ISREG(sourceStat.st_mode)) return copyError(S_ISDIR(sourceStat.st_mode) ? EISDIR : EINVAL, sourcePath);
   ::fcntl(source.get(), F_SETFL, 0);
 
-  UniqueFd folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!folder.valid()) return copyError(errno, destinationPath);
   struct stat existing {};
-  if (::fstatat(folder.get(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
-    return copyError(EEXIST, destinationPath);
-  }
+  if (::lstat(destinationPath.c_str(), &existing) == 0) return copyError(EEXIST, destinationPath);
 
   if (options.placePath == PlacePath::kAutomatic && unnamedFilesLinkable()) {
-    UniqueFd out(::openat(folder.get(), ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600));
+    UniqueFd out(::open(folderPath.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600));
     if (out.valid()) {
       if (const int error = fillCopy(source.get(), out.get(), sourceStat, destinationPath, options)) {
         return copyError(error, destinationPath);
       }
-      if (const int error = linkUnnamed(out.get(), folder.get(), name)) return copyError(error, destinationPath);
+      if (const int error = linkUnnamed(out.get(), destinationPath)) return copyError(error, destinationPath);
       return std::nullopt;
     }
     if (!isUnnamedFileUnsupported(errno)) return copyError(errno, destinationPath);
   }
+
+  UniqueFd folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.valid()) return copyError(errno, destinationPath);
 
   std::unique_ptr<TemporaryFile> temporary;
   UniqueFd out;
