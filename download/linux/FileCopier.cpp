@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -244,6 +245,10 @@ int fillCopy(int in, int out, const struct stat& sourceStat, const std::string& 
   return 0;
 }
 
+// Whether a descriptor can be linked by itself (AT_EMPTY_PATH), which needs a capability that a user's process
+// usually lacks; it saves the lookup through /proc. Learnt from the first copy of the process.
+std::atomic<bool> linkByDescriptor{true};
+
 // Zero when the unnamed file now stands under the name, else the errno. The file is flushed through a second
 // descriptor first, so that a late write error (network and FUSE file systems report them on close) turns the
 // copy away before it has a name.
@@ -251,9 +256,15 @@ int linkUnnamed(int out, const std::string& destinationPath) {
   const int flushed = ::fcntl(out, F_DUPFD_CLOEXEC, 0);
   if (flushed < 0) return errno;
   if (::close(flushed) != 0) return errno;
+  if (linkByDescriptor.load(std::memory_order_relaxed)) {
+    if (::linkat(out, "", AT_FDCWD, destinationPath.c_str(), AT_EMPTY_PATH) == 0) return 0;
+    if (errno != ENOENT && errno != EPERM) return errno;
+  }
   char link[32];
   std::snprintf(link, sizeof link, "/proc/self/fd/%d", out);
-  return ::linkat(AT_FDCWD, link, AT_FDCWD, destinationPath.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+  if (::linkat(AT_FDCWD, link, AT_FDCWD, destinationPath.c_str(), AT_SYMLINK_FOLLOW) != 0) return errno;
+  linkByDescriptor.store(false, std::memory_order_relaxed);
+  return 0;
 }
 
 }  // namespace
