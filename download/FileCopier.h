@@ -21,7 +21,9 @@ class FileCopier {
   // How the finished copy gets its name. Automatic links an unnamed file in where the file system has them, else
   // takes a temporary name as Rename does. Rename tries an atomic no-replace rename first and falls back to a hard
   // link, then to reserving the name with an exclusively created placeholder, for file systems lacking the others.
-  enum class PlacePath { kAutomatic, kLink, kPlaceholder, kRename };
+  // UnnamedThroughProc links the unnamed file through /proc, as a process without the right to link a descriptor
+  // directly must.
+  enum class PlacePath { kAutomatic, kUnnamedThroughProc, kLink, kPlaceholder, kRename };
 
   struct Options {
     DataPath dataPath = DataPath::kAutomatic;

@@ -252,11 +252,11 @@ std::atomic<bool> linkByDescriptor{true};
 // Zero when the unnamed file now stands under the name, else the errno. The file is flushed through a second
 // descriptor first, so that a late write error (network and FUSE file systems report them on close) turns the
 // copy away before it has a name.
-int linkUnnamed(int out, const std::string& destinationPath) {
+int linkUnnamed(int out, const std::string& destinationPath, bool tryDescriptor) {
   const int flushed = ::fcntl(out, F_DUPFD_CLOEXEC, 0);
   if (flushed < 0) return errno;
   if (::close(flushed) != 0) return errno;
-  if (linkByDescriptor.load(std::memory_order_relaxed)) {
+  if (tryDescriptor && linkByDescriptor.load(std::memory_order_relaxed)) {
     if (::linkat(out, "", AT_FDCWD, destinationPath.c_str(), AT_EMPTY_PATH) == 0) return 0;
     if (errno != ENOENT && errno != EPERM) return errno;
   }
@@ -289,13 +289,18 @@ std::optional<PlatformError> FileCopier::copyFile(const std::string& sourcePath,
   struct stat existing {};
   if (::lstat(destinationPath.c_str(), &existing) == 0) return copyError(EEXIST, destinationPath);
 
-  if (options.placePath == PlacePath::kAutomatic && unnamedFilesLinkable()) {
+  const bool unnamed =
+      options.placePath == PlacePath::kAutomatic || options.placePath == PlacePath::kUnnamedThroughProc;
+  if (unnamed && unnamedFilesLinkable()) {
     UniqueFd out(::open(folderPath.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600));
     if (out.valid()) {
       if (const int error = fillCopy(source.get(), out.get(), sourceStat, destinationPath, options)) {
         return copyError(error, destinationPath);
       }
-      if (const int error = linkUnnamed(out.get(), destinationPath)) return copyError(error, destinationPath);
+      const bool tryDescriptor = options.placePath == PlacePath::kAutomatic;
+      if (const int error = linkUnnamed(out.get(), destinationPath, tryDescriptor)) {
+        return copyError(error, destinationPath);
+      }
       return std::nullopt;
     }
     if (!isUnnamedFileUnsupported(errno)) return copyError(errno, destinationPath);

@@ -47,7 +47,7 @@ TEST_F(FileCopierTest, EveryWayCarriesBytesModeAndTimeAndLeavesNoTemporary) {
   using D = FileCopier::DataPath;
   using P = FileCopier::PlacePath;
   for (D data : {D::kAutomatic, D::kSendfile, D::kReadWrite}) {
-    for (P place : {P::kAutomatic, P::kRename, P::kLink, P::kPlaceholder}) {
+    for (P place : {P::kAutomatic, P::kUnnamedThroughProc, P::kRename, P::kLink, P::kPlaceholder}) {
       SCOPED_TRACE(::testing::Message() << "data " << static_cast<int>(data) << " place " << static_cast<int>(place));
       testing::TempDir out;
       std::int64_t reported = 0;
@@ -70,7 +70,7 @@ TEST_F(FileCopierTest, NothingAtTheDestinationIsEverReplaced) {
   ASSERT_EQ(::symlink("/nonexistent", (target + "/dangling.dss").c_str()), 0);
   using P = FileCopier::PlacePath;
   for (const char* name : {"folder.dss", "file.dss", "dangling.dss"}) {
-    for (P place : {P::kAutomatic, P::kRename, P::kLink, P::kPlaceholder}) {
+    for (P place : {P::kAutomatic, P::kUnnamedThroughProc, P::kRename, P::kLink, P::kPlaceholder}) {
       SCOPED_TRACE(name);
       FileCopier::Options options;
       options.placePath = place;
@@ -112,7 +112,7 @@ TEST_F(FileCopierTest, RacingCopiesToOneNameLeaveExactlyOneCompleteFile) {
     sources.push_back(dir / (std::string("src-") + seed));
     testing::writeFile(sources.back(), pattern(256 * 1024, seed));
   }
-  for (P place : {P::kAutomatic, P::kRename, P::kLink, P::kPlaceholder}) {
+  for (P place : {P::kAutomatic, P::kUnnamedThroughProc, P::kRename, P::kLink, P::kPlaceholder}) {
     for (int round = 0; round < 20; ++round) {
       testing::TempDir out;
       const auto destination = out / "DICT0001.DSS";
