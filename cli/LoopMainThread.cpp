@@ -3,23 +3,9 @@
 #include <algorithm>
 #include <exception>
 
-#include "common/Log.h"
+#include "common/GuardedTask.h"
 
 namespace lunvik {
-
-namespace {
-
-void runGuarded(const std::function<void()>& task) {
-  try {
-    task();
-  } catch (const std::exception& e) {
-    LOG_ERROR("Exception in main-thread task: {}", e.what());
-  } catch (...) {
-    LOG_ERROR("Exception in main-thread task");
-  }
-}
-
-}  // namespace
 
 void LoopMainThread::post(std::function<void()> task) {
   {

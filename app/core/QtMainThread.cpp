@@ -8,24 +8,9 @@
 #include <QThread>
 #include <QTimer>
 
-#include "common/Log.h"
+#include "common/GuardedTask.h"
 
 namespace lunvik {
-
-namespace {
-
-// An exception must not unwind through Qt's event loop.
-void runGuarded(const std::function<void()>& task) {
-  try {
-    task();
-  } catch (const std::exception& e) {
-    LOG_ERROR("Exception in main-thread task: {}", e.what());
-  } catch (...) {
-    LOG_ERROR("Exception in main-thread task");
-  }
-}
-
-}  // namespace
 
 QtMainThread::QtMainThread()
     : thread_(QCoreApplication::instance() != nullptr ? QCoreApplication::instance()->thread()
