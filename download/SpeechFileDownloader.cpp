@@ -121,6 +121,8 @@ std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file,
 
   const std::string defaultPath = joinPath(destinationFolder, name);
   for (int attempt = 0;; ++attempt) {
+    // A path stands only for the copy of this attempt.
+    downloadedFileName.reset();
     std::optional<std::string> finalPath;
     try {
       finalPath = getFinalFileName(file, destinationFolder);

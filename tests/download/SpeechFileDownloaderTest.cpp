@@ -263,6 +263,42 @@ TEST_F(DownloaderTest, FailedCopyIsOutcome2WithTwoLines) {
   EXPECT_THAT(testing::entriesOf(target), ElementsAre("Letters"));
 }
 
+// The name found free is taken while the copy runs; the second choice finds no place to copy to.
+TEST_F(DownloaderTest, NameTakenDuringTheCopyHandsBackNoPathWhenNothingIsCopied) {
+  struct Case {
+    const char* name;
+    std::int64_t appearingSeconds;
+    bool allNumbersTaken;
+    std::int32_t outcome;
+  };
+  const Case cases[] = {
+      {"the same file appears", kSourceSeconds, false, 1},
+      {"another file appears, every number taken", kSourceSeconds + 1, true, 2},
+  };
+  const auto path = writeSource("DICT0001.DSS", norvane(0));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir out;
+    if (c.allNumbersTaken) {
+      for (int i = 1; i <= 99; ++i)
+        testing::writeFile(out / ("DICT0001_0" + std::to_string(100 + i).substr(1) + ".DSS"), "x");
+    }
+    SpeechFileDownloader downloader(0, out.path(), settings);
+    bool appeared = false;
+    downloader.setCopyProgress([&](std::int64_t) {
+      if (appeared) return;
+      appeared = true;
+      testing::writeFile(out / "DICT0001.DSS", "written by another job");
+      testing::setModificationTime(out / "DICT0001.DSS", c.appearingSeconds, kSourceNanos);
+    });
+    std::optional<std::string> finalPath;
+    EXPECT_EQ(downloader.downloadFile(opened(path), finalPath), c.outcome);
+    EXPECT_TRUE(appeared);
+    EXPECT_EQ(finalPath, std::nullopt);
+    EXPECT_EQ(testing::readFile(out / "DICT0001.DSS"), "written by another job");
+  }
+}
+
 TEST_F(DownloaderTest, FullDiskLeavesNoFileUnderTheName) {
   if (!testing::isRoot()) GTEST_SKIP() << "mounting a tmpfs needs root";
   testing::SmallTmpfs small(dir / "small", "256k");
