@@ -1,5 +1,6 @@
 #include "app/SingleInstance.h"
 
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -13,6 +14,15 @@ namespace lunvik {
 namespace {
 constexpr char kShowPreferences[] = "show-preferences\n";
 constexpr int kTimeoutMs = 2000;
+
+// Whether the agent at the other end runs as this user. Without a runtime folder the socket lies in the shared
+// temporary folder, where another user could put one of their own to keep this agent from starting.
+bool peerIsThisUser(const QLocalSocket& socket) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  const auto fd = static_cast<int>(socket.socketDescriptor());
+  return fd >= 0 && ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
+}
 }  // namespace
 
 QString SingleInstance::serverName() {
@@ -30,6 +40,10 @@ bool SingleInstance::askRunningInstance() {
   QLocalSocket socket;
   socket.connectToServer(name_);
   if (!socket.waitForConnected(kTimeoutMs)) return false;
+  if (!peerIsThisUser(socket)) {
+    LOG_WARN("Ignoring {}: it belongs to another user", name_.toStdString());
+    return false;
+  }
   socket.write(kShowPreferences);
   socket.waitForBytesWritten(kTimeoutMs);
   socket.disconnectFromServer();

@@ -1,5 +1,10 @@
 #include "app/SingleInstance.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -37,6 +42,28 @@ TEST(SingleInstance, SocketLeftByAnAgentThatEndedIsTakenOver) {
   SingleInstance agent(name);
   EXPECT_FALSE(agent.askRunningInstance());
   EXPECT_TRUE(agent.listen([] {}));
+}
+
+TEST(SingleInstance, SocketOfAnotherUserIsNoRunningAgent) {
+  if (!testing::isRoot()) GTEST_SKIP() << "needs root to listen as another user";
+  testing::TempDir dir;
+  const std::string path = dir / "agent.socket";
+  // Where there is no runtime folder the socket lies in the shared temporary folder, where anyone may put one.
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  // The listening socket carries the credentials it had when it began to listen.
+  ASSERT_EQ(::seteuid(65534), 0);
+  const int listened = ::listen(fd, 4);
+  ASSERT_EQ(::seteuid(0), 0);
+  ASSERT_EQ(listened, 0);
+
+  SingleInstance agent(QString::fromStdString(path));
+  EXPECT_FALSE(agent.askRunningInstance());
+  ::close(fd);
 }
 
 TEST(ConsolePanel, WritesWhatThePanelWouldShow) {
