@@ -51,11 +51,21 @@ bool SingleInstance::askRunningInstance() {
 }
 
 bool SingleInstance::listen(std::function<void()> onShowPreferences) {
+  // An agent started at the same moment may have begun to listen since askRunningInstance: listening would put
+  // a socket of this agent's own in the place of that one's.
+  {
+    QLocalSocket probe;
+    probe.connectToServer(name_);
+    if (probe.waitForConnected(kTimeoutMs) && peerIsThisUser(probe)) {
+      LOG_WARN("Another agent listens on {}", name_.toStdString());
+      return false;
+    }
+  }
   server_ = std::make_unique<QLocalServer>();
   // Other users must not reach this agent.
   server_->setSocketOptions(QLocalServer::UserAccessOption);
   if (!server_->listen(name_)) {
-    // Nothing answered askRunningInstance, so the socket is left over from an agent that ended.
+    // Nothing answers, so the socket is left over from an agent that ended.
     QLocalServer::removeServer(name_);
     if (!server_->listen(name_)) {
       LOG_WARN("Cannot listen on {}: {}", name_.toStdString(), server_->errorString().toStdString());

@@ -23,7 +23,8 @@ class SingleInstance {
 
   // True when another agent of this user runs and has been asked to show its preferences.
   bool askRunningInstance();
-  // Starts listening; onShowPreferences runs on the main thread for every later start. False when it cannot listen.
+  // Starts listening; onShowPreferences runs on the main thread for every later start. False when it cannot listen
+  // or another agent of this user already does.
   bool listen(std::function<void()> onShowPreferences);
 
  private:

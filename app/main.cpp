@@ -74,6 +74,15 @@ int main(int argc, char** argv) {
 
   SingleInstance instance;
   if (instance.askRunningInstance()) return 0;
+  std::unique_ptr<Lunvik4MacAppDelegate> delegate;
+  // Listening before anything starts, so that an agent started at the same moment finds this one, or this one it.
+  // Requests are read from the main loop, which runs only once the delegate is made.
+  if (!instance.listen([&delegate] {
+        if (delegate) delegate->showPreferencesWindow();
+      }) &&
+      instance.askRunningInstance()) {
+    return 0;
+  }
 
   QtMainThread mainThread;
   QtSettings settings;
@@ -105,11 +114,10 @@ int main(int argc, char** argv) {
   };
   components.loginItem = [] { LoginItem::registerExecutable(QCoreApplication::applicationFilePath().toStdString()); };
 
-  auto delegate = std::make_unique<Lunvik4MacAppDelegate>(mainThread, settings, localizer, std::move(components));
+  delegate = std::make_unique<Lunvik4MacAppDelegate>(mainThread, settings, localizer, std::move(components));
   if (!localizer.loaded()) LOG_WARN("No translations found: texts show their keys");
   if (!backend.mountMonitor->isWatching()) LOG_ERROR("Mount notifications unavailable: recorders are not seen");
   if (!display) LOG_WARN("No display: running headless, notifications go to standard output");
-  instance.listen([&delegate] { delegate->showPreferencesWindow(); });
   if (display) {
     delegate->setMenuletMenu(
         makeMenuletMenu([&delegate] { delegate->showPreferencesWindow(); }, [] { QCoreApplication::quit(); }));

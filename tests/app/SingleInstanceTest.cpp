@@ -44,6 +44,25 @@ TEST(SingleInstance, SocketLeftByAnAgentThatEndedIsTakenOver) {
   EXPECT_TRUE(agent.listen([] {}));
 }
 
+TEST(SingleInstance, AgentStartedAtTheSameMomentLeavesTheRunningOnesSocketAlone) {
+  testing::TempDir dir;
+  const QString name = QString::fromStdString(dir / "agent.socket");
+  SingleInstance first(name);
+  SingleInstance second(name);
+  // Both asked before either listened.
+  EXPECT_FALSE(first.askRunningInstance());
+  EXPECT_FALSE(second.askRunningInstance());
+  int shown = 0;
+  ASSERT_TRUE(first.listen([&] { ++shown; }));
+  EXPECT_FALSE(second.listen([] { ADD_FAILURE() << "the later agent was asked"; }));
+
+  SingleInstance third(name);
+  EXPECT_TRUE(third.askRunningInstance());
+  QDeadlineTimer deadline(30000);
+  while (shown == 0 && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  EXPECT_EQ(shown, 1);
+}
+
 TEST(SingleInstance, SocketOfAnotherUserIsNoRunningAgent) {
   if (!testing::isRoot()) GTEST_SKIP() << "needs root to listen as another user";
   testing::TempDir dir;
