@@ -311,11 +311,18 @@ TEST_F(SpeechFileTest, Keyword1MatchOnlyFiltersNorvaneFiles) {
   }
 }
 
-TEST_F(SpeechFileTest, DownloadToCopiesAndRefusesToOverwrite) {
+TEST_F(SpeechFileTest, DownloadToCopiesWithItsDateAndRefusesToOverwrite) {
   const std::string bytes = testing::dssFile({});
-  file.openFile(write("src.dss", bytes));
+  const std::string source = write("src.dss", bytes);
+  const struct timespec times[2] = {{1'600'000'000, 0}, {1'650'000'000, 987'654'321}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, source.c_str(), times, 0), 0);
+  file.openFile(source);
   file.downloadTo(dir / "copy.dss");
   EXPECT_EQ(testing::readFile(dir / "copy.dss"), bytes);
+  struct stat copied {};
+  ASSERT_EQ(::lstat((dir / "copy.dss").c_str(), &copied), 0);
+  EXPECT_EQ(copied.st_mtim.tv_sec, 1'650'000'000);
+  EXPECT_EQ(copied.st_mtim.tv_nsec, 987'654'321);
 
   write("taken.dss", "other");
   log.clear();
