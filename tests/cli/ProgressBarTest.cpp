@@ -86,6 +86,18 @@ TEST(ProgressBarTest, MessagesClearTheBarAndStandAlone) {
                      "\r\033[Ksummary\n");
 }
 
+TEST(ProgressBarTest, ControlCharactersOfNamesNeverReachTheTerminal) {
+  // A file name on a recorder is outside input: an escape sequence in it must not drive the user's terminal.
+  EXPECT_EQ(ProgressBar::render(1, 2, 0,
+                                "A\x1B]0;title\x07\xC2\x9B"
+                                "2J.dss",
+                                80),
+            "[###############---------------] 1/2 files  0 B  A?]0;title??2J.dss");
+  const std::string out =
+      drawn([](ProgressBar& bar) { bar.printLine("Could not download \x1B[2JA\r\n.DSS \xC3\xA4"); }, false);
+  EXPECT_EQ(out, "Could not download ?[2JA??.DSS \xC3\xA4\n");
+}
+
 TEST(ProgressBarTest, DrawsNothingWhenOff) {
   const std::string out = drawn(
       [](ProgressBar& bar) {
