@@ -55,7 +55,16 @@ void RollingFileSink::openNewFile() {
 
 void RollingFileSink::removeOldFiles() const {
   auto files = logFiles();
-  while (files.size() > options_.maxFiles) {
+  // A clock that stepped back gives the file in use the oldest name; it is kept all the same.
+  std::size_t others = options_.maxFiles;
+  const fs::path inUse = fs::path(file_.filename()).filename();
+  const auto current =
+      std::find_if(files.begin(), files.end(), [&](const std::string& f) { return fs::path(f).filename() == inUse; });
+  if (current != files.end()) {
+    files.erase(current);
+    if (others > 0) --others;
+  }
+  while (files.size() > others) {
     std::error_code ec;
     fs::remove(files.front(), ec);
     files.erase(files.begin());

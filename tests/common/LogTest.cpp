@@ -42,7 +42,8 @@ TEST_F(RollingFixture, LineCarriesLevelFileFunctionAndLine) {
   const std::string text = testing::readFile(sink->currentFile());
   EXPECT_NE(text.find("[error]"), std::string::npos) << text;
   EXPECT_NE(text.find("LogTest.cpp:" + std::to_string(line)), std::string::npos) << text;
-  EXPECT_NE(text.find("RollingFixture_LineCarriesLevelFileFunctionAndLine_Test::TestBody()"), std::string::npos) << text;
+  EXPECT_NE(text.find("RollingFixture_LineCarriesLevelFileFunctionAndLine_Test::TestBody()"), std::string::npos)
+      << text;
   EXPECT_NE(text.find("Destination Folder does not exists: /x\n"), std::string::npos) << text;
 }
 
@@ -73,6 +74,23 @@ TEST_F(RollingFixture, RollsWhenTheNextLineWouldPassTheSizeLimit) {
   const auto files = sink->logFiles();
   ASSERT_GE(files.size(), 3u);
   for (const auto& file : files) EXPECT_LE(std::filesystem::file_size(file), 1000u) << file;
+}
+
+// Names carry the local time of opening, which can step back (the end of summer time, a corrected clock): the file
+// opened then sorts first among ten, and must not be the one removed.
+TEST_F(RollingFixture, AClockSteppingBackNeverRemovesTheFileInUse) {
+  auto sink = makeSink(1000);
+  spdlog::logger logger("t", sink);
+  const std::string payload(100, 'x');
+  for (int i = 0; i < 120; ++i) logger.info(payload);
+  ASSERT_EQ(sink->logFiles().size(), 10u);
+  now -= 1h;
+  for (int i = 0; i < 10; ++i) logger.info(payload);
+  logger.info("after the clock went back");
+  logger.flush();
+  EXPECT_EQ(sink->logFiles().size(), 10u);
+  ASSERT_TRUE(std::filesystem::exists(sink->currentFile()));
+  EXPECT_NE(testing::readFile(sink->currentFile()).find("after the clock went back\n"), std::string::npos);
 }
 
 TEST(LogFolder, FollowsXdgStateHome) {
