@@ -21,9 +21,11 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "support/ExecArguments.h"
 
 namespace {
+
+using lunvik::testing::ExecArguments;
 
 namespace fs = std::filesystem;
 
@@ -43,19 +45,7 @@ struct Options {
 // Runs a command with stdout sent to a file (or /dev/null) and returns its wall time and peak RSS.
 Measure runCommand(const std::vector<std::string>& command, const std::map<std::string, std::string>& env,
                    const std::string& stdoutFile = "/dev/null") {
-  std::vector<std::string> envStrings;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry(*e);
-    if (!env.contains(entry.substr(0, entry.find('=')))) envStrings.push_back(entry);
-  }
-  for (const auto& [key, value] : env) envStrings.push_back(key + "=" + value);
-  std::vector<char*> envp;
-  for (auto& s : envStrings) envp.push_back(s.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> args = command;
-  std::vector<char*> argv;
-  for (auto& s : args) argv.push_back(s.data());
-  argv.push_back(nullptr);
+  const ExecArguments exec(command, env);
 
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = ::fork();
@@ -64,7 +54,7 @@ Measure runCommand(const std::vector<std::string>& command, const std::map<std::
     const int out = ::open(stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int devNull = ::open("/dev/null", O_WRONLY);
     if (out < 0 || devNull < 0 || ::dup2(out, 1) < 0 || ::dup2(devNull, 2) < 0) ::_exit(126);
-    ::execvpe(argv[0], argv.data(), envp.data());
+    ::execvpe(exec.argv()[0], exec.argv(), exec.envp());
     ::_exit(127);
   }
   int status = 0;

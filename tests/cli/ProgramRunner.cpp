@@ -12,7 +12,7 @@
 #include <cstring>
 #include <stdexcept>
 
-extern char** environ;
+#include "support/ExecArguments.h"
 
 namespace lunvik::testing {
 
@@ -49,20 +49,9 @@ void makePipe(Fd& readEnd, Fd& writeEnd) {
 ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::map<std::string, std::string>& env, bool stderrOnTerminal) {
   // Everything the child needs is made before fork: after it, only async-signal-safe calls.
-  std::vector<std::string> envStrings;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry(*e);
-    if (!env.contains(entry.substr(0, entry.find('=')))) envStrings.push_back(entry);
-  }
-  for (const auto& [key, value] : env) envStrings.push_back(key + "=" + value);
-  std::vector<char*> envp;
-  for (auto& s : envStrings) envp.push_back(s.data());
-  envp.push_back(nullptr);
   std::vector<std::string> argStrings{program};
   argStrings.insert(argStrings.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& s : argStrings) argv.push_back(s.data());
-  argv.push_back(nullptr);
+  const ExecArguments exec(std::move(argStrings), env);
 
   Fd outRead, outWrite, errRead, errWrite;
   makePipe(outRead, outWrite);
@@ -89,7 +78,7 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
     if (errFd < 0 || nullFd < 0 || ::dup2(nullFd, 0) < 0 || ::dup2(outWrite.get(), 1) < 0 || ::dup2(errFd, 2) < 0) {
       ::_exit(126);
     }
-    ::execve(program.c_str(), argv.data(), envp.data());
+    ::execve(program.c_str(), exec.argv(), exec.envp());
     ::_exit(127);
   }
   outWrite.reset();
