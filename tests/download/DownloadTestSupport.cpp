@@ -11,21 +11,14 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "DictationFixtures.h"
+
 namespace lunvik::testing {
 
 std::string makeDss(const DssHeader& header) {
-  std::string bytes(1024 + header.audioBytes, '\0');
-  std::fill(bytes.begin() + 1024, bytes.end(), header.audioByte);
-  bytes[0] = static_cast<char>(header.blockCount);
-  const auto license = static_cast<std::uint32_t>(header.licenseId);
-  for (int i = 0; i < 4; ++i) bytes[8 + i] = static_cast<char>((license >> (8 * i)) & 0xFF);
-  bytes[36] = static_cast<char>(header.status & 0xFF);
-  bytes[37] = static_cast<char>(header.status >> 8);
-  for (std::size_t i = 0; i < header.keywords.size(); ++i) {
-    const auto& keyword = header.keywords[i];
-    std::copy_n(keyword.begin(), std::min<std::size_t>(keyword.size(), 30), bytes.begin() + 606 + 60 * i);
-  }
-  return bytes;
+  HeaderFields fields{header.blockCount, header.licenseId, header.status, {}};
+  for (std::size_t i = 0; i < header.keywords.size(); ++i) fields.keywords[i] = header.keywords[i].substr(0, 30);
+  return dictationHeader(fields) + std::string(header.audioBytes, header.audioByte);
 }
 
 std::uint16_t statusWordOf(const std::string& bytes) {
