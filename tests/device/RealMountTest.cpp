@@ -1,3 +1,5 @@
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -6,11 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "FakeDevices.h"
-#include "ScopedMount.h"
 #include "device/ConnectionHandler.h"
 #include "device/linux/LinuxMountMonitor.h"
 #include "device/linux/LinuxMountTable.h"
 #include "support/FakeMainThread.h"
+#include "support/ScopedMount.h"
 #include "support/TempDir.h"
 
 namespace lunvik {
@@ -57,6 +59,37 @@ TEST_F(RealMountTest, AMountReachesTheWatcherAndItsUnmountCallsNobody) {
   ASSERT_TRUE(
       mainThread_.runUntil([&] { return std::find(unmounted.begin(), unmounted.end(), path) != unmounted.end(); }, 1s));
   EXPECT_EQ(listener.calls.size(), 1u);
+}
+
+// The recorder images the engine's tests stand on: each file system holds the folder it was made from, with its
+// modification times, and a pulled recorder answers no more reads.
+TEST_F(RealMountTest, RecorderImagesHoldTheirFolderUntilPulled) {
+  for (const auto fileSystem : {testing::FileSystem::kExt4, testing::FileSystem::kFat32, testing::FileSystem::kExfat}) {
+    SCOPED_TRACE(testing::fileSystemName(fileSystem));
+    if (!testing::fileSystemAvailable(fileSystem)) {
+      ADD_FAILURE() << "scripts/install-deps installs the tools for " << testing::fileSystemName(fileSystem);
+      continue;
+    }
+    testing::TempDir dir;
+    std::filesystem::create_directories(dir / "content/DSS_FLDA");
+    testing::writeFile(dir / "content/DSS_FLDA/DICT0001.DSS", std::string(70000, 'x'));
+    const struct timespec when[2] = {{1'600'000'000, 0}, {1'600'000'000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (dir / "content/DSS_FLDA/DICT0001.DSS").c_str(), when, 0), 0);
+    std::filesystem::create_directory(dir / "mnt");
+
+    ScopedMount mount = ScopedMount::image(fileSystem, dir / "content", dir / "recorder.img", dir / "mnt", false);
+    ASSERT_TRUE(mount.mounted()) << mount.error();
+    EXPECT_TRUE(testing::readFile(dir / "mnt/DSS_FLDA/DICT0001.DSS") == std::string(70000, 'x'));
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "mnt/DSS_FLDA/DICT0001.DSS").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtim.tv_sec, 1'600'000'000);
+
+    ASSERT_TRUE(mount.pull());
+    std::error_code ec;
+    const bool stillReadable = std::filesystem::exists(dir / "mnt/DSS_FLDA/DICT0001.DSS", ec) &&
+                               testing::readFile(dir / "mnt/DSS_FLDA/DICT0001.DSS") == std::string(70000, 'x');
+    EXPECT_FALSE(stillReadable);
+  }
 }
 
 }  // namespace

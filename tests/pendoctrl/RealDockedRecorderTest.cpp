@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ScopedMount.h"
+#include "support/ScopedMount.h"
 #include "device/DeviceBackend.h"
 #include "pendoctrl/VRXPendoCtrl.h"
 #include "support/FakeMainThread.h"
