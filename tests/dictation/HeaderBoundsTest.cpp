@@ -43,19 +43,23 @@ std::string syncsafe(std::uint32_t value) {
           static_cast<char>((value >> 7) & 0x7F), static_cast<char>(value & 0x7F)};
 }
 
-// An ID3v2.3 frame; flags 0x0080 marks it compressed.
-std::string frame(const std::string& id, const std::string& data, std::uint16_t flags = 0) {
-  return id + be32(static_cast<std::uint32_t>(data.size())) + static_cast<char>(flags >> 8) +
+// An ID3v2 frame of version 3 or 4; flags 0x0080 (3) or 0x0009 (4) mark it compressed.
+std::string frame(const std::string& id, const std::string& data, std::uint16_t flags = 0, int version = 3) {
+  const auto size = static_cast<std::uint32_t>(data.size());
+  return id + (version == 4 ? syncsafe(size) : be32(size)) + static_cast<char>(flags >> 8) +
          static_cast<char>(flags & 0xFF) + data;
 }
 
-const std::string kHeaderFrame = frame("PRIV", kOwner + '\0' + kHeader);
+std::string headerFrame(int version = 3) { return frame("PRIV", kOwner + '\0' + kHeader, 0, version); }
+const std::string kHeaderFrame = headerFrame();
 
-// An ID3v2.3 tag whose size field says sizeField, whatever the frames hold.
-std::string id3Tag(std::uint32_t sizeField, const std::string& frames) {
-  return std::string("ID3\3\0\0", 6) + syncsafe(sizeField) + frames;
+// An ID3v2 tag whose size field says sizeField, whatever the frames hold.
+std::string id3Tag(std::uint32_t sizeField, const std::string& frames, int version = 3) {
+  return std::string("ID3") + static_cast<char>(version) + std::string(2, '\0') + syncsafe(sizeField) + frames;
 }
-std::string id3Tag(const std::string& frames) { return id3Tag(static_cast<std::uint32_t>(frames.size()), frames); }
+std::string id3Tag(const std::string& frames, int version = 3) {
+  return id3Tag(static_cast<std::uint32_t>(frames.size()), frames, version);
+}
 
 // Frames of 11 bytes: the most objects TagLib builds for a tag of a given size.
 std::string tinyFrames(std::size_t bytes) {
@@ -122,6 +126,9 @@ std::vector<HostileFile> hostileFiles() {
        }},
       {"bomb.mp3: before the header a compressed frame that inflates to 40 MB",
        [] { return id3Tag(frame("PRIV", be32(0x7FFFFFFF) + zlibBomb(250 * 1024), 0x0080) + kHeaderFrame); }, 0, 3},
+      {"bomb4.mp3: the same in a tag of version 4",
+       [] { return id3Tag(frame("PRIV", syncsafe(0x0FFFFFFF) + zlibBomb(250 * 1024), 0x0009, 4) + headerFrame(4), 4); },
+       0, 3},
       {"bound.mp3: a tag of tiny frames up to its bound", [=] { return id3Tag(kHeaderFrame + fillToBound()); }, 0, 3},
       {"over.mp3: a tag one byte over its bound", [=] { return id3Tag(kHeaderFrame + fillToBound() + '\0'); }},
       {"short.mp3: a tag claiming more than the file holds", [] { return id3Tag(0x0FFFFFFF, kHeaderFrame); }, 0, 3},
