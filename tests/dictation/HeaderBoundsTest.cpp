@@ -124,10 +124,18 @@ std::vector<HostileFile> hostileFiles() {
          for (int i = 0; i < 200000; ++i) frames += frame("TXXX", std::string("\0a\0b", 4));
          return id3Tag(frames);
        }},
-      {"bomb.mp3: before the header a compressed frame that inflates to 40 MB",
-       [] { return id3Tag(frame("PRIV", be32(0x7FFFFFFF) + zlibBomb(250 * 1024), 0x0080) + kHeaderFrame); }, 0, 3},
+      {"bomb.mp3: before the header a compressed frame within the bound that inflates 160-fold",
+       [] {
+         return id3Tag(frame("PRIV", be32(0x7FFFFFFF) + zlibBomb(SpeechFile::kMaxId3TagSize - 4096), 0x0080) +
+                       kHeaderFrame);
+       },
+       0, 3},
       {"bomb4.mp3: the same in a tag of version 4",
-       [] { return id3Tag(frame("PRIV", syncsafe(0x0FFFFFFF) + zlibBomb(250 * 1024), 0x0009, 4) + headerFrame(4), 4); },
+       [] {
+         return id3Tag(frame("PRIV", syncsafe(0x0FFFFFFF) + zlibBomb(SpeechFile::kMaxId3TagSize - 4096), 0x0009, 4) +
+                           headerFrame(4),
+                       4);
+       },
        0, 3},
       {"bound.mp3: a tag of tiny frames up to its bound", [=] { return id3Tag(kHeaderFrame + fillToBound()); }, 0, 3},
       {"over.mp3: a tag one byte over its bound", [=] { return id3Tag(kHeaderFrame + fillToBound() + '\0'); }},
