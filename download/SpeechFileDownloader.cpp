@@ -92,7 +92,7 @@ std::optional<std::string> SpeechFileDownloader::getFinalFileName(const SpeechFi
   const auto& asRead = file.modificationTimeAsRead();
   const auto sourceDate = asRead ? std::optional<FileTime>(FileTime{asRead->seconds, asRead->nanoseconds})
                                  : FileOperationHelper::fileLastModifiedDate(file.filePath());
-  if (sourceDate && *sourceDate == *existingDate) {
+  if (sourceDate && *sourceDate == *existingDate && FileOperationHelper::holdsExactName(candidate)) {
     LOG_INFO("Duplicated file with same modification time: {} (source:{})", candidate, file.filePath());
     return std::nullopt;
   }
