@@ -63,10 +63,11 @@ bool FileOperationHelper::holdsExactName(const std::string& path) {
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   std::string otherCase = name;
   for (char& c : otherCase) {
-    if (c >= 'a' && c <= 'z')
+    if (c >= 'a' && c <= 'z') {
       c = static_cast<char>(c - 'a' + 'A');
-    else if (c >= 'A' && c <= 'Z')
+    } else if (c >= 'A' && c <= 'Z') {
       c = static_cast<char>(c - 'A' + 'a');
+    }
   }
   // Where no other spelling is found, the one found is the name itself; only then is the folder listed.
   if (otherCase == name || !entryExists(folder + otherCase)) return true;
