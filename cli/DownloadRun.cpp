@@ -1,6 +1,8 @@
 #include "cli/DownloadRun.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -9,6 +11,8 @@
 #include "common/ISettings.h"
 #include "common/Log.h"
 #include "common/SettingsKeys.h"
+#include "device/DeviceBackend.h"
+#include "device/WriteProtection.h"
 #include "download/TavoFileManager.h"
 
 namespace lunvik {
@@ -16,6 +20,23 @@ namespace lunvik {
 namespace {
 // What a recorder event passes: the downloader reads the keyword-subfolder layout from the settings per file.
 constexpr std::int32_t kSubfolderModeFromSettings = 99;
+
+// The sources on a write-protected recorder, by the rule the agent applies to a docked one. A mount table that
+// cannot be read names none: deletion then fails file by file, as it would anyway.
+std::vector<std::string> writeProtectedSources(const std::vector<std::string>& sources) {
+  const DeviceBackend device = createDeviceInspection();
+  const MountTableRead table = device.mountTable->read();
+  std::vector<std::string> found;
+  if (table.error) return found;
+  for (const std::string& source : sources) {
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(source, error);
+    if (error) continue;
+    const MountEntry* entry = mountHolding(table.entries, real.string());
+    if (entry != nullptr && isWriteProtected(*entry, *device.registry)) found.push_back(source);
+  }
+  return found;
+}
 }  // namespace
 
 DownloadRun::DownloadRun(const CliOptions& options, const ISettings& settings, const ILocalizer& localizer,
@@ -37,8 +58,20 @@ int DownloadRun::exec() {
   }
   const std::string destination = settings_.stringValue(settings::kDownloadFolder).value_or("");
   const std::string keyword = settings_.stringValue(settings::kKeyword1Match).value_or("");
+  // One job takes one deletion choice for all its sources: a single write-protected one keeps every original.
+  bool deleteOriginals = options_.deleteOriginals;
+  if (deleteOriginals) {
+    const std::vector<std::string> protectedSources = writeProtectedSources(options_.sources);
+    if (!protectedSources.empty()) {
+      deleteOriginals = false;
+      const std::string warning = fmt::format("lunvik-download: write-protected: {}: no files are deleted in this run",
+                                              fmt::join(protectedSources, ", "));
+      LOG_WARN("{}", warning);
+      bar_.printLine(warning);
+    }
+  }
   LOG_INFO("lunvik-download: mode {}, download folder {}, delete {}, sources {}", mode, destination,
-           options_.deleteOriginals ? "ON" : "OFF", options_.sources);
+           deleteOriginals ? "ON" : "OFF", options_.sources);
 
   // The engine passes over a missing source in silence, as it must for a recorder; here a mistyped path is told.
   for (const std::string& source : options_.sources) {
@@ -51,15 +84,14 @@ int DownloadRun::exec() {
   TavoFileManager manager(*this, loop_, settings_, localizer_, output_.progress ? &bar_ : nullptr);
   switch (mode) {
     case 0:
-      manager.startDownloadAllFiles(options_.sources, destination, kSubfolderModeFromSettings,
-                                    options_.deleteOriginals);
+      manager.startDownloadAllFiles(options_.sources, destination, kSubfolderModeFromSettings, deleteOriginals);
       break;
     case 1:
-      manager.startDownloadEOLOnly(options_.sources, destination, kSubfolderModeFromSettings, options_.deleteOriginals);
+      manager.startDownloadEOLOnly(options_.sources, destination, kSubfolderModeFromSettings, deleteOriginals);
       break;
     default:
       manager.startDownloadMatchingKeyword1Only(options_.sources, destination, kSubfolderModeFromSettings,
-                                                options_.deleteOriginals, keyword);
+                                                deleteOriginals, keyword);
       break;
   }
   loop_.run();

@@ -28,5 +28,7 @@ struct DeviceBackend {
 // The monitor starts watching at once and delivers its notifications through mainThread, which must outlive it.
 // Whatever uses the backend must be destroyed before it.
 DeviceBackend createDeviceBackend(IMainThread& mainThread, const DevicePaths& paths = {});
+// The mount table and registry alone (no monitor), for a program that looks at its volumes once.
+DeviceBackend createDeviceInspection(const DevicePaths& paths = {});
 
 }  // namespace lunvik

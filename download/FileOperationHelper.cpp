@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <system_error>
 
 #include "common/Log.h"
@@ -53,6 +54,28 @@ std::optional<FileTime> FileOperationHelper::existingEntryDate(const std::string
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
   return FileTime{static_cast<std::int64_t>(st.st_mtim.tv_sec), static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+}
+
+bool FileOperationHelper::holdsExactName(const std::string& path) {
+  if (!entryExists(path)) return false;
+  const auto slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string otherCase = name;
+  for (char& c : otherCase) {
+    if (c >= 'a' && c <= 'z') {
+      c = static_cast<char>(c - 'a' + 'A');
+    } else if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+  // Where no other spelling is found, the one found is the name itself; only then is the folder listed.
+  if (otherCase == name || !entryExists(folder + otherCase)) return true;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().filename().string() == name) return true;
+  }
+  return false;
 }
 
 bool FileOperationHelper::entryExists(const std::string& path) {

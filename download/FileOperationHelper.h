@@ -29,6 +29,9 @@ class FileOperationHelper {
   // The modification time of the entry at the path itself when anything is there, in one look; none, and nothing
   // logged, when nothing is.
   static std::optional<FileTime> existingEntryDate(const std::string& path);
+  // Whether an entry stands at the path under exactly its last component, letter case included. A folder that
+  // ignores letter case (FAT, exFAT) also finds an entry under another spelling, which is another file's.
+  static bool holdsExactName(const std::string& path);
 };
 
 }  // namespace lunvik

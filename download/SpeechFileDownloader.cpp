@@ -1,5 +1,6 @@
 #include "download/SpeechFileDownloader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -14,6 +15,7 @@ namespace lunvik {
 namespace {
 
 constexpr int kHighestNumber = 99;
+constexpr std::size_t kMaxNameBytes = 255;
 // A name taken by another job between the choice and the copy is chosen anew; each retry finds one more name
 // taken, so this bound is never the limit in practice.
 constexpr int kNameRaces = kHighestNumber + 1;
@@ -34,12 +36,16 @@ bool isOneFolderName(const std::string& keyword) {
   return !keyword.empty() && keyword != "." && keyword != ".." && keyword.find('/') == std::string::npos;
 }
 
+// A name at the length limit has no room for its number: the stem gives way, never the extension, and is cut on a
+// character boundary so that the name stays valid UTF-8.
 std::string numberedName(const std::string& name, int number) {
   char suffix[8];
   std::snprintf(suffix, sizeof suffix, "_%03d", number);
-  const auto dot = name.find_last_of('.');
-  if (dot == std::string::npos) return name + suffix;
-  return name.substr(0, dot) + suffix + name.substr(dot);
+  const std::size_t dot = std::min(name.find_last_of('.'), name.size());
+  const std::size_t tail = std::char_traits<char>::length(suffix) + (name.size() - dot);
+  std::size_t keep = tail < kMaxNameBytes ? std::min(dot, kMaxNameBytes - tail) : 0;
+  while (keep > 0 && keep < dot && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+  return name.substr(0, keep) + suffix + name.substr(dot);
 }
 
 }  // namespace
@@ -86,7 +92,7 @@ std::optional<std::string> SpeechFileDownloader::getFinalFileName(const SpeechFi
   const auto& asRead = file.modificationTimeAsRead();
   const auto sourceDate = asRead ? std::optional<FileTime>(FileTime{asRead->seconds, asRead->nanoseconds})
                                  : FileOperationHelper::fileLastModifiedDate(file.filePath());
-  if (sourceDate && *sourceDate == *existingDate) {
+  if (sourceDate && *sourceDate == *existingDate && FileOperationHelper::holdsExactName(candidate)) {
     LOG_INFO("Duplicated file with same modification time: {} (source:{})", candidate, file.filePath());
     return std::nullopt;
   }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/Log.h"
+#include "device/WriteProtection.h"
 
 namespace lunvik {
 namespace fs = std::filesystem;
@@ -69,7 +70,7 @@ void DockedRecorderLibrary::onMounted(const MountNotification& notification) {
 
   Recorder recorder;
   recorder.name = registry_.usbProductName(entry->source).value_or(folderName(volume));
-  recorder.writeProtected = entry->readOnly || registry_.isBlockDeviceReadOnly(entry->source);
+  recorder.writeProtected = isWriteProtected(*entry, registry_);
   const std::int64_t instanceId = ++lastInstanceId_;
   LOG_INFO("***VRXPendoCtrl: docked recorder {} \"{}\" at {}, write protection {} in {}", instanceId, recorder.name,
            volume, recorder.writeProtected ? "ON" : "OFF", "onMounted");

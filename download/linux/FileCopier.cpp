@@ -333,6 +333,12 @@ std::optional<PlatformError> FileCopier::copyFile(const std::string& sourcePath,
   if (const int error = placeCopy(folder.get(), *temporary, name, options.placePath)) {
     return copyError(error, destinationPath);
   }
+  // Some file systems (fusefat) stamp a renamed entry with the current time; the date tells a later download that
+  // the file is there already.
+  const struct timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
+  if (::utimensat(folder.get(), name.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) {
+    LOG_WARN("Modification time not carried over to {}: {}", destinationPath, errnoCode(errno).message());
+  }
   return std::nullopt;
 }
 

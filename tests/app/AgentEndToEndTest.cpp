@@ -1,6 +1,7 @@
 // The agent as a user runs it: started with its settings, logs and Documents in a temporary home, it downloads a
-// docked recorder's image when it is mounted. Needs root (loop mounts) and runs in a mount namespace of its own, so
-// that recorders mounted by other tests running at the same time never reach this agent, nor it theirs.
+// docked recorder's image (ext4, and FAT32 and exFAT as recorders have them) when it is mounted. Needs root (loop
+// mounts) and runs in a mount namespace of its own, so that recorders mounted by other tests running at the same time
+// never reach this agent, nor it theirs.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -15,12 +16,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "DictationFixtures.h"
+#include "support/ScopedMount.h"
 #include "support/TempDir.h"
 
 namespace lunvik {
@@ -28,8 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace lunvik::testing;
-
-bool run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
 
 std::string readAll(const std::string& folder) {
   std::string text;
@@ -40,11 +41,11 @@ std::string readAll(const std::string& folder) {
 
 bool notEol(const std::string& dss) { return dss.size() > 37 && (static_cast<unsigned char>(dss[36]) & 0x08) != 0; }
 
-class AgentEndToEndTest : public ::testing::Test {
+class AgentEndToEndTest : public ::testing::TestWithParam<FileSystem> {
  protected:
   void SetUp() override {
     if (!isRoot()) GTEST_SKIP() << "loop mounts need root";
-    if (!run("command -v mkfs.ext4")) GTEST_SKIP() << "mkfs.ext4 is missing";
+    if (!fileSystemAvailable(GetParam())) GTEST_SKIP() << "no tools for " << fileSystemName(GetParam());
     ASSERT_EQ(unshare(CLONE_NEWNS), 0) << "a mount namespace of the test's own";
     ASSERT_EQ(mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0);
 
@@ -66,7 +67,6 @@ class AgentEndToEndTest : public ::testing::Test {
     writeFile(recorder_ / "A.dss.xml", "<dictation/>");
     writeFile(recorder_ / "DSS_FLDA/B.dss", dssFile(unfinished));
     writeFile(recorder_ / "D.dss", dssFile(foreign));
-    ASSERT_TRUE(run("mkfs.ext4 -q -F -d " + recorder_.path() + " " + image() + " 8M"));
     fs::create_directories(mountPoint());
   }
 
@@ -76,10 +76,10 @@ class AgentEndToEndTest : public ::testing::Test {
       int status = 0;
       waitpid(agent_, &status, 0);
     }
-    if (mounted_) umount2(mountPoint().c_str(), MNT_DETACH);
+    recorderMount_.reset();
   }
 
-  std::string image() const { return home_ / "recorder.ext4"; }
+  std::string image() const { return home_ / "recorder.img"; }
   std::string mountPoint() const { return home_ / "media/TAVO"; }
   std::string documents() const { return home_ / "Documents"; }
   std::string logs() const { return home_ / ".local/state/lunvik/logs"; }
@@ -132,26 +132,27 @@ class AgentEndToEndTest : public ::testing::Test {
     return found;
   }
 
-  void mountRecorder(const char* options) {
-    ASSERT_TRUE(run(std::string("mount -o loop,") + options + " " + image() + " " + mountPoint()));
-    mounted_ = true;
+  // A fresh image of the recorder's files each time.
+  void mountRecorder(bool readOnly) {
+    recorderMount_.emplace(ScopedMount::image(GetParam(), recorder_.path(), image(), mountPoint(), readOnly));
+    ASSERT_TRUE(recorderMount_->mounted()) << recorderMount_->error();
   }
   void unmountRecorder() {
-    ASSERT_EQ(umount2(mountPoint().c_str(), 0), 0);
-    mounted_ = false;
+    ASSERT_TRUE(recorderMount_->unmount());
+    recorderMount_.reset();
   }
 
   TempDir home_;
   TempDir recorder_;
   pid_t agent_ = -1;
-  bool mounted_ = false;
+  std::optional<ScopedMount> recorderMount_;
 };
 
-TEST_F(AgentEndToEndTest, DockedRecorderIsDownloadedAndEmptiedOnlyWhenWritable) {
+TEST_P(AgentEndToEndTest, DockedRecorderIsDownloadedAndEmptiedOnlyWhenWritable) {
   startAgent();
   const std::string summary = "Notification: Download finished: 3 new, 0 already there, 0 failed, 0 renamed, 0 skipped";
 
-  mountRecorder("ro");
+  mountRecorder(true);
   ASSERT_TRUE(waitForLog(summary, 1)) << readAll(logs());
   std::string log = readAll(logs());
   EXPECT_NE(log.find("Write protection for device is ON"), std::string::npos);
@@ -171,7 +172,7 @@ TEST_F(AgentEndToEndTest, DockedRecorderIsDownloadedAndEmptiedOnlyWhenWritable) 
   // Writable, with deletion on (its default), into an empty download folder.
   fs::remove_all(documents());
   fs::create_directories(documents());
-  mountRecorder("rw");
+  mountRecorder(false);
   ASSERT_TRUE(waitForLog(summary, 2)) << readAll(logs());
   log = readAll(logs());
   EXPECT_NE(log.find("Write protection for device is OFF"), std::string::npos);
@@ -189,6 +190,12 @@ TEST_F(AgentEndToEndTest, DockedRecorderIsDownloadedAndEmptiedOnlyWhenWritable) 
   agent_ = -1;
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << readFile(home_ / "agent.out");
 }
+
+INSTANTIATE_TEST_SUITE_P(Recorders, AgentEndToEndTest,
+                         ::testing::Values(FileSystem::kExt4, FileSystem::kFat32, FileSystem::kExfat),
+                         [](const ::testing::TestParamInfo<FileSystem>& info) {
+                           return std::string(fileSystemName(info.param));
+                         });
 
 }  // namespace
 }  // namespace lunvik

@@ -1,4 +1,6 @@
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <array>
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ProgramRunner.h"
+#include "support/ScopedMount.h"
 #include "support/TempDir.h"
 
 namespace lunvik {
@@ -168,6 +171,41 @@ TEST_F(CliProgramTest, DeleteRemovesTheOriginalsAndTheirSideFiles) {
   EXPECT_TRUE(fs::exists(path("out/A.DSS")));
   EXPECT_TRUE(fs::exists(path("out/DSS_FLDC/B.DSS")));
   EXPECT_FALSE(fs::exists(path("out/A.DSS.xml")));
+}
+
+TEST_F(CliProgramTest, DeleteOnAReadOnlyRecorderKeepsEverythingAndCountsTheCopies) {
+  if (!testing::isRoot()) GTEST_SKIP() << "loop mounts need root";
+  if (!testing::fileSystemAvailable(testing::FileSystem::kExt4)) GTEST_SKIP() << "mkfs.ext4 is missing";
+  // Mounts of this test stay out of the tests running beside it.
+  ASSERT_EQ(::unshare(CLONE_NEWNS), 0);
+  ASSERT_EQ(::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0);
+  const char* const names[] = {"A.DSS", "A.DSS.xml", "B.DSS", "DSS_FLDA/C.DSS"};
+  for (const char* name : names) writeDictation(path(std::string("tree/") + name));
+  fs::create_directories(path("recorder"));
+  const auto recorder = testing::ScopedMount::ext4Image(path("tree"), path("recorder.img"), path("recorder"), true);
+  ASSERT_TRUE(recorder.mounted()) << recorder.error();
+  // A writable source in the same run keeps its original too: the run has one deletion choice.
+  writeDictation(path("writable/D.DSS"));
+  fs::create_directory(path("out"));
+
+  const auto result =
+      run({"--mode", "all", "--delete", "--to", path("out"), "--json", path("recorder"), path("writable")});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, json(4, 0, 0, 0, 0));
+  std::vector<std::string> lines;
+  std::istringstream err(result.err);
+  for (std::string line; std::getline(err, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 2u) << result.err;
+  EXPECT_EQ(lines[0], "lunvik-download: write-protected: " + path("recorder") + ": no files are deleted in this run");
+  EXPECT_EQ(numbersIn(lines[1]), (std::array<long long, 5>{4, 0, 0, 0, 0}));
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(readFile(path(std::string("recorder/") + name)), readFile(path(std::string("tree/") + name)));
+  }
+  EXPECT_TRUE(fs::exists(path("writable/D.DSS")));
+  for (const char* name : {"A.DSS", "B.DSS", "DSS_FLDA/C.DSS", "D.DSS"}) {
+    EXPECT_TRUE(fs::exists(path(std::string("out/") + name))) << name;
+  }
 }
 
 TEST_F(CliProgramTest, ReadsTheUsersSettingsAndNeverWritesThem) {

@@ -140,6 +140,13 @@ TEST_F(DownloaderTest, SameNameIsADuplicateOrGetsTheFirstFreeNumber) {
     std::int32_t outcome;
     std::optional<std::string> finalName;
   };
+  const auto euros = [](int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "\u20ac";
+    return text;
+  };
+  const std::string longName = std::string(251, 'A') + ".DSS";
+  const std::string longEuros = euros(83) + "AB.DSS";
   std::vector<std::string> all99 = {"DICT0001.DSS"};
   for (int i = 1; i <= 99; ++i)
     all99.push_back("DICT0001_0" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".DSS");
@@ -153,6 +160,9 @@ TEST_F(DownloaderTest, SameNameIsADuplicateOrGetsTheFirstFreeNumber) {
       {"several dots", "REC.2019.DS2", {"REC.2019.DS2"}, 3, "REC.2019_001.DS2"},
       {"a folder in the way", "DICT0001.DSS", {"DICT0001.DSS/"}, 3, "DICT0001_001.DSS"},
       {"all 99 numbers taken", "DICT0001.DSS", all99, 2, std::nullopt},
+      // A name at the 255-byte limit gives up the end of its stem to the number, whole characters only.
+      {"255 bytes", longName, {longName}, 3, std::string(247, 'A') + "_001.DSS"},
+      {"255 bytes, a character across the cut", longEuros, {longEuros}, 3, euros(82) + "_001.DSS"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

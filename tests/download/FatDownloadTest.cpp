@@ -1,0 +1,215 @@
+// The engine against the file systems of real recorders and memory cards: a FAT32 download folder, which has no
+// unnamed files, no hard links, no permissions, times of 2 seconds and names that ignore letter case, and FAT32
+// recorders. Needs root (loop devices, FUSE); the whole program runs in a mount namespace of its own.
+
+#include <sched.h>
+#include <sys/mount.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "DownloadTestSupport.h"
+#include "common/ILocalizer.h"
+#include "common/MemorySettings.h"
+#include "common/SettingsKeys.h"
+#include "download/TavoFileManager.h"
+#include "support/FakeMainThread.h"
+#include "support/ScopedMount.h"
+#include "support/TempDir.h"
+
+namespace lunvik {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using testing::FileSystem;
+using ::testing::IsEmpty;
+
+class KeyLocalizer final : public ILocalizer {
+ public:
+  std::string text(std::string_view key) const override { return std::string(key); }
+};
+
+class Listener final : public ITavoFileCopyFinished {
+ public:
+  void onTavoFileCopyFinished(const FileCopyResult* result) override {
+    finished = true;
+    if (result != nullptr) this->result = *result;
+  }
+  void onTavoFileCopyError(const std::string& message) override { errors.push_back(message); }
+
+  bool finished = false;
+  std::optional<FileCopyResult> result;
+  std::vector<std::string> errors;
+};
+
+// Before the real flush, checks that the original is still there and its copy complete.
+class WatchedManager final : public TavoFileManager {
+ public:
+  using TavoFileManager::TavoFileManager;
+  std::function<void(const std::string& copyPath)> beforeDurable;
+
+ protected:
+  std::optional<PlatformError> makeDurable(const std::string& copyPath, const std::string& root) override {
+    if (beforeDurable) beforeDurable(copyPath);
+    return TavoFileManager::makeDurable(copyPath, root);
+  }
+};
+
+std::vector<std::int64_t> counts(const FileCopyResult& r) {
+  return {r.copiedCount, r.duplicateCount, r.errorCount, r.renamedCount, r.skippedCount};
+}
+
+std::string withoutStatus(std::string bytes) {
+  if (bytes.size() >= 38) bytes[36] = bytes[37] = 0;
+  return bytes;
+}
+
+// Once for the whole program, while it has one thread: later jobs leave copy threads behind.
+bool enterOwnMountNamespace() {
+  return ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+struct FatDownloadTest : ::testing::Test {
+  testing::TempDir dir;
+  testing::FakeMainThread main;
+  MemorySettings settings;
+  KeyLocalizer localizer;
+  std::string downloads = dir / "downloads";
+  std::optional<testing::ScopedMount> downloadFolder;
+  std::map<std::string, std::string> originals;  // name below the recorder -> bytes
+
+  void SetUp() override {
+    if (!testing::fileSystemAvailable(FileSystem::kFat32)) GTEST_SKIP() << "needs root, mkfs.vfat and fusefat";
+    static const bool ownNamespace = enterOwnMountNamespace();
+    ASSERT_TRUE(ownNamespace);
+    settings.registerDefaults(settings::defaultSettings(dir / "Documents"));
+    fs::create_directories(dir / "empty");
+    fs::create_directories(downloads);
+    downloadFolder.emplace(
+        testing::ScopedMount::image(FileSystem::kFat32, dir / "empty", dir / "downloads.img", downloads, false));
+    ASSERT_TRUE(downloadFolder->mounted()) << downloadFolder->error();
+  }
+
+  // A dictation of its own bytes, at an odd second that FAT cannot keep.
+  void dictation(const std::string& folder, const std::string& name, std::int64_t seconds = 1'700'000'001,
+                 std::int64_t nanoseconds = 123'456'789) {
+    fs::create_directories(fs::path(folder + "/" + name).parent_path());
+    testing::DssHeader header;
+    header.status = 0x0008;
+    header.audioBytes = 70'000;
+    header.audioByte = static_cast<char>('A' + originals.size());
+    const std::string bytes = testing::makeDss(header);
+    testing::writeFile(folder + "/" + name, bytes);
+    testing::setModificationTime(folder + "/" + name, seconds, nanoseconds);
+    originals[name] = bytes;
+  }
+
+  FileCopyResult download(TavoFileManager& manager, Listener& listener, const std::string& recorder, bool deleteAfter) {
+    manager.startDownloadAllFiles({recorder}, downloads, 99, deleteAfter);
+    EXPECT_TRUE(main.runUntil([&] { return listener.finished; }));
+    manager.waitForJobsToEnd();
+    return listener.result.value_or(FileCopyResult{});
+  }
+
+  FileCopyResult download(const std::string& recorder, bool deleteAfter) {
+    Listener listener;
+    TavoFileManager manager(listener, main, settings, localizer);
+    const auto result = download(manager, listener, recorder, deleteAfter);
+    EXPECT_THAT(listener.errors, IsEmpty());
+    return result;
+  }
+
+  // Nothing hidden or partial: every entry of the download folder is a folder or a whole copy of an original.
+  void expectOnlyWholeCopies() {
+    std::set<std::string> known;
+    for (const auto& [name, bytes] : originals) known.insert(withoutStatus(bytes));
+    for (const auto& entry : fs::recursive_directory_iterator(downloads)) {
+      EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+      if (entry.is_directory()) continue;
+      EXPECT_EQ(known.count(withoutStatus(testing::readFile(entry.path()))), 1u) << entry.path();
+    }
+  }
+};
+
+TEST_F(FatDownloadTest, AFatRecorderIsCopiedWholeWithItsDatesAndKnownAgain) {
+  for (const char* name : {"A.DSS", "DSS_FLDA/B.DSS", "DSS_FLDB/C.DSS"}) dictation(dir / "tree", name);
+  testing::writeFile(dir / "tree/A.DSS.xml", "<dictation/>");
+  fs::create_directories(dir / "recorder");
+  const auto recorder =
+      testing::ScopedMount::image(FileSystem::kFat32, dir / "tree", dir / "recorder.img", dir / "recorder", false);
+  ASSERT_TRUE(recorder.mounted()) << recorder.error();
+
+  EXPECT_THAT(counts(download(dir / "recorder", false)), ElementsAre(3, 0, 0, 0, 0));
+  EXPECT_THAT(testing::treeOf(downloads),
+              ElementsAre("A.DSS", "DSS_FLDA", "DSS_FLDA/B.DSS", "DSS_FLDB", "DSS_FLDB/C.DSS"));
+  for (const auto& [name, bytes] : originals) {
+    SCOPED_TRACE(name);
+    const std::string copy = downloads + "/" + name;
+    EXPECT_EQ(testing::statusWordOf(testing::readFile(copy)), 0x0000);
+    // The date the recorder gives is the one the copy keeps: it tells the next run that the file is there.
+    EXPECT_EQ(testing::modificationTimeOf(copy), testing::modificationTimeOf(dir / "recorder/" + name));
+  }
+  expectOnlyWholeCopies();
+
+  EXPECT_THAT(counts(download(dir / "recorder", false)), ElementsAre(0, 3, 0, 0, 0));
+  EXPECT_EQ(testing::treeOf(downloads).size(), 5u);
+}
+
+TEST_F(FatDownloadTest, AFatRecorderIsEmptiedOnlyAfterEachCopyIsWholeAndDurable) {
+  for (const char* name : {"A.DSS", "DSS_FLDA/B.DSS"}) dictation(dir / "tree", name);
+  testing::writeFile(dir / "tree/A.DSS.xml", "<dictation/>");
+  fs::create_directories(dir / "recorder");
+  const auto recorder =
+      testing::ScopedMount::image(FileSystem::kFat32, dir / "tree", dir / "recorder.img", dir / "recorder", false);
+  ASSERT_TRUE(recorder.mounted()) << recorder.error();
+
+  Listener listener;
+  WatchedManager manager(listener, main, settings, localizer);
+  std::vector<std::string> flushed;
+  manager.beforeDurable = [&](const std::string& copyPath) {
+    const std::string name = fs::relative(copyPath, downloads).string();
+    flushed.push_back(name);
+    EXPECT_TRUE(fs::exists(dir / "recorder/" + name)) << name;
+    EXPECT_EQ(withoutStatus(testing::readFile(copyPath)), withoutStatus(originals[name])) << name;
+  };
+  EXPECT_THAT(counts(download(manager, listener, dir / "recorder", true)), ElementsAre(2, 0, 0, 0, 0));
+  EXPECT_THAT(listener.errors, IsEmpty());
+  EXPECT_EQ(flushed.size(), 2u);
+  EXPECT_THAT(testing::treeOf(dir / "recorder"), ElementsAre("DSS_FLDA"));
+  EXPECT_THAT(testing::treeOf(downloads), ElementsAre("A.DSS", "DSS_FLDA", "DSS_FLDA/B.DSS"));
+  expectOnlyWholeCopies();
+}
+
+TEST_F(FatDownloadTest, NamesThatDifferOnlyInCaseBothSurvive) {
+  // A recorder that tells letter case apart (ext4 here) holds two recordings a FAT folder cannot name apart. Dates
+  // that FAT keeps as they are make the first copy look like the second file.
+  for (const std::int64_t second : {1'700'000'000, 1'700'000'002}) {
+    SCOPED_TRACE(second == 1'700'000'000 ? "same date" : "other date");
+    originals.clear();
+    for (const auto& entry : fs::directory_iterator(downloads)) fs::remove_all(entry.path());
+    const std::string recorder = dir / ("case" + std::to_string(second));
+    dictation(recorder, "DICT0001.DSS", 1'700'000'000, 0);
+    dictation(recorder, "dict0001.dss", second, 0);
+
+    const auto result = download(recorder, true);
+    EXPECT_THAT(counts(result), ElementsAre(1, 0, 0, 1, 0));
+    EXPECT_EQ(testing::entriesOf(downloads).size(), 2u);
+    expectOnlyWholeCopies();
+    std::set<std::string> copies;
+    for (const auto& entry : fs::directory_iterator(downloads))
+      copies.insert(withoutStatus(testing::readFile(entry.path())));
+    for (const auto& [name, bytes] : originals) {
+      EXPECT_TRUE(copies.count(withoutStatus(bytes)) == 1 || testing::readFile(recorder + "/" + name) == bytes) << name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lunvik
