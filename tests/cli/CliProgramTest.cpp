@@ -299,14 +299,15 @@ TEST_F(CliProgramTest, ACopyKilledAtAnyStepIsMadeWholeByTheNextRun) {
   if (::access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "strace is missing";
   const char* const steps[] = {"pwrite64:signal=SIGKILL", "utimensat:signal=SIGKILL", "utimensat:signal=SIGKILL:when=2",
                                "linkat:signal=SIGKILL",   "renameat2:signal=SIGKILL", "pwrite64:signal=SIGKILL:when=2"};
-  for (const char* step : steps) {
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    const std::string step = steps[i];
     SCOPED_TRACE(step);
-    const std::string rec = path(std::string("rec-") + std::to_string(&step - steps));
+    const std::string rec = path("rec-" + std::to_string(i));
     const std::string out = rec + "-out";
     writeDictation(rec + "/A.DSS", Dictation{false, "", ""});
     fs::create_directory(out);
     const auto killed = testing::runProgram(strace,
-                                            {"-f", "-qq", "-o", "/dev/null", "-e", std::string("inject=") + step,
+                                            {"-f", "-qq", "-o", "/dev/null", "-e", "inject=" + step,
                                              LUNVIK_DOWNLOAD_PROGRAM, "--mode", "all", "--to", out, rec},
                                             {{"HOME", home_.path()},
                                              {"XDG_CONFIG_HOME", home_ / "config"},
@@ -319,9 +320,10 @@ TEST_F(CliProgramTest, ACopyKilledAtAnyStepIsMadeWholeByTheNextRun) {
     for (const auto& entry : fs::directory_iterator(out)) names.push_back(entry.path().filename().string());
     ASSERT_EQ(names, std::vector<std::string>{"A.DSS"}) << "killed run: " << killed.status;
     const std::string copy = readFile(out + "/A.DSS");
-    std::string expected = readFile(rec + "/A.DSS");
-    expected[36] = 0x00;
-    EXPECT_EQ(copy, expected) << "the copy bears its EOL mark";
+    const std::string original = readFile(rec + "/A.DSS");
+    ASSERT_EQ(copy.size(), original.size());
+    EXPECT_EQ(copy[36], 0x00) << "the copy bears its EOL mark";
+    EXPECT_TRUE(copy.compare(0, 36, original, 0, 36) == 0 && copy.compare(37, std::string::npos, original, 37) == 0);
     struct stat copied {};
     ASSERT_EQ(::stat((out + "/A.DSS").c_str(), &copied), 0);
     EXPECT_EQ(copied.st_mtim.tv_sec, 1600000000);
