@@ -85,6 +85,38 @@ void createMirrorFolder(const std::string& path) {
   LOG_ERROR("{}", error.userInfo());
 }
 
+void logUnlistable(const std::string& path, int value) {
+  const auto error = errnoError("list folder", path, value);
+  LOG_ERROR("Error getting directory contents: {}", path);
+  LOG_ERROR("{}", error);
+  LOG_ERROR("{}", error.userInfo());
+}
+
+struct RecorderFolder {
+  FolderPair pair;
+  std::string name;
+  std::optional<struct stat> status;  // of the entry itself; none when it could not be looked at
+};
+
+// The recorder folders among a root's entries, in listing order, each paired with the destination subfolder of its
+// name, which is made when asked for and nothing is in its way. Symbolic links are not followed.
+std::vector<RecorderFolder> recorderFolders(const SourceFolder& root, const std::vector<std::string>& names,
+                                            const std::string& destinationRoot, bool create) {
+  std::vector<RecorderFolder> found;
+  for (const auto& name : names) {
+    if (!isDictationFolderName(name)) continue;
+    auto status = root.entryStatus(name);
+    if (status && S_ISLNK(status->st_mode)) {
+      LOG_INFO("Not following symbolic link: {}", joinPath(root.path(), name));
+      continue;
+    }
+    FolderPair pair{joinPath(root.path(), name), joinPath(destinationRoot, name)};
+    if (create) createMirrorFolder(pair.destinationFolder);
+    found.push_back(RecorderFolder{std::move(pair), name, status});
+  }
+  return found;
+}
+
 // One folder of the job's list: the recorder folder opened when the list was built (none when it could not be or
 // is not a folder), and its names once listed.
 struct JobFolder {
@@ -216,10 +248,7 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
   std::int64_t unreadable = 0;
   // A folder of the recorder that cannot be read to its end hides the dictations in it: the user is told.
   const auto reportUnreadable = [&](const std::string& path, int value) {
-    const auto error = errnoError("list folder", path, value);
-    LOG_ERROR("Error getting directory contents: {}", path);
-    LOG_ERROR("{}", error);
-    LOG_ERROR("{}", error.userInfo());
+    logUnlistable(path, value);
     ++unreadable;
     showErrorNotification(fillPlaceholders(localizer_.text(kFolderUnreadableKey), {path}));
   };
@@ -238,18 +267,11 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
     const auto listing = rootFolder.folder->list();
     if (listing.error != 0) reportUnreadable(root, listing.error);
     rootFolder.names = dictationNames(listing.names);
-    for (const auto& name : listing.names) {
-      if (!isDictationFolderName(name)) continue;
-      const auto status = rootFolder.folder->entryStatus(name);
-      if (status && S_ISLNK(status->st_mode)) {
-        LOG_INFO("Not following symbolic link: {}", joinPath(root, name));
-        continue;
-      }
-      JobFolder subfolder{joinPath(root, name), joinPath(destination, name), std::nullopt, std::nullopt};
-      createMirrorFolder(subfolder.destinationFolder);
+    for (auto& found : recorderFolders(*rootFolder.folder, listing.names, destination, true)) {
+      JobFolder subfolder{found.pair.sourceFolder, found.pair.destinationFolder, std::nullopt, std::nullopt};
       // A file of a recorder folder's name has no dictations to list.
-      if (!status || S_ISDIR(status->st_mode)) {
-        subfolder.folder = rootFolder.folder->openSubfolder(name);
+      if (!found.status || S_ISDIR(found.status->st_mode)) {
+        subfolder.folder = rootFolder.folder->openSubfolder(found.name);
         if (!subfolder.folder) reportUnreadable(subfolder.sourcePath, errno);
       }
       subfolders.push_back(std::move(subfolder));
@@ -428,14 +450,8 @@ void TavoFileManager::reportProgress(std::int64_t filesDone, std::int64_t filesF
 }
 
 std::vector<std::string> TavoFileManager::getSupportedFilesListFromDirectory(const std::string& folderPath) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  std::filesystem::directory_iterator it(folderPath, ec);
-  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    if (isDictationName(name)) names.push_back(std::move(name));
-  }
-  return names;
+  const auto folder = SourceFolder::open(folderPath);
+  return folder ? dictationNames(folder->list().names) : std::vector<std::string>();
 }
 
 std::vector<FolderPair> TavoFileManager::expandFolderListWithSupportedSubfolders(
@@ -443,28 +459,14 @@ std::vector<FolderPair> TavoFileManager::expandFolderListWithSupportedSubfolders
     bool createDestinationSubfolder) {
   std::vector<FolderPair> pairs;
   for (const auto& root : rootFolders) {
-    std::error_code ec;
-    std::vector<std::filesystem::directory_entry> entries;
-    std::filesystem::directory_iterator it(root, ec);
-    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) entries.push_back(*it);
-    if (ec) {
-      const PlatformError error{ec, "list folder", root};
-      LOG_ERROR("Error getting directory contents: {}", root);
-      LOG_ERROR("{}", error);
-      LOG_ERROR("{}", error.userInfo());
-      if (entries.empty()) continue;
+    const auto folder = SourceFolder::open(root);
+    const auto listing = folder ? folder->list() : SourceFolder::Listing{{}, errno};
+    if (listing.error != 0) {
+      logUnlistable(root, listing.error);
+      if (listing.names.empty()) continue;
     }
-    for (const auto& entry : entries) {
-      const std::string name = entry.path().filename().string();
-      if (!isDictationFolderName(name)) continue;
-      std::error_code kindError;
-      if (entry.is_symlink(kindError)) {
-        LOG_INFO("Not following symbolic link: {}", entry.path().string());
-        continue;
-      }
-      FolderPair pair{joinPath(root, name), joinPath(destinationFolderRoot, name)};
-      if (createDestinationSubfolder) createMirrorFolder(pair.destinationFolder);
-      pairs.push_back(std::move(pair));
+    for (auto& found : recorderFolders(*folder, listing.names, destinationFolderRoot, createDestinationSubfolder)) {
+      pairs.push_back(std::move(found.pair));
     }
   }
   return pairs;
