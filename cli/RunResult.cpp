@@ -8,8 +8,9 @@ namespace lunvik::run_result {
 
 std::string json(const FileCopyResult* result) {
   const FileCopyResult counts = result != nullptr ? *result : FileCopyResult{};
-  return fmt::format(R"({{"copied":{},"duplicates":{},"errors":{},"renamed":{},"skipped":{}}})", counts.copiedCount,
-                     counts.duplicateCount, counts.errorCount, counts.renamedCount, counts.skippedCount);
+  return fmt::format(R"({{"copied":{},"duplicates":{},"errors":{},"renamed":{},"skipped":{},"unreadable":{}}})",
+                     counts.copiedCount, counts.duplicateCount, counts.errorCount, counts.renamedCount,
+                     counts.skippedCount, counts.unreadableCount);
 }
 
 std::string summary(const ILocalizer& localizer, const FileCopyResult* result) {
@@ -17,9 +18,16 @@ std::string summary(const ILocalizer& localizer, const FileCopyResult* result) {
   const std::string values[] = {std::to_string(counts.copiedCount), std::to_string(counts.duplicateCount),
                                 std::to_string(counts.errorCount), std::to_string(counts.renamedCount),
                                 std::to_string(counts.skippedCount)};
-  return fillPlaceholders(localizer.text(kSummaryKey), {values[0], values[1], values[2], values[3], values[4]});
+  std::string text =
+      fillPlaceholders(localizer.text(kSummaryKey), {values[0], values[1], values[2], values[3], values[4]});
+  if (counts.unreadableCount > 0) {
+    text += "; " + fillPlaceholders(localizer.text(kUnreadableKey), {std::to_string(counts.unreadableCount)});
+  }
+  return text;
 }
 
-int exitStatus(const FileCopyResult* result) { return result == nullptr || result->errorCount > 0 ? 1 : 0; }
+int exitStatus(const FileCopyResult* result) {
+  return result == nullptr || result->errorCount > 0 || result->unreadableCount > 0 ? 1 : 0;
+}
 
 }  // namespace lunvik::run_result

@@ -9,16 +9,17 @@ namespace lunvik {
 class ILocalizer;
 
 // How a finished job is told on the terminal. A missing record (the download folder was missing, or the job
-// ended early) reads as five zero counts and a failed run.
+// ended early) reads as zero counts and a failed run.
 namespace run_result {
 
 inline constexpr const char* kSummaryKey = "DOWNLOAD_FINISHED_@d_@d_@d_@d_@d";
+inline constexpr const char* kUnreadableKey = "DOWNLOAD_FINISHED_UNREADABLE_@d";
 
-// {"copied":N,"duplicates":N,"errors":N,"renamed":N,"skipped":N}
+// {"copied":N,"duplicates":N,"errors":N,"renamed":N,"skipped":N,"unreadable":N}
 std::string json(const FileCopyResult* result);
-// The localized summary of the five counts in record order.
+// The localized summary of the five counts in record order, and of the unreadable folders when there are any.
 std::string summary(const ILocalizer& localizer, const FileCopyResult* result);
-// 0 when no file failed, 1 when one did or there is no record.
+// 0 when no file failed and every folder could be read, 1 otherwise or when there is no record.
 int exitStatus(const FileCopyResult* result);
 
 }  // namespace run_result

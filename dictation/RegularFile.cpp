@@ -21,6 +21,26 @@ std::optional<RegularFile> RegularFile::openForReading(const std::string& path, 
   return RegularFile(fd, status);
 }
 
+std::optional<RegularFile> RegularFile::openAt(int folder, const std::string& name) {
+  const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+  if (fd < 0) return std::nullopt;
+  struct stat status {};
+  int error = 0;
+  if (::fstat(fd, &status) != 0) {
+    error = errno;
+  } else if (S_ISDIR(status.st_mode)) {
+    error = EISDIR;
+  } else if (!S_ISREG(status.st_mode) || status.st_size < 0) {
+    error = EINVAL;
+  }
+  if (error != 0) {
+    ::close(fd);
+    errno = error;
+    return std::nullopt;
+  }
+  return RegularFile(fd, status);
+}
+
 RegularFile::RegularFile(RegularFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)), status_(other.status_) {}
 
 RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {

@@ -16,6 +16,9 @@ class RegularFile {
   // nullopt when the path cannot be opened or is not a regular file. Without followLinks a symbolic link is not
   // opened either (errno ELOOP).
   static std::optional<RegularFile> openForReading(const std::string& path, bool followLinks = true);
+  // The entry of that name in an open folder, never through a symbolic link; nullopt with errno set (ELOOP for a
+  // link, EISDIR for a folder, EINVAL for anything else that is not a regular file).
+  static std::optional<RegularFile> openAt(int folder, const std::string& name);
 
   RegularFile(RegularFile&& other) noexcept;
   RegularFile& operator=(RegularFile&& other) noexcept;

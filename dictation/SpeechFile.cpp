@@ -214,6 +214,43 @@ class WriteDescriptor {
   int fd_;
 };
 
+// The bytes of a file already open, from its first byte on.
+class OpenFileStream final : public ByteStream {
+ public:
+  explicit OpenFileStream(const RegularFile& file) : file_(file) {}
+
+  bool open() override {
+    position_ = 0;
+    return true;
+  }
+  std::ptrdiff_t read(std::uint8_t* buffer, std::size_t length) override {
+    const std::ptrdiff_t n = file_.readAt(position_, buffer, length);
+    if (n > 0) position_ += static_cast<std::uint64_t>(n);
+    return n;
+  }
+  void close() override {}
+
+ private:
+  const RegularFile& file_;
+  std::uint64_t position_ = 0;
+};
+
+std::uint16_t newStatusWord(std::uint16_t oldWord, bool EOL) {
+  return EOL ? static_cast<std::uint16_t>(oldWord & 0xFFF7)
+             : static_cast<std::uint16_t>((oldWord & 0xFFF3) | kNotFinishedBit);
+}
+
+// Zero, -1 for a short write, else the errno.
+int writeStatusWord(int fd, std::uint16_t word) {
+  const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(word & 0xFF), static_cast<std::uint8_t>(word >> 8)};
+  ssize_t written;
+  do {
+    written = ::pwrite(fd, bytes, sizeof bytes, static_cast<off_t>(kStatusWordOffset));
+  } while (written < 0 && errno == EINTR);
+  if (written < 0) return errno;
+  return written == static_cast<ssize_t>(sizeof bytes) ? 0 : -1;
+}
+
 }  // namespace
 
 bool SpeechFile::isSupported() {
@@ -245,6 +282,9 @@ void SpeechFile::openFile(const std::string& path) {
   EOL_ = false;
   keywords_.fill(std::string());
   modificationTimeAsRead_.reset();
+  source_.reset();
+  openedAtFolder_ = false;
+  openError_ = 0;
 
   if (!isSupported()) return;
 
@@ -276,6 +316,45 @@ void SpeechFile::openFile(const std::string& path) {
     }
     getMetadataFromHeader(*stream);
     stream->close();
+  } catch (const NamedException& e) {
+    LOG_ERROR("Exception during dss processing: {}: {}", e.name(), e.reason());
+  }
+}
+
+void SpeechFile::openFileAt(int folder, const std::string& name, const std::string& path) {
+  LOG_ERROR("SpeechFile openFile");
+  filePath_ = path;
+  soundFileType_ = kUnsupported;
+  licenseID_ = 0;
+  EOL_ = false;
+  keywords_.fill(std::string());
+  modificationTimeAsRead_.reset();
+  source_.reset();
+  openedAtFolder_ = true;
+  openError_ = 0;
+
+  if (!isSupported()) return;
+  auto file = RegularFile::openAt(folder, name);
+  if (!file) {
+    openError_ = errno;
+    return;
+  }
+  source_ = std::make_shared<const RegularFile>(std::move(*file));
+  const struct stat& status = source_->status();
+  modificationTimeAsRead_ = ModificationTime{static_cast<std::int64_t>(status.st_mtim.tv_sec),
+                                             static_cast<std::int64_t>(status.st_mtim.tv_nsec)};
+  try {
+    if (soundFileType_ == kDSS || soundFileType_ == kDS2) {
+      OpenFileStream stream(*source_);
+      stream.open();
+      getMetadataFromHeader(stream);
+      return;
+    }
+    auto header = soundFileType_ == kMP3 ? getDSSHeaderFromMP3(path) : getDSSHeaderFromWAV(path);
+    if (!header) return;
+    BufferByteStream stream(std::move(*header));
+    stream.open();
+    getMetadataFromHeader(stream);
   } catch (const NamedException& e) {
     LOG_ERROR("Exception during dss processing: {}: {}", e.name(), e.reason());
   }
@@ -371,21 +450,14 @@ bool SpeechFile::setEOL(bool EOL) {
     if (static_cast<std::size_t>(n) < sizeof block) return true;
   }
 
-  const std::uint16_t oldWord = readLE16(&block[kStatusWordOffset]);
-  const std::uint16_t newWord = EOL ? static_cast<std::uint16_t>(oldWord & 0xFFF7)
-                                    : static_cast<std::uint16_t>((oldWord & 0xFFF3) | kNotFinishedBit);
+  const std::uint16_t newWord = newStatusWord(readLE16(&block[kStatusWordOffset]), EOL);
 
   try {
     WriteDescriptor out(filePath_);
     if (out.fd() >= 0) {
-      const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(newWord & 0xFF),
-                                     static_cast<std::uint8_t>(newWord >> 8)};
-      ssize_t written;
-      do {
-        written = ::pwrite(out.fd(), bytes, sizeof bytes, static_cast<off_t>(kStatusWordOffset));
-      } while (written < 0 && errno == EINTR);
-      if (written != static_cast<ssize_t>(sizeof bytes)) {
-        throw NamedException("File Write Error", filePath_ + ": " + (written < 0 ? errnoText() : "short write"));
+      if (const int error = writeStatusWord(out.fd(), newWord)) {
+        throw NamedException("File Write Error",
+                             filePath_ + ": " + (error < 0 ? std::string("short write") : std::strerror(error)));
       }
     }
     const struct timespec times[2] = {before.st_atim, before.st_mtim};
@@ -398,6 +470,24 @@ bool SpeechFile::setEOL(bool EOL) {
     LOG_ERROR("Exception during write: {}: {}", e.name(), e.reason());
     return false;
   }
+}
+
+int SpeechFile::writeEOLInto(int copyFd, bool EOL) const {
+  if (licenseID_ != kNorvaneLicenseId || EOL_ == EOL) return 0;
+  if (soundFileType_ != kDSS && soundFileType_ != kDS2) return 0;
+
+  LOG_INFO("Setting EOL flag to {}", EOL ? "true" : "false");
+  std::uint8_t block[kHeaderBlockSize];
+  std::size_t done = 0;
+  while (done < sizeof block) {
+    const ssize_t n = ::pread(copyFd, block + done, sizeof block - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return 0;
+    done += static_cast<std::size_t>(n);
+  }
+  const int error = writeStatusWord(copyFd, newStatusWord(readLE16(&block[kStatusWordOffset]), EOL));
+  return error < 0 ? EIO : error;
 }
 
 std::optional<std::vector<std::uint8_t>> SpeechFile::getDSSHeaderFromMP3(const std::string& path) {

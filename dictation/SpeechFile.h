@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 namespace lunvik {
 
 class ByteStream;
+class RegularFile;
 
 // One dictation file as the download engine sees it: its path, its kind (from the extension) and the metadata of
 // its dictation header. One object is reused for every file of a folder by calling openFile() again.
@@ -23,6 +25,13 @@ class SpeechFile {
 
   // Resets every field, then reads the kind and the header metadata of the file. Never fails to the caller.
   void openFile(const std::string& path);
+  // As openFile, on the entry of that name in an open folder (never through a link); path names it in messages.
+  // The file stays open on the object, so that it is copied from the descriptor its header was read from.
+  void openFileAt(int folder, const std::string& name, const std::string& path);
+  // The file openFileAt opened; null when it could not be opened (openError() tells why) or openFile was used.
+  const RegularFile* source() const { return source_.get(); }
+  bool openedAtFolder() const { return openedAtFolder_; }
+  int openError() const { return openError_; }
   bool isSupported();
 
   bool EOL() const { return EOL_; }
@@ -47,6 +56,9 @@ class SpeechFile {
   // Rewrites the EOL bit of a Norvane DSS/DS2 file in place, keeping its dates. False when writing or restoring
   // the dates failed.
   bool setEOL(bool EOL);
+  // Marks a copy of this file that is still being made (open for reading and writing) as setEOL would mark the
+  // finished copy; nothing for the files setEOL leaves alone. Zero, else the errno of the failed read or write.
+  int writeEOLInto(int copyFd, bool EOL) const;
 
   // Header reading.
   void getMetadataFromHeader(ByteStream& stream);
@@ -68,6 +80,9 @@ class SpeechFile {
   std::int32_t licenseID_ = 0;
   std::int32_t soundFileType_ = kUnsupported;
   std::optional<ModificationTime> modificationTimeAsRead_;
+  std::shared_ptr<const RegularFile> source_;
+  bool openedAtFolder_ = false;
+  int openError_ = 0;
 };
 
 }  // namespace lunvik

@@ -30,6 +30,10 @@ class FileCopier {
     PlacePath placePath = PlacePath::kAutomatic;
     // Called on the copying thread with the bytes moved since the previous call.
     std::function<void(std::int64_t)> onBytesCopied;
+    // Called with the copy's descriptor (open for reading and writing) once the bytes are in, before the copy gets
+    // its dates and its name, so that a crash never leaves it under its name without them. Zero, or the errno
+    // that fails the copy.
+    std::function<int(int)> finalBytes;
   };
 
   FileCopier() = delete;
@@ -41,6 +45,13 @@ class FileCopier {
   static std::optional<PlatformError> copyFile(const std::string& sourcePath, const std::string& destinationPath) {
     return copyFile(sourcePath, destinationPath, Options{});
   }
+  // As copyFile, from a file the caller has open for reading; sourcePath names it in errors.
+  static std::optional<PlatformError> copyOpenFile(int sourceFd, const std::string& sourcePath,
+                                                   const std::string& destinationPath, const Options& options);
+
+  // Removes the hidden temporary files of copies that were killed before they finished: entries of the folder
+  // named as this class names them, plain files, that no copy in progress holds. Nothing else is touched.
+  static void removeStaleTemporaries(const std::string& folder);
 
   // Flushes the file to stable storage, then every folder from the file's own up to and including root, so that
   // the file and the entries leading to it survive a crash. root must be an ancestor of the file's folder or that

@@ -4,7 +4,8 @@
 
 namespace lunvik {
 
-// The counts of one download job, one per outcome of the downloader (0 to 4).
+// The counts of one download job, one per outcome of the downloader (0 to 4), and the source folders that could not
+// be read to their end.
 struct FileCopyResult {
   std::int64_t copiedCount = 0;
   std::int64_t duplicateCount = 0;
@@ -12,6 +13,7 @@ struct FileCopyResult {
   std::int64_t renamedCount = 0;
   std::int64_t skippedCount = 0;
   bool reservedFlag = false;
+  std::int64_t unreadableCount = 0;
 };
 
 }  // namespace lunvik

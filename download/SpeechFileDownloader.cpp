@@ -8,6 +8,7 @@
 #include "common/Log.h"
 #include "common/NamedException.h"
 #include "common/SettingsKeys.h"
+#include "dictation/RegularFile.h"
 #include "download/FileOperationHelper.h"
 
 namespace lunvik {
@@ -125,6 +126,10 @@ std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file,
     }
   }
 
+  if (sweptFolders_.insert(destinationFolder).second) FileCopier::removeStaleTemporaries(destinationFolder);
+  FileCopier::Options options = copyOptions_;
+  if (markCopiesEOL_) options.finalBytes = [&file](int copy) { return file.writeEOLInto(copy, true); };
+
   const std::string defaultPath = joinPath(destinationFolder, name);
   for (int attempt = 0;; ++attempt) {
     // A path stands only for the copy of this attempt.
@@ -139,7 +144,14 @@ std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file,
 
     const std::int32_t outcome = *finalPath == defaultPath ? kCopied : kRenamed;
     LOG_INFO("Downloading file ({}) to ({})", file.filePath(), *finalPath);
-    const auto error = FileCopier::copyFile(file.filePath(), *finalPath, copyOptions_);
+    std::optional<PlatformError> error;
+    if (!file.openedAtFolder()) {
+      error = FileCopier::copyFile(file.filePath(), *finalPath, options);
+    } else if (file.source() == nullptr) {
+      error = PlatformError{std::error_code(file.openError(), std::generic_category()), "copy", file.filePath()};
+    } else {
+      error = FileCopier::copyOpenFile(file.source()->fd(), file.filePath(), *finalPath, options);
+    }
     downloadedFileName = *finalPath;
     if (!error) return outcome;
     // Another job took the name after it was found free: choose again, so that both files end up present.

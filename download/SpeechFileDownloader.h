@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "dictation/SpeechFile.h"
@@ -31,6 +32,9 @@ class SpeechFileDownloader {
   void setTargetFolder(const std::string& folder);
   // Receives the bytes of every copy as they move, for progress displays.
   void setCopyProgress(std::function<void(std::int64_t)> onBytesCopied);
+  // Each copy gets the EOL mark while it is still unnamed, so that no copy ever stands under its name unmarked or
+  // with the date of the mark. The job marks every copy it makes.
+  void setMarkCopiesEOL(bool mark) { markCopiesEOL_ = mark; }
 
   std::int32_t getSubFolderCreationMode() const;
   // The path to copy the file to, or none when the same file is already there. Throws
@@ -50,6 +54,9 @@ class SpeechFileDownloader {
   std::optional<std::string> KeywordToMatch_;
   const ISettings& settings_;
   FileCopier::Options copyOptions_;
+  bool markCopiesEOL_ = false;
+  // Folders already rid of the temporaries of killed copies.
+  std::set<std::string> sweptFolders_;
 };
 
 }  // namespace lunvik

@@ -15,10 +15,12 @@
 #include "common/IMainThread.h"
 #include "common/Log.h"
 #include "common/NamedException.h"
+#include "dictation/RegularFile.h"
 #include "dictation/SpeechFile.h"
 #include "download/FileCopier.h"
 #include "download/FileOperationHelper.h"
 #include "download/IDownloadProgress.h"
+#include "download/SourceFolder.h"
 #include "download/SpeechFileDownloader.h"
 
 namespace lunvik {
@@ -27,6 +29,8 @@ namespace {
 
 constexpr const char* kDestinationMissingKey = "DOWNLOAD_ERROR_DESTINATION_FOLDER_NOT_EXISTS";
 constexpr const char* kCopyErrorKey = "DOWNLOAD_ERROR_COPY_ERROR_@";
+constexpr const char* kFolderUnreadableKey = "DOWNLOAD_ERROR_FOLDER_UNREADABLE_@";
+constexpr const char* kSideFileSuffix = ".xml";
 
 std::string joinPath(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;
@@ -61,8 +65,8 @@ bool isDictationFolderName(const std::string& name) {
   return letter >= 'a' && letter <= 'g';
 }
 
-PlatformError errnoError(const char* operation, const std::string& path) {
-  return PlatformError{std::error_code(errno, std::generic_category()), operation, path};
+PlatformError errnoError(const char* operation, const std::string& path, int value = errno) {
+  return PlatformError{std::error_code(value, std::generic_category()), operation, path};
 }
 
 std::string typeName(const std::exception& e) {
@@ -72,11 +76,62 @@ std::string typeName(const std::exception& e) {
   return status == 0 && name ? std::string(name.get()) : std::string(typeid(e).name());
 }
 
-// An entry that is there and is not a plain file: a link (which could lead anywhere on this machine), a folder,
-// a device or a pipe. Such an entry is not opened at all.
-bool isOtherThanPlainFile(const std::string& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+// The destination subfolder of a recorder folder, made when nothing at all is in its way.
+void createMirrorFolder(const std::string& path) {
+  if (FileOperationHelper::entryExists(path) || ::mkdir(path.c_str(), 0777) == 0) return;
+  const auto error = errnoError("create folder", path);
+  LOG_ERROR("Error creating target subfolder: {}", path);
+  LOG_ERROR("{}", error);
+  LOG_ERROR("{}", error.userInfo());
+}
+
+void logUnlistable(const std::string& path, int value) {
+  const auto error = errnoError("list folder", path, value);
+  LOG_ERROR("Error getting directory contents: {}", path);
+  LOG_ERROR("{}", error);
+  LOG_ERROR("{}", error.userInfo());
+}
+
+struct RecorderFolder {
+  FolderPair pair;
+  std::string name;
+  std::optional<struct stat> status;  // of the entry itself; none when it could not be looked at
+};
+
+// The recorder folders among a root's entries, in listing order, each paired with the destination subfolder of its
+// name, which is made when asked for and nothing is in its way. Symbolic links are not followed.
+std::vector<RecorderFolder> recorderFolders(const SourceFolder& root, const std::vector<std::string>& names,
+                                            const std::string& destinationRoot, bool create) {
+  std::vector<RecorderFolder> found;
+  for (const auto& name : names) {
+    if (!isDictationFolderName(name)) continue;
+    auto status = root.entryStatus(name);
+    if (status && S_ISLNK(status->st_mode)) {
+      LOG_INFO("Not following symbolic link: {}", joinPath(root.path(), name));
+      continue;
+    }
+    FolderPair pair{joinPath(root.path(), name), joinPath(destinationRoot, name)};
+    if (create) createMirrorFolder(pair.destinationFolder);
+    found.push_back(RecorderFolder{std::move(pair), name, status});
+  }
+  return found;
+}
+
+// One folder of the job's list: the recorder folder opened when the list was built (none when it could not be or
+// is not a folder), and its names once listed.
+struct JobFolder {
+  std::string sourcePath;
+  std::string destinationFolder;
+  std::optional<SourceFolder> folder;
+  std::optional<std::vector<std::string>> names;
+};
+
+std::vector<std::string> dictationNames(const std::vector<std::string>& names) {
+  std::vector<std::string> kept;
+  for (const auto& name : names) {
+    if (isDictationName(name)) kept.push_back(name);
+  }
+  return kept;
 }
 
 }  // namespace
@@ -190,11 +245,40 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
     return;
   }
 
-  std::vector<FolderPair> folders;
-  for (const auto& root : job.rootFolders) folders.push_back(FolderPair{root, destination});
-  for (auto& pair : expandFolderListWithSupportedSubfolders(job.rootFolders, destination, true)) {
-    folders.push_back(std::move(pair));
+  std::int64_t unreadable = 0;
+  // A folder of the recorder that cannot be read to its end hides the dictations in it: the user is told.
+  const auto reportUnreadable = [&](const std::string& path, int value) {
+    logUnlistable(path, value);
+    ++unreadable;
+    showErrorNotification(fillPlaceholders(localizer_.text(kFolderUnreadableKey), {path}));
+  };
+
+  // Each root, then the recorder folders of every root. Every folder is opened once, here, and worked on through
+  // its descriptor from then on.
+  std::vector<JobFolder> folders;
+  std::vector<JobFolder> subfolders;
+  for (const auto& root : job.rootFolders) {
+    JobFolder rootFolder{root, destination, SourceFolder::open(root), std::vector<std::string>()};
+    if (!rootFolder.folder) {
+      reportUnreadable(root, errno);
+      folders.push_back(std::move(rootFolder));
+      continue;
+    }
+    const auto listing = rootFolder.folder->list();
+    if (listing.error != 0) reportUnreadable(root, listing.error);
+    rootFolder.names = dictationNames(listing.names);
+    for (auto& found : recorderFolders(*rootFolder.folder, listing.names, destination, true)) {
+      JobFolder subfolder{found.pair.sourceFolder, found.pair.destinationFolder, std::nullopt, std::nullopt};
+      // A file of a recorder folder's name has no dictations to list.
+      if (!found.status || S_ISDIR(found.status->st_mode)) {
+        subfolder.folder = rootFolder.folder->openSubfolder(found.name);
+        if (!subfolder.folder) reportUnreadable(subfolder.sourcePath, errno);
+      }
+      subfolders.push_back(std::move(subfolder));
+    }
+    folders.push_back(std::move(rootFolder));
   }
+  for (auto& subfolder : subfolders) folders.push_back(std::move(subfolder));
 
   std::int64_t filesDone = 0;
   std::int64_t filesFound = 0;
@@ -203,6 +287,7 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
 
   SpeechFileDownloader downloader(job.downloadMode, destination, settings_);
   downloader.setKeywordToMatch(job.keyword1Criteria);
+  downloader.setMarkCopiesEOL(true);
   if (progress_ != nullptr) {
     downloader.setCopyProgress([&](std::int64_t bytes) {
       bytesCopied += bytes;
@@ -211,31 +296,51 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
   }
 
   std::int64_t counts[5] = {0, 0, 0, 0, 0};
-  for (const auto& pair : folders) {
-    LOG_INFO("tavoSourceFolder:{}", pair.sourceFolder);
+  for (auto& pair : folders) {
+    LOG_INFO("tavoSourceFolder:{}", pair.sourcePath);
     LOG_INFO("DownloadFolder:{}", pair.destinationFolder);
     downloader.setTargetFolder(pair.destinationFolder);
-    const auto names = getSupportedFilesListFromDirectory(pair.sourceFolder);
+    if (!pair.folder) continue;
+    const SourceFolder& folder = *pair.folder;
+    if (!pair.names) {
+      const auto listing = folder.list();
+      // What was listed before the listing broke off is still downloaded.
+      if (listing.error != 0) reportUnreadable(pair.sourcePath, listing.error);
+      pair.names = dictationNames(listing.names);
+    }
+    const auto& names = *pair.names;
     filesFound += static_cast<std::int64_t>(names.size());
     SpeechFile speechFile;
     for (const auto& name : names) {
-      currentFile = joinPath(pair.sourceFolder, name);
+      currentFile = joinPath(pair.sourcePath, name);
       LOG_INFO("Processing File:{}", currentFile);
       reportProgress(filesDone, filesFound, bytesCopied, currentFile);
 
       std::int32_t outcome = SpeechFileDownloader::kFailed;
-      if (isOtherThanPlainFile(currentFile)) {
-        const PlatformError error{std::make_error_code(std::errc::not_supported), "copy", currentFile};
-        LOG_ERROR("File copy error: {}", error);
-        LOG_ERROR("File copy error: {}", error.userInfo());
+      const auto entry = folder.entryStatus(name);
+      // A link (which could lead anywhere on this machine), a folder, a device or a pipe is not opened at all.
+      if (entry && !S_ISREG(entry->st_mode)) {
+        if (job.downloadMode == 1) {
+          // Its header cannot be read, so it is not finished: EOL-only jobs pass over it like any such file.
+          LOG_INFO("Skipping Not EOL file: {}", currentFile);
+          outcome = SpeechFileDownloader::kSkipped;
+        } else {
+          const PlatformError error{std::make_error_code(std::errc::not_supported), "copy", currentFile};
+          LOG_ERROR("File copy error: {}", error);
+          LOG_ERROR("File copy error: {}", error.userInfo());
+        }
       } else {
-        speechFile.openFile(currentFile);
+        std::optional<struct stat> sideFile;
+        if (job.deleteFilesAfterDownload) sideFile = folder.entryStatus(name + kSideFileSuffix);
+        speechFile.openFileAt(folder.fd(), name, currentFile);
         SpeechFile downloadedFile;
         outcome = downloader.downloadFile(speechFile, downloadedFile);
         if (outcome == SpeechFileDownloader::kCopied || outcome == SpeechFileDownloader::kRenamed) {
           downloadedFile.setEOL(true);
-          if (job.deleteFilesAfterDownload) {
-            const std::int32_t afterDelete = deleteOriginal(currentFile, downloadedFile.filePath(), destination);
+          if (job.deleteFilesAfterDownload && speechFile.source() != nullptr) {
+            const std::int32_t afterDelete =
+                deleteOriginal(folder, name, FileIdentity::of(speechFile.source()->status()), sideFile,
+                               downloadedFile.filePath(), destination);
             if (afterDelete == SpeechFileDownloader::kFailed) outcome = afterDelete;
           }
         }
@@ -260,13 +365,16 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
   result.renamedCount = counts[SpeechFileDownloader::kRenamed];
   result.skippedCount = counts[SpeechFileDownloader::kSkipped];
   result.reservedFlag = false;
+  result.unreadableCount = unreadable;
   LOG_ERROR("Calling onFileCopyThreadFinished:");
   finishSent = true;
   finish(result);
 }
 
-std::int32_t TavoFileManager::deleteOriginal(const std::string& path, const std::string& copyPath,
-                                             const std::string& destinationRoot) {
+std::int32_t TavoFileManager::deleteOriginal(const SourceFolder& folder, const std::string& name,
+                                             const FileIdentity& copied, std::optional<struct stat> sideFile,
+                                             const std::string& copyPath, const std::string& destinationRoot) {
+  const std::string path = joinPath(folder.path(), name);
   // The recording may exist nowhere else: it goes only once its copy would survive a crash.
   if (const auto error = makeDurable(copyPath, destinationRoot)) {
     LOG_ERROR("Copy could not be made durable, original kept: {}", copyPath);
@@ -274,23 +382,42 @@ std::int32_t TavoFileManager::deleteOriginal(const std::string& path, const std:
     LOG_ERROR("{}", error->userInfo());
     return SpeechFileDownloader::kFailed;
   }
-  std::int32_t outcome = SpeechFileDownloader::kCopied;
-  LOG_INFO("Deleting original file: {}", path);
-  if (::unlink(path.c_str()) != 0) {
-    const auto error = errnoError("remove", path);
+  const auto reportDeleteError = [](const std::string& entryPath, int value) {
+    const auto error = errnoError("remove", entryPath, value);
     LOG_ERROR("File delete error: {}", error);
     LOG_ERROR("File delete error: {}", error.userInfo());
+  };
+  std::int32_t outcome = SpeechFileDownloader::kCopied;
+  LOG_INFO("Deleting original file: {}", path);
+  const int removed = folder.removeIfStill(name, copied);
+  if (removed == SourceFolder::kNoLongerTheFile) {
+    LOG_ERROR("Original is no longer the file that was copied, kept: {}", path);
+    outcome = SpeechFileDownloader::kFailed;
+  } else if (removed != 0) {
+    reportDeleteError(path, removed);
     outcome = SpeechFileDownloader::kFailed;
   }
-  const std::string sideFile = path + ".xml";
-  if (FileOperationHelper::entryExists(sideFile)) {
-    LOG_INFO("Deleting original xml file: {}", sideFile);
-    if (::unlink(sideFile.c_str()) != 0) {
-      const auto error = errnoError("remove", sideFile);
-      LOG_ERROR("File delete error: {}", error);
-      LOG_ERROR("File delete error: {}", error.userInfo());
-      outcome = SpeechFileDownloader::kFailed;
-    }
+
+  const std::string sideName = name + kSideFileSuffix;
+  const std::string sidePath = path + kSideFileSuffix;
+  // Looked at before the copy; one that appeared since is taken as it is now.
+  if (!sideFile) sideFile = folder.entryStatus(sideName);
+  if (!sideFile) return outcome;
+  if (!S_ISREG(sideFile->st_mode)) {
+    // Never a folder, nor anything else but a plain file, is removed from the recorder.
+    LOG_INFO("Side file is not a plain file, left in place: {}", sidePath);
+    return outcome;
+  }
+  LOG_INFO("Deleting original xml file: {}", sidePath);
+  const int sideRemoved = folder.removeIfStill(sideName, FileIdentity::of(*sideFile));
+  if (sideRemoved == SourceFolder::kNoLongerTheFile) {
+    LOG_ERROR("Side file is no longer the file that was looked at, kept: {}", sidePath);
+    outcome = SpeechFileDownloader::kFailed;
+  } else if (sideRemoved == ENOENT) {
+    // Gone already: nothing is left to remove.
+  } else if (sideRemoved != 0) {
+    reportDeleteError(sidePath, sideRemoved);
+    outcome = SpeechFileDownloader::kFailed;
   }
   return outcome;
 }
@@ -323,14 +450,8 @@ void TavoFileManager::reportProgress(std::int64_t filesDone, std::int64_t filesF
 }
 
 std::vector<std::string> TavoFileManager::getSupportedFilesListFromDirectory(const std::string& folderPath) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  std::filesystem::directory_iterator it(folderPath, ec);
-  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    if (isDictationName(name)) names.push_back(std::move(name));
-  }
-  return names;
+  const auto folder = SourceFolder::open(folderPath);
+  return folder ? dictationNames(folder->list().names) : std::vector<std::string>();
 }
 
 std::vector<FolderPair> TavoFileManager::expandFolderListWithSupportedSubfolders(
@@ -338,34 +459,14 @@ std::vector<FolderPair> TavoFileManager::expandFolderListWithSupportedSubfolders
     bool createDestinationSubfolder) {
   std::vector<FolderPair> pairs;
   for (const auto& root : rootFolders) {
-    std::error_code ec;
-    std::vector<std::filesystem::directory_entry> entries;
-    std::filesystem::directory_iterator it(root, ec);
-    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) entries.push_back(*it);
-    if (ec) {
-      const PlatformError error{ec, "list folder", root};
-      LOG_ERROR("Error getting directory contents: {}", root);
-      LOG_ERROR("{}", error);
-      LOG_ERROR("{}", error.userInfo());
-      if (entries.empty()) continue;
+    const auto folder = SourceFolder::open(root);
+    const auto listing = folder ? folder->list() : SourceFolder::Listing{{}, errno};
+    if (listing.error != 0) {
+      logUnlistable(root, listing.error);
+      if (listing.names.empty()) continue;
     }
-    for (const auto& entry : entries) {
-      const std::string name = entry.path().filename().string();
-      if (!isDictationFolderName(name)) continue;
-      std::error_code kindError;
-      if (entry.is_symlink(kindError)) {
-        LOG_INFO("Not following symbolic link: {}", entry.path().string());
-        continue;
-      }
-      FolderPair pair{joinPath(root, name), joinPath(destinationFolderRoot, name)};
-      if (createDestinationSubfolder && !FileOperationHelper::entryExists(pair.destinationFolder) &&
-          ::mkdir(pair.destinationFolder.c_str(), 0777) != 0) {
-        const auto error = errnoError("create folder", pair.destinationFolder);
-        LOG_ERROR("Error creating target subfolder: {}", pair.destinationFolder);
-        LOG_ERROR("{}", error);
-        LOG_ERROR("{}", error.userInfo());
-      }
-      pairs.push_back(std::move(pair));
+    for (auto& found : recorderFolders(*folder, listing.names, destinationFolderRoot, createDestinationSubfolder)) {
+      pairs.push_back(std::move(found.pair));
     }
   }
   return pairs;

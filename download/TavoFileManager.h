@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,6 +17,8 @@ class IMainThread;
 class ISettings;
 class ILocalizer;
 class IDownloadProgress;
+class SourceFolder;
+struct FileIdentity;
 
 // A folder whose dictations are downloaded, and the folder they go to.
 struct FolderPair {
@@ -82,7 +86,9 @@ class TavoFileManager {
 
   void startJob(JobDescription job);
   void runJob(const JobDescription& job, bool& finishSent);
-  std::int32_t deleteOriginal(const std::string& path, const std::string& copyPath, const std::string& destinationRoot);
+  std::int32_t deleteOriginal(const SourceFolder& folder, const std::string& name, const FileIdentity& copied,
+                              std::optional<struct stat> sideFile, const std::string& copyPath,
+                              const std::string& destinationRoot);
   void finish(const std::optional<FileCopyResult>& result);
   void reportProgress(std::int64_t filesDone, std::int64_t filesFound, std::int64_t bytesCopied,
                       const std::string& currentFile) const;

@@ -1,6 +1,8 @@
 #include "download/FileCopier.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include <memory>
 #include <random>
 #include <system_error>
+#include <vector>
 
 #include "common/Log.h"
 
@@ -24,6 +27,8 @@ constexpr std::size_t kKernelChunk = 8 * 1024 * 1024;
 constexpr std::size_t kBufferSize = 1024 * 1024;
 constexpr std::size_t kMaxNameBytes = 255;
 constexpr int kTempNameAttempts = 16;
+constexpr char kTemporaryMark[] = ".lunvik-";
+constexpr std::size_t kTemporaryDigits = 16;
 
 class UniqueFd {
  public:
@@ -64,7 +69,7 @@ bool isUnsupported(int value) {
 std::string temporaryName(const std::string& name) {
   thread_local std::mt19937_64 random{std::random_device{}()};
   char suffix[32];
-  std::snprintf(suffix, sizeof suffix, ".lunvik-%016llx", static_cast<unsigned long long>(random()));
+  std::snprintf(suffix, sizeof suffix, "%s%016llx", kTemporaryMark, static_cast<unsigned long long>(random()));
   const std::size_t room = kMaxNameBytes - 1 - std::char_traits<char>::length(suffix);
   std::size_t keep = std::min(name.size(), room);
   while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
@@ -76,10 +81,32 @@ std::string temporaryName(const std::string& name) {
   return temporary;
 }
 
-// Removes the temporary file unless it has become the copy.
+// Whether a name is one that temporaryName makes: a dot, the name, the mark and exactly 16 lowercase hex digits.
+bool isTemporaryName(const std::string& name) {
+  const std::size_t markLength = std::char_traits<char>::length(kTemporaryMark);
+  if (name.size() < 1 + markLength + kTemporaryDigits || name.front() != '.') return false;
+  const std::size_t mark = name.size() - kTemporaryDigits - markLength;
+  if (name.compare(mark, markLength, kTemporaryMark) != 0) return false;
+  return std::all_of(name.end() - kTemporaryDigits, name.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Flushes what was written through the descriptor by closing a second one: network and FUSE file systems report
+// late write errors on close. Zero on success.
+int flushByClose(int fd) {
+  const int flushed = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (flushed < 0) return errno;
+  return ::close(flushed) == 0 ? 0 : errno;
+}
+
+// The hidden temporary file, open for reading and writing and locked for as long as it lives, so that a job
+// sweeping the folder tells it from one that a killed copy left behind. Its name is removed, before the lock goes,
+// unless it has become the copy.
 class TemporaryFile {
  public:
-  TemporaryFile(int folder, std::string name) : folder_(folder), name_(std::move(name)) {}
+  TemporaryFile(int folder, std::string name, int fd) : folder_(folder), name_(std::move(name)), fd_(fd) {}
   ~TemporaryFile() {
     if (armed_) ::unlinkat(folder_, name_.c_str(), 0);
   }
@@ -87,13 +114,41 @@ class TemporaryFile {
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
   const char* name() const { return name_.c_str(); }
+  int fd() const { return fd_.get(); }
   void disarm() { armed_ = false; }
 
  private:
   int folder_;
   std::string name_;
+  UniqueFd fd_;
   bool armed_ = true;
 };
+
+// A new temporary file for the name, locked; null with errno set. A sweeping job may remove the name between the
+// creation and the lock; the name is then made anew.
+std::unique_ptr<TemporaryFile> createTemporary(int folder, const std::string& name) {
+  for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
+    const std::string candidate = temporaryName(name);
+    const int fd = ::openat(folder, candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return nullptr;
+    }
+    auto temporary = std::make_unique<TemporaryFile>(folder, candidate, fd);
+    // A file system without locks has nothing a sweeper could take either.
+    if (::flock(fd, LOCK_EX) != 0) return temporary;
+    struct stat opened {};
+    struct stat named {};
+    if (::fstat(fd, &opened) == 0 && ::fstatat(folder, candidate.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        sameFile(opened, named)) {
+      return temporary;
+    }
+    // The name is no longer this file's: it must not be removed on this file's behalf.
+    temporary->disarm();
+  }
+  errno = EEXIST;
+  return nullptr;
+}
 
 class ByteCounter {
  public:
@@ -231,11 +286,15 @@ bool unnamedFilesLinkable() {
 // File systems and kernels without unnamed files say so in these ways; the copy then takes a temporary name.
 bool isUnnamedFileUnsupported(int value) { return value == EISDIR || isUnsupported(value); }
 
-// The bytes, permissions and times of the copy, into a file already open for writing. Zero on success.
+// The bytes, final bytes, permissions and times of the copy, into a file already open for reading and writing.
+// Zero on success.
 int fillCopy(int in, int out, const struct stat& sourceStat, const std::string& destinationPath,
              const FileCopier::Options& options) {
   ByteCounter counter(options.onBytesCopied);
   if (const int error = copyData(in, out, sourceStat.st_size, options.dataPath, counter)) return error;
+  if (options.finalBytes) {
+    if (const int error = options.finalBytes(out)) return error;
+  }
   if (::fchmod(out, sourceStat.st_mode & 0777) != 0) {
     // FAT and similar keep no permissions; the copy is still the dictation.
     LOG_WARN("Permissions not carried over to {}: {}", destinationPath, errnoCode(errno).message());
@@ -253,9 +312,7 @@ std::atomic<bool> linkByDescriptor{true};
 // descriptor first, so that a late write error (network and FUSE file systems report them on close) turns the
 // copy away before it has a name.
 int linkUnnamed(int out, const std::string& destinationPath, bool tryDescriptor) {
-  const int flushed = ::fcntl(out, F_DUPFD_CLOEXEC, 0);
-  if (flushed < 0) return errno;
-  if (::close(flushed) != 0) return errno;
+  if (const int error = flushByClose(out)) return error;
   if (tryDescriptor && linkByDescriptor.load(std::memory_order_relaxed)) {
     if (::linkat(out, "", AT_FDCWD, destinationPath.c_str(), AT_EMPTY_PATH) == 0) return 0;
     if (errno != ENOENT && errno != EPERM) return errno;
@@ -271,20 +328,27 @@ int linkUnnamed(int out, const std::string& destinationPath, bool tryDescriptor)
 
 std::optional<PlatformError> FileCopier::copyFile(const std::string& sourcePath, const std::string& destinationPath,
                                                   const Options& options) {
+  // O_NOFOLLOW: a link on the recorder could point anywhere on this machine. O_NONBLOCK: a FIFO must not hang the
+  // job before the type test turns it away.
+  UniqueFd source(::open(sourcePath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!source.valid()) return copyError(errno, sourcePath);
+  return copyOpenFile(source.get(), sourcePath, destinationPath, options);
+}
+
+std::optional<PlatformError> FileCopier::copyOpenFile(int sourceFd, const std::string& sourcePath,
+                                                      const std::string& destinationPath, const Options& options) {
   const auto slash = destinationPath.rfind('/');
   const std::string folderPath =
       slash == std::string::npos ? "." : (slash == 0 ? "/" : destinationPath.substr(0, slash));
   const std::string name = slash == std::string::npos ? destinationPath : destinationPath.substr(slash + 1);
   if (name.empty() || name == "." || name == "..") return copyError(EINVAL, destinationPath);
 
-  // O_NOFOLLOW: a link on the recorder could point anywhere on this machine. O_NONBLOCK: a FIFO must not hang the
-  // job before the type test below turns it away.
-  UniqueFd source(::open(sourcePath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!source.valid()) return copyError(errno, sourcePath);
   struct stat sourceStat {};
-  if (::fstat(source.get(), &sourceStat) != 0) return copyError(errno, sourcePath);
+  if (::fstat(sourceFd, &sourceStat) != 0) return copyError(errno, sourcePath);
   if (!S_ISREG(sourceStat.st_mode)) return copyError(S_ISDIR(sourceStat.st_mode) ? EISDIR : EINVAL, sourcePath);
-  ::fcntl(source.get(), F_SETFL, 0);
+  ::fcntl(sourceFd, F_SETFL, 0);
+  // The bytes move from the file offset on; an earlier attempt at another name left it at the end.
+  if (::lseek(sourceFd, 0, SEEK_SET) != 0) return copyError(errno, sourcePath);
 
   struct stat existing {};
   if (::lstat(destinationPath.c_str(), &existing) == 0) return copyError(EEXIST, destinationPath);
@@ -292,9 +356,9 @@ std::optional<PlatformError> FileCopier::copyFile(const std::string& sourcePath,
   const bool unnamed =
       options.placePath == PlacePath::kAutomatic || options.placePath == PlacePath::kUnnamedThroughProc;
   if (unnamed && unnamedFilesLinkable()) {
-    UniqueFd out(::open(folderPath.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600));
+    UniqueFd out(::open(folderPath.c_str(), O_RDWR | O_TMPFILE | O_CLOEXEC, 0600));
     if (out.valid()) {
-      if (const int error = fillCopy(source.get(), out.get(), sourceStat, destinationPath, options)) {
+      if (const int error = fillCopy(sourceFd, out.get(), sourceStat, destinationPath, options)) {
         return copyError(error, destinationPath);
       }
       const bool tryDescriptor = options.placePath == PlacePath::kAutomatic;
@@ -309,26 +373,12 @@ std::optional<PlatformError> FileCopier::copyFile(const std::string& sourcePath,
   UniqueFd folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!folder.valid()) return copyError(errno, destinationPath);
 
-  std::unique_ptr<TemporaryFile> temporary;
-  UniqueFd out;
-  for (int attempt = 0; attempt < kTempNameAttempts && !out.valid(); ++attempt) {
-    auto candidate = std::make_unique<TemporaryFile>(folder.get(), temporaryName(name));
-    const int fd =
-        ::openat(folder.get(), candidate->name(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-      candidate->disarm();
-      if (errno == EEXIST) continue;
-      return copyError(errno, destinationPath);
-    }
-    out.reset(fd);
-    temporary = std::move(candidate);
-  }
-  if (!out.valid()) return copyError(EEXIST, destinationPath);
-
-  if (const int error = fillCopy(source.get(), out.get(), sourceStat, destinationPath, options)) {
+  const auto temporary = createTemporary(folder.get(), name);
+  if (!temporary) return copyError(errno, destinationPath);
+  if (const int error = fillCopy(sourceFd, temporary->fd(), sourceStat, destinationPath, options)) {
     return copyError(error, destinationPath);
   }
-  if (const int error = out.close()) return copyError(error, destinationPath);
+  if (const int error = flushByClose(temporary->fd())) return copyError(error, destinationPath);
 
   if (const int error = placeCopy(folder.get(), *temporary, name, options.placePath)) {
     return copyError(error, destinationPath);
@@ -340,6 +390,36 @@ std::optional<PlatformError> FileCopier::copyFile(const std::string& sourcePath,
     LOG_WARN("Modification time not carried over to {}: {}", destinationPath, errnoCode(errno).message());
   }
   return std::nullopt;
+}
+
+void FileCopier::removeStaleTemporaries(const std::string& folderPath) {
+  UniqueFd folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.valid()) return;
+  std::vector<std::string> names;
+  {
+    const int copy = ::fcntl(folder.get(), F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) return;
+    std::unique_ptr<DIR, int (*)(DIR*)> stream(::fdopendir(copy), ::closedir);
+    if (!stream) {
+      ::close(copy);
+      return;
+    }
+    while (const dirent* entry = ::readdir(stream.get())) {
+      if (isTemporaryName(entry->d_name)) names.emplace_back(entry->d_name);
+    }
+  }
+  for (const auto& name : names) {
+    UniqueFd file(::openat(folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat opened {};
+    if (!file.valid() || ::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) continue;
+    // A copy in progress holds its lock; only one whose writer is gone can be taken.
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) continue;
+    struct stat named {};
+    if (::fstatat(folder.get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(opened, named)) continue;
+    if (::unlinkat(folder.get(), name.c_str(), 0) == 0) {
+      LOG_INFO("Removed a temporary file left by an interrupted copy: {}/{}", folderPath, name);
+    }
+  }
 }
 
 std::optional<PlatformError> FileCopier::syncToDisk(const std::string& filePath, const std::string& root) {

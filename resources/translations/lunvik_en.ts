@@ -35,5 +35,13 @@
         <source>DOWNLOAD_ERROR_COPY_ERROR_@</source>
         <translation>Could not download %1</translation>
     </message>
+    <message>
+        <source>DOWNLOAD_ERROR_FOLDER_UNREADABLE_@</source>
+        <translation>Could not read the folder %1</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_FINISHED_UNREADABLE_@d</source>
+        <translation>%1 folders could not be read</translation>
+    </message>
 </context>
 </TS>

@@ -22,6 +22,8 @@ constexpr KeyCase kKeys[] = {
     {"DOWNLOAD_ERROR_TITLE", 0},
     {"DOWNLOAD_ERROR_DESTINATION_FOLDER_NOT_EXISTS", 0},
     {"DOWNLOAD_ERROR_COPY_ERROR_@", 1},
+    {"DOWNLOAD_ERROR_FOLDER_UNREADABLE_@", 1},
+    {"DOWNLOAD_FINISHED_UNREADABLE_@d", 1},
 };
 
 TEST(QtLocalizer, EveryKeyHasAnEnglishTextWithItsPlaceholders) {

@@ -2,10 +2,12 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -64,10 +66,10 @@ std::array<long long, 5> numbersIn(const std::string& line) {
   return numbers;
 }
 
-std::string json(int copied, int duplicates, int errors, int renamed, int skipped) {
+std::string json(int copied, int duplicates, int errors, int renamed, int skipped, int unreadable = 0) {
   return "{\"copied\":" + std::to_string(copied) + ",\"duplicates\":" + std::to_string(duplicates) +
          ",\"errors\":" + std::to_string(errors) + ",\"renamed\":" + std::to_string(renamed) +
-         ",\"skipped\":" + std::to_string(skipped) + "}\n";
+         ",\"skipped\":" + std::to_string(skipped) + ",\"unreadable\":" + std::to_string(unreadable) + "}\n";
 }
 
 // Each test has a home of its own, so that the settings store and the log are its own too.
@@ -316,13 +318,55 @@ TEST_F(CliProgramTest, AMissingDownloadFolderFailsTheRunAndCreatesNothing) {
   EXPECT_TRUE(fs::exists(path("rec/A.DSS")));
 }
 
-TEST_F(CliProgramTest, AMissingSourceIsToldAndTheOthersStillDownload) {
+TEST_F(CliProgramTest, AMissingSourceIsToldCountedAndFailsTheRunWhileTheOthersStillDownload) {
   writeDictation(path("rec/A.DSS"));
   fs::create_directory(path("out"));
   const auto result = run({"--mode", "all", "--to", path("out"), "--json", path("nosuch"), path("rec")});
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out, json(1, 0, 0, 0, 0));
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, json(1, 0, 0, 0, 0, 1));
   EXPECT_EQ(result.err.rfind("lunvik-download: " + path("nosuch") + ": no such folder\n", 0), 0u) << result.err;
+  EXPECT_NE(result.err.find("Could not read the folder " + path("nosuch") + "\n"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("1 folders could not be read"), std::string::npos) << result.err;
+  EXPECT_TRUE(fs::exists(path("out/A.DSS")));
+}
+
+// A run killed at any step of a copy leaves nothing under the dictation's name that the next run would take for
+// another recording (a copy with the date of its mark) or for the same one (a copy without its mark).
+TEST_F(CliProgramTest, ACopyKilledAtAnyStepIsMadeWholeByTheNextRun) {
+  const std::string strace = "/usr/bin/strace";
+  if (::access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "strace is missing";
+  const char* const steps[] = {"pwrite64:signal=SIGKILL", "utimensat:signal=SIGKILL", "utimensat:signal=SIGKILL:when=2",
+                               "linkat:signal=SIGKILL",   "renameat2:signal=SIGKILL", "pwrite64:signal=SIGKILL:when=2"};
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    const std::string step = steps[i];
+    SCOPED_TRACE(step);
+    const std::string rec = path("rec-" + std::to_string(i));
+    const std::string out = rec + "-out";
+    writeDictation(rec + "/A.DSS", Dictation{false, "", ""});
+    fs::create_directory(out);
+    const auto killed = testing::runProgram(strace,
+                                            {"-f", "-qq", "-o", "/dev/null", "-e", "inject=" + step,
+                                             LUNVIK_DOWNLOAD_PROGRAM, "--mode", "all", "--to", out, rec},
+                                            {{"HOME", home_.path()},
+                                             {"XDG_CONFIG_HOME", home_ / "config"},
+                                             {"XDG_STATE_HOME", home_ / "state"},
+                                             {"LANG", "C"},
+                                             {"LC_ALL", "C"}});
+    run({"--mode", "all", "--to", out, rec});
+    // Not its exit status: a run may still crash on its way out after its work (being mended on its own).
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(out)) names.push_back(entry.path().filename().string());
+    ASSERT_EQ(names, std::vector<std::string>{"A.DSS"}) << "killed run: " << killed.status;
+    const std::string copy = readFile(out + "/A.DSS");
+    const std::string original = readFile(rec + "/A.DSS");
+    ASSERT_EQ(copy.size(), original.size());
+    EXPECT_EQ(copy[36], 0x00) << "the copy bears its EOL mark";
+    EXPECT_TRUE(copy.compare(0, 36, original, 0, 36) == 0 && copy.compare(37, std::string::npos, original, 37) == 0);
+    struct stat copied {};
+    ASSERT_EQ(::stat((out + "/A.DSS").c_str(), &copied), 0);
+    EXPECT_EQ(copied.st_mtim.tv_sec, 1600000000);
+    EXPECT_EQ(copied.st_mtim.tv_nsec, 123456789);
+  }
 }
 
 TEST_F(CliProgramTest, AnUnknownStoredModeStartsNothing) {

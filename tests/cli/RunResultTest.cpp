@@ -10,6 +10,7 @@ namespace {
 class TableLocalizer final : public ILocalizer {
  public:
   std::string text(std::string_view key) const override {
+    if (key == run_result::kUnreadableKey) return "%1 folders unreadable";
     return key == run_result::kSummaryKey ? "%1 copied, %2 there, %3 failed, %4 renamed, %5 skipped" : std::string(key);
   }
 };
@@ -20,7 +21,8 @@ TEST(RunResultTest, TellsTheFiveCountsInRecordOrder) {
   result.duplicateCount = 1;
   result.renamedCount = 2;
   result.skippedCount = 9000000000;  // beyond 32 bits
-  EXPECT_EQ(run_result::json(&result), R"({"copied":3,"duplicates":1,"errors":0,"renamed":2,"skipped":9000000000})");
+  EXPECT_EQ(run_result::json(&result),
+            R"({"copied":3,"duplicates":1,"errors":0,"renamed":2,"skipped":9000000000,"unreadable":0})");
   EXPECT_EQ(run_result::summary(TableLocalizer(), &result),
             "3 copied, 1 there, 0 failed, 2 renamed, 9000000000 skipped");
   EXPECT_EQ(run_result::exitStatus(&result), 0);
@@ -29,8 +31,20 @@ TEST(RunResultTest, TellsTheFiveCountsInRecordOrder) {
   EXPECT_EQ(run_result::exitStatus(&result), 1);
 }
 
+TEST(RunResultTest, AnUnreadableFolderIsCountedToldAndFailsTheRun) {
+  FileCopyResult result;
+  result.copiedCount = 1;
+  result.unreadableCount = 2;
+  EXPECT_EQ(run_result::json(&result),
+            R"({"copied":1,"duplicates":0,"errors":0,"renamed":0,"skipped":0,"unreadable":2})");
+  EXPECT_EQ(run_result::summary(TableLocalizer(), &result),
+            "1 copied, 0 there, 0 failed, 0 renamed, 0 skipped; 2 folders unreadable");
+  EXPECT_EQ(run_result::exitStatus(&result), 1);
+}
+
 TEST(RunResultTest, NoRecordReadsAsZerosAndFails) {
-  EXPECT_EQ(run_result::json(nullptr), R"({"copied":0,"duplicates":0,"errors":0,"renamed":0,"skipped":0})");
+  EXPECT_EQ(run_result::json(nullptr),
+            R"({"copied":0,"duplicates":0,"errors":0,"renamed":0,"skipped":0,"unreadable":0})");
   EXPECT_EQ(run_result::summary(TableLocalizer(), nullptr), "0 copied, 0 there, 0 failed, 0 renamed, 0 skipped");
   EXPECT_EQ(run_result::exitStatus(nullptr), 1);
   // Without a text the key itself is the summary.

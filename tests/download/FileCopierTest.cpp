@@ -43,7 +43,7 @@ struct FileCopierTest : ::testing::Test {
   }
 };
 
-TEST_F(FileCopierTest, EveryWayCarriesBytesModeAndTimeAndLeavesNoTemporary) {
+TEST_F(FileCopierTest, EveryWayCarriesBytesFinalBytesModeAndTimeAndLeavesNoTemporary) {
   using D = FileCopier::DataPath;
   using P = FileCopier::PlacePath;
   for (D data : {D::kAutomatic, D::kSendfile, D::kReadWrite}) {
@@ -51,9 +51,13 @@ TEST_F(FileCopierTest, EveryWayCarriesBytesModeAndTimeAndLeavesNoTemporary) {
       SCOPED_TRACE(::testing::Message() << "data " << static_cast<int>(data) << " place " << static_cast<int>(place));
       testing::TempDir out;
       std::int64_t reported = 0;
-      FileCopier::Options options{data, place, [&](std::int64_t n) { reported += n; }};
+      // The final bytes go in before the dates: the copy still has the source's time afterwards.
+      const auto mark = [](int fd) { return ::pwrite(fd, "Z", 1, 5) == 1 ? 0 : errno; };
+      FileCopier::Options options{data, place, [&](std::int64_t n) { reported += n; }, mark};
       ASSERT_EQ(errorOf(FileCopier::copyFile(source, out / "DICT0001.DSS", options)), 0);
-      EXPECT_EQ(testing::readFile(out / "DICT0001.DSS"), testing::readFile(source));
+      std::string expected = testing::readFile(source);
+      expected[5] = 'Z';
+      EXPECT_EQ(testing::readFile(out / "DICT0001.DSS"), expected);
       EXPECT_EQ(testing::modificationTimeOf(out / "DICT0001.DSS"), testing::modificationTimeOf(source));
       struct stat st {};
       ASSERT_EQ(::stat((out / "DICT0001.DSS").c_str(), &st), 0);

@@ -1,6 +1,11 @@
 #include "download/TavoFileManager.h"
 
+#include <sched.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,9 +23,11 @@
 #include "common/MemorySettings.h"
 #include "common/NamedException.h"
 #include "common/SettingsKeys.h"
+#include "download/FileCopier.h"
 #include "download/IDownloadProgress.h"
 #include "support/FakeMainThread.h"
 #include "support/LogCapture.h"
+#include "support/ScopedMount.h"
 #include "support/TempDir.h"
 
 namespace lunvik {
@@ -31,12 +38,14 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
+using ::testing::UnorderedElementsAre;
 
 class TestLocalizer final : public ILocalizer {
  public:
   std::string text(std::string_view key) const override {
     if (key == "DOWNLOAD_ERROR_DESTINATION_FOLDER_NOT_EXISTS") return "The download folder is missing.";
     if (key == "DOWNLOAD_ERROR_COPY_ERROR_@") return "%1 could not be downloaded.";
+    if (key == "DOWNLOAD_ERROR_FOLDER_UNREADABLE_@") return "%1 could not be read.";
     return std::string(key);
   }
 };
@@ -90,6 +99,24 @@ class UndurableManager final : public TavoFileManager {
     return PlatformError{std::make_error_code(std::errc::io_error), "sync", copyPath};
   }
 };
+
+// Runs a step of the test between each copy and the deletion of its original.
+class SeamManager final : public TavoFileManager {
+ public:
+  using TavoFileManager::TavoFileManager;
+  std::function<void(const std::string&)> beforeDeletion;
+
+ protected:
+  std::optional<PlatformError> makeDurable(const std::string& copyPath, const std::string& root) override {
+    if (beforeDeletion) beforeDeletion(copyPath);
+    return TavoFileManager::makeDurable(copyPath, root);
+  }
+};
+
+// Mounts made by the test stay in a namespace of its own, out of reach of the tests running beside it.
+bool enterOwnMountNamespace() {
+  return ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
 
 std::int64_t total(const FileCopyResult& r) {
   return r.copiedCount + r.duplicateCount + r.errorCount + r.renamedCount + r.skippedCount;
@@ -250,6 +277,8 @@ TEST_F(ManagerTest, RecorderFoldersArePairedAndMirrored) {
   EXPECT_THAT(testing::treeOf(downloads),
               ElementsAre("DSS_FLDA", "DSS_FLDA/A.DSS", "DSS_FLDC", "ROOT.DSS", "dss_fldg"));
   EXPECT_TRUE(log.contains(spdlog::level::err, "Error getting directory contents: " + dir / "no-recorder"));
+  EXPECT_EQ(result->unreadableCount, 1);
+  EXPECT_THAT(listener.events, ElementsAre("error: " + dir / "no-recorder" + " could not be read.", "finish"));
   EXPECT_TRUE(fs::exists(recorder + "/ROOT.DSS"));
 }
 
@@ -397,18 +426,43 @@ TEST_F(ManagerTest, FailuresAreReportedInFileOrderBeforeTheFinish) {
   expectNothingLost();
 }
 
-TEST_F(ManagerTest, LinksAndFoldersOnTheRecorderAreFailedWithoutBeingRead) {
+TEST_F(ManagerTest, EntriesThatAreNoPlainFilesAreNeverReadAndOnlyEolJobsPassOverThemSilently) {
   dictation(dir / "private/SECRET.DSS");
-  ASSERT_EQ(::symlink((dir / "private/SECRET.DSS").c_str(), (recorder + "/LINK.DSS").c_str()), 0);
-  ASSERT_EQ(::mkfifo((recorder + "/PIPE.DSS").c_str(), 0644), 0);
-  ++started;
-  manager->startDownloadEOLOnly({recorder}, downloads, 99, true);
-  const auto result = waitForFinishes();
-  ASSERT_TRUE(result.has_value());
-  EXPECT_THAT(counts(*result), ElementsAre(0, 0, 2, 0, 0));
-  EXPECT_THAT(testing::entriesOf(downloads), IsEmpty());
-  EXPECT_TRUE(fs::is_symlink(recorder + "/LINK.DSS"));
-  EXPECT_FALSE(log.contains("SpeechFile openFile"));
+  const std::function<void(const std::string&)> kinds[] = {
+      [&](const std::string& path) { ASSERT_EQ(::symlink((dir / "private/SECRET.DSS").c_str(), path.c_str()), 0); },
+      [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
+      [](const std::string& path) { fs::create_directory(path); },
+  };
+  for (int mode = 0; mode <= 2; ++mode) {
+    for (std::size_t kind = 0; kind < std::size(kinds); ++kind) {
+      SCOPED_TRACE(::testing::Message() << "mode " << mode << " kind " << kind);
+      testing::TempDir root;
+      const std::string source = root / "recorder";
+      const std::string out = root / "downloads";
+      fs::create_directories(source);
+      fs::create_directories(out);
+      kinds[kind](source + "/DICT0001.DSS");
+      Listener own(main);
+      TavoFileManager jobs(own, main, settings, localizer);
+      log.clear();
+      if (mode == 0) jobs.startDownloadAllFiles({source}, out, 99, true);
+      if (mode == 1) jobs.startDownloadEOLOnly({source}, out, 99, true);
+      if (mode == 2) jobs.startDownloadMatchingKeyword1Only({source}, out, 99, true, "");
+      ASSERT_TRUE(main.runUntil([&] { return !own.finishes.empty(); }));
+      jobs.waitForJobsToEnd();
+      ASSERT_TRUE(own.finishes[0].has_value());
+      if (mode == 1) {
+        EXPECT_EQ(counts(*own.finishes[0]), (std::vector<std::int64_t>{0, 0, 0, 0, 1}));
+        EXPECT_THAT(own.events, ElementsAre("finish"));
+      } else {
+        EXPECT_EQ(counts(*own.finishes[0]), (std::vector<std::int64_t>{0, 0, 1, 0, 0}));
+        EXPECT_THAT(own.events, ElementsAre("error: DICT0001.DSS could not be downloaded.", "finish"));
+      }
+      EXPECT_THAT(testing::entriesOf(out), IsEmpty());
+      EXPECT_TRUE(fs::symlink_status(source + "/DICT0001.DSS").type() != fs::file_type::not_found);
+      EXPECT_FALSE(log.contains("SpeechFile openFile"));
+    }
+  }
 }
 
 TEST_F(ManagerTest, AnExceptionEndsTheJobWithAFinishWithoutRecord) {
@@ -502,6 +556,213 @@ TEST_F(ManagerTest, TwoJobsIntoOneFolderAtOnceKeepEveryFile) {
   EXPECT_THAT(testing::entriesOf(downloads + "/DSS_FLDA"), SizeIs(10));
   for (const auto& [path, bytes] : originals) EXPECT_FALSE(fs::exists(path)) << path;
   expectNothingLost();
+}
+
+TEST_F(ManagerTest, AnOriginalOrSideFileReplacedBeforeItsDeletionIsKept) {
+  for (const bool sideFile : {false, true}) {
+    SCOPED_TRACE(sideFile ? "side file replaced" : "original replaced");
+    testing::TempDir root;
+    const std::string source = root / "recorder";
+    fs::create_directories(root / "downloads");
+    const auto path = dictation(source + "/DICT0001.DSS");
+    testing::writeFile(path + ".xml", "<dictation/>");
+    const std::string replaced = sideFile ? path + ".xml" : path;
+    Listener own(main);
+    SeamManager jobs(own, main, settings, localizer);
+    jobs.beforeDeletion = [&](const std::string&) {
+      testing::writeFile(source + "/newer", "recorded meanwhile");
+      fs::rename(source + "/newer", replaced);
+    };
+    log.clear();
+    jobs.startDownloadAllFiles({source}, root / "downloads", 99, true);
+    ASSERT_TRUE(main.runUntil([&] { return !own.finishes.empty(); }));
+    jobs.waitForJobsToEnd();
+    ASSERT_TRUE(own.finishes[0].has_value());
+    EXPECT_EQ(counts(*own.finishes[0]), (std::vector<std::int64_t>{0, 0, 1, 0, 0}));
+    EXPECT_EQ(testing::readFile(replaced), "recorded meanwhile");
+    EXPECT_EQ(testing::readFile(root / "downloads/DICT0001.DSS").size(), originals[path].size());
+    EXPECT_TRUE(log.contains(spdlog::level::err,
+                             sideFile ? "Side file is no longer the file that was looked at, kept: " + replaced
+                                      : "Original is no longer the file that was copied, kept: " + replaced));
+    EXPECT_THAT(own.events, ElementsAre("error: DICT0001.DSS could not be downloaded.", "finish"));
+    originals.erase(path);
+  }
+}
+
+TEST_F(ManagerTest, ASideFileThatIsNoPlainFileIsLeftAndTheDictationCountsByItsOwnOutcome) {
+  const std::function<void(const std::string&)> kinds[] = {
+      [](const std::string& path) {
+        fs::create_directory(path);
+        testing::writeFile(path + "/inside", "kept");
+      },
+      [&](const std::string& path) {
+        testing::writeFile(dir / "elsewhere.xml", "not on the recorder");
+        ASSERT_EQ(::symlink((dir / "elsewhere.xml").c_str(), path.c_str()), 0);
+      },
+      [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
+  };
+  for (std::size_t kind = 0; kind < std::size(kinds); ++kind) {
+    SCOPED_TRACE(kind);
+    testing::TempDir root;
+    const std::string source = root / "recorder";
+    fs::create_directories(root / "downloads");
+    const auto path = dictation(source + "/DICT0001.DSS");
+    kinds[kind](path + ".xml");
+    Listener own(main);
+    TavoFileManager jobs(own, main, settings, localizer);
+    log.clear();
+    jobs.startDownloadAllFiles({source}, root / "downloads", 99, true);
+    ASSERT_TRUE(main.runUntil([&] { return !own.finishes.empty(); }));
+    jobs.waitForJobsToEnd();
+    ASSERT_TRUE(own.finishes[0].has_value());
+    EXPECT_EQ(counts(*own.finishes[0]), (std::vector<std::int64_t>{1, 0, 0, 0, 0}));
+    EXPECT_THAT(own.events, ElementsAre("finish"));
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_NE(fs::symlink_status(path + ".xml").type(), fs::file_type::not_found);
+    EXPECT_TRUE(log.contains(spdlog::level::info, "Side file is not a plain file, left in place: " + path + ".xml"));
+    EXPECT_TRUE(fs::exists(dir / "elsewhere.xml") || kind != 1);
+    originals.erase(path);
+  }
+}
+
+TEST_F(ManagerTest, ARecorderSwappedInBeforeTheDeletionKeepsItsRecording) {
+  if (!testing::fileSystemAvailable(testing::FileSystem::kExt4)) GTEST_SKIP() << "loop mounts need root and mkfs";
+  ASSERT_TRUE(enterOwnMountNamespace());
+  testing::TempDir first, second;
+  testing::DssHeader header;
+  header.audioByte = 'A';
+  const std::string bytesA = testing::makeDss(header);
+  header.audioByte = 'B';
+  const std::string bytesB = testing::makeDss(header);
+  fs::create_directories(first / "DSS_FLDA");
+  fs::create_directories(second / "DSS_FLDA");
+  testing::writeFile(first / "DSS_FLDA/DICT0001.DSS", bytesA);
+  testing::writeFile(second / "DSS_FLDA/DICT0001.DSS", bytesB);
+  const std::string mountPoint = dir / "media/RECORDER";
+  fs::create_directories(mountPoint);
+  auto recorderA =
+      testing::ScopedMount::image(testing::FileSystem::kExt4, first.path(), dir / "a.img", mountPoint, false);
+  ASSERT_TRUE(recorderA.mounted()) << recorderA.error();
+  std::optional<testing::ScopedMount> recorderB;
+
+  SeamManager jobs(listener, main, settings, localizer);
+  jobs.beforeDeletion = [&](const std::string&) {
+    // A is pulled out and the desktop lets go of it; B is plugged in and mounted at the same place.
+    ASSERT_TRUE(recorderA.pull());
+    ASSERT_TRUE(recorderA.detach());
+    recorderB.emplace(
+        testing::ScopedMount::image(testing::FileSystem::kExt4, second.path(), dir / "b.img", mountPoint, false));
+    ASSERT_TRUE(recorderB->mounted()) << recorderB->error();
+  };
+  ++started;
+  jobs.startDownloadAllFiles({mountPoint}, downloads, 99, true);
+  ASSERT_TRUE(main.runUntil([&] { return !listener.finishes.empty(); }));
+  jobs.waitForJobsToEnd();
+  ASSERT_TRUE(listener.finishes[0].has_value());
+  EXPECT_EQ(counts(*listener.finishes[0]), (std::vector<std::int64_t>{0, 0, 1, 0, 0}));
+  ASSERT_TRUE(recorderB);
+  EXPECT_EQ(testing::readFile(mountPoint + "/DSS_FLDA/DICT0001.DSS"), bytesB);
+  EXPECT_EQ(withoutStatus(testing::readFile(downloads + "/DSS_FLDA/DICT0001.DSS")), withoutStatus(bytesA));
+}
+
+TEST_F(ManagerTest, AFolderThatCannotBeReadIsToldAndCounted) {
+  if (!testing::fileSystemAvailable(testing::FileSystem::kExt4)) GTEST_SKIP() << "loop mounts need root and mkfs";
+  ASSERT_TRUE(enterOwnMountNamespace());
+  testing::TempDir content;
+  for (const char* name : {"ROOT.DSS", "DSS_FLDA/A.DSS", "DSS_FLDB/B.DSS"}) {
+    fs::create_directories((content / name).substr(0, (content / name).rfind('/')));
+    testing::writeFile(content / name, testing::makeDss({}));
+  }
+  const std::string mountPoint = dir / "media/RECORDER";
+  fs::create_directories(mountPoint);
+  for (const bool beforeTheJob : {true, false}) {
+    SCOPED_TRACE(beforeTheJob ? "dead before the job" : "pulled after the first file");
+    auto recorder =
+        testing::ScopedMount::image(testing::FileSystem::kExt4, content.path(), dir / "rec.img", mountPoint, false);
+    ASSERT_TRUE(recorder.mounted()) << recorder.error();
+    if (beforeTheJob) {
+      ASSERT_TRUE(recorder.pull());
+    }
+    Progress pulling;
+    pulling.hook = [&](std::int64_t filesDone, const std::string&) {
+      if (filesDone == 1 && !beforeTheJob) recorder.pull();
+    };
+    testing::TempDir out;
+    Listener own(main);
+    TavoFileManager jobs(own, main, settings, localizer, &pulling);
+    jobs.startDownloadAllFiles({mountPoint}, out.path(), 99, false);
+    ASSERT_TRUE(main.runUntil([&] { return !own.finishes.empty(); }));
+    jobs.waitForJobsToEnd();
+    ASSERT_TRUE(own.finishes[0].has_value());
+    const auto& result = *own.finishes[0];
+    if (beforeTheJob) {
+      EXPECT_EQ(total(result), 0);
+      EXPECT_EQ(result.unreadableCount, 1);
+      EXPECT_THAT(own.events, ElementsAre("error: " + mountPoint + " could not be read.", "finish"));
+    } else {
+      // What was read before the pull is downloaded; the folders listed after it are told.
+      EXPECT_EQ(result.copiedCount, 1);
+      EXPECT_EQ(result.unreadableCount, 2);
+      ASSERT_THAT(own.events, SizeIs(3));
+      EXPECT_THAT(std::vector<std::string>(own.events.begin(), own.events.begin() + 2),
+                  UnorderedElementsAre("error: " + mountPoint + "/DSS_FLDA could not be read.",
+                                       "error: " + mountPoint + "/DSS_FLDB could not be read."));
+      EXPECT_EQ(own.events.back(), "finish");
+    }
+    EXPECT_TRUE(recorder.unmount() || recorder.detach());
+  }
+}
+
+TEST_F(ManagerTest, TemporariesOfKilledCopiesAreRemovedAndNothingElse) {
+  if (!testing::fileSystemAvailable(testing::FileSystem::kFat32)) GTEST_SKIP() << "FAT32 needs root and fusefat";
+  ASSERT_TRUE(enterOwnMountNamespace());
+  testing::TempDir empty;
+  const std::string out = dir / "fat";
+  fs::create_directories(out);
+  auto fat = testing::ScopedMount::image(testing::FileSystem::kFat32, empty.path(), dir / "fat.img", out, false);
+  ASSERT_TRUE(fat.mounted()) << fat.error();
+  testing::DssHeader header;
+  header.audioBytes = 256 * 1024;
+  const auto path = dictation(recorder + "/DICT0001.DSS", header);
+
+  // A copy killed half-way, as by kill -9: FAT has no unnamed files, so it leaves its hidden temporary.
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    FileCopier::Options options;
+    options.onBytesCopied = [](std::int64_t) { ::kill(::getpid(), SIGKILL); };
+    FileCopier::copyFile(path, out + "/DICT0001.DSS", options);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  const auto leftByKill = testing::entriesOf(out);
+  ASSERT_THAT(leftByKill, SizeIs(1));
+  ASSERT_EQ(leftByKill[0].rfind(".DICT0001.DSS.lunvik-", 0), 0u);
+
+  testing::writeFile(out + "/.DICT0003.DSS.lunvik-fedcba9876543210", "stale");
+  // A copy in progress elsewhere holds its temporary.
+  const std::string held = out + "/.DICT0002.DSS.lunvik-0123456789abcdef";
+  testing::writeFile(held, "being written");
+  const int holder = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  const std::vector<std::string> lookAlikes = {".x.lunvik-zz", ".x.lunvik-0123", ".x.lunvik-0123456789ABCDEF",
+                                               "x.lunvik-0123456789abcdef", ".x.lunvik-0123456789abcdef0"};
+  for (const auto& name : lookAlikes) testing::writeFile(out + "/" + name, "not ours");
+  fs::create_directory(out + "/.y.lunvik-0123456789abcdef");
+
+  startAll({recorder}, false, out);
+  const auto result = waitForFinishes();
+  ::close(holder);
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(result->copiedCount, 1);
+  std::vector<std::string> expected = lookAlikes;
+  expected.insert(expected.end(),
+                  {".DICT0002.DSS.lunvik-0123456789abcdef", ".y.lunvik-0123456789abcdef", "DICT0001.DSS"});
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(testing::entriesOf(out), expected);
 }
 
 }  // namespace

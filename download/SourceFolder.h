@@ -1,0 +1,61 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lunvik {
+
+// Which file an entry was when a job looked at it; the job removes an entry only while it is still that file.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t modifiedSeconds = 0;
+  std::int64_t modifiedNanoseconds = 0;
+
+  static FileIdentity of(const struct stat& status);
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// A recorder folder opened once by a job. Its entries are listed, looked at and removed relative to this
+// descriptor, never by their paths again: the recorder can be pulled and another mounted in its place.
+class SourceFolder {
+ public:
+  // The folder at the path (a root named by the caller); none with errno set when it cannot be opened.
+  static std::optional<SourceFolder> open(const std::string& path);
+  // The subfolder of that name, never through a symbolic link; none with errno set.
+  std::optional<SourceFolder> openSubfolder(const std::string& name) const;
+
+  SourceFolder(SourceFolder&& other) noexcept;
+  SourceFolder& operator=(SourceFolder&& other) noexcept;
+  SourceFolder(const SourceFolder&) = delete;
+  SourceFolder& operator=(const SourceFolder&) = delete;
+  ~SourceFolder();
+
+  struct Listing {
+    std::vector<std::string> names;  // in listing order, without "." and ".."
+    int error = 0;                   // the errno that broke the listing off; the names before it are kept
+  };
+  Listing list() const;
+
+  const std::string& path() const { return path_; }
+  int fd() const { return fd_; }
+  // The status of the entry itself (a link is not followed); none with errno set when nothing is there.
+  std::optional<struct stat> entryStatus(const std::string& name) const;
+  static constexpr int kNoLongerTheFile = -1;
+  // Zero once the entry was removed; kNoLongerTheFile when it is not the given plain file any more (it stays);
+  // else the errno.
+  int removeIfStill(const std::string& name, const FileIdentity& identity) const;
+
+ private:
+  SourceFolder(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+
+  int fd_ = -1;
+  std::string path_;
+};
+
+}  // namespace lunvik

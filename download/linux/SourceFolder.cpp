@@ -1,0 +1,89 @@
+#include "download/SourceFolder.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+#include <utility>
+
+namespace lunvik {
+
+FileIdentity FileIdentity::of(const struct stat& status) {
+  return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+                      static_cast<std::int64_t>(status.st_size), static_cast<std::int64_t>(status.st_mtim.tv_sec),
+                      static_cast<std::int64_t>(status.st_mtim.tv_nsec)};
+}
+
+std::optional<SourceFolder> SourceFolder::open(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  return SourceFolder(fd, path);
+}
+
+std::optional<SourceFolder> SourceFolder::openSubfolder(const std::string& name) const {
+  const int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string path = path_;
+  if (!path.empty() && path.back() != '/') path.push_back('/');
+  return SourceFolder(fd, path + name);
+}
+
+SourceFolder::SourceFolder(SourceFolder&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+
+SourceFolder& SourceFolder::operator=(SourceFolder&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    path_ = std::move(other.path_);
+  }
+  return *this;
+}
+
+SourceFolder::~SourceFolder() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+SourceFolder::Listing SourceFolder::list() const {
+  Listing listing;
+  // The stream owns a descriptor of its own, so that this one stays open for the entries.
+  const int copy = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+  if (copy < 0) {
+    listing.error = errno;
+    return listing;
+  }
+  std::unique_ptr<DIR, int (*)(DIR*)> stream(::fdopendir(copy), ::closedir);
+  if (!stream) {
+    listing.error = errno;
+    ::close(copy);
+    return listing;
+  }
+  ::rewinddir(stream.get());
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(stream.get());
+    if (entry == nullptr) {
+      listing.error = errno;
+      return listing;
+    }
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") listing.names.push_back(name);
+  }
+}
+
+std::optional<struct stat> SourceFolder::entryStatus(const std::string& name) const {
+  struct stat status {};
+  if (::fstatat(fd_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+  return status;
+}
+
+int SourceFolder::removeIfStill(const std::string& name, const FileIdentity& identity) const {
+  const auto status = entryStatus(name);
+  if (!status) return errno;
+  if (!S_ISREG(status->st_mode) || FileIdentity::of(*status) != identity) return kNoLongerTheFile;
+  return ::unlinkat(fd_, name.c_str(), 0) == 0 ? 0 : errno;
+}
+
+}  // namespace lunvik
