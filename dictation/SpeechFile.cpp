@@ -350,7 +350,7 @@ void SpeechFile::openFileAt(int folder, const std::string& name, const std::stri
       getMetadataFromHeader(stream);
       return;
     }
-    auto header = soundFileType_ == kMP3 ? getDSSHeaderFromMP3(path) : getDSSHeaderFromWAV(path);
+    auto header = soundFileType_ == kMP3 ? getDSSHeaderFromMP3(*source_, path) : getDSSHeaderFromWAV(*source_, path);
     if (!header) return;
     BufferByteStream stream(std::move(*header));
     stream.open();
@@ -493,15 +493,20 @@ int SpeechFile::writeEOLInto(int copyFd, bool EOL) const {
 std::optional<std::vector<std::uint8_t>> SpeechFile::getDSSHeaderFromMP3(const std::string& path) {
   auto file = RegularFile::openForReading(path);
   if (!file) return std::nullopt;
+  return getDSSHeaderFromMP3(*file, path);
+}
+
+std::optional<std::vector<std::uint8_t>> SpeechFile::getDSSHeaderFromMP3(const RegularFile& file,
+                                                                         const std::string& path) {
   // The tag is taken from the start of the file only. Without one there, TagLib would search the whole file for a
   // tag byte by byte, which takes minutes on a large corrupt (say zero-filled) recording.
   std::uint8_t id[kId3HeaderSize];
-  if (!readExactly(*file, path, 0, id, sizeof id) || std::memcmp(id, "ID3", 3) != 0) return std::nullopt;
+  if (!readExactly(file, path, 0, id, sizeof id) || std::memcmp(id, "ID3", 3) != 0) return std::nullopt;
   // TagLib sees the tag's own bytes only, as far as the file holds them, never the audio behind.
-  const std::uint64_t length = std::min(id3TagSize(id), file->size());
+  const std::uint64_t length = std::min(id3TagSize(id), file.size());
   if (length > kMaxId3TagSize) return std::nullopt;
   TagLib::ByteVector tag(static_cast<unsigned int>(length), '\0');
-  const std::ptrdiff_t n = file->readAt(0, reinterpret_cast<std::uint8_t*>(tag.data()), tag.size());
+  const std::ptrdiff_t n = file.readAt(0, reinterpret_cast<std::uint8_t*>(tag.data()), tag.size());
   if (n < 0) throw NamedException("File Read Error", path + ": " + errnoText());
   tag.resize(static_cast<unsigned int>(n));
 
@@ -522,8 +527,13 @@ std::optional<std::vector<std::uint8_t>> SpeechFile::getDSSHeaderFromMP3(const s
 std::optional<std::vector<std::uint8_t>> SpeechFile::getDSSHeaderFromWAV(const std::string& path) {
   auto file = RegularFile::openForReading(path);
   if (!file) return std::nullopt;
-  const std::uint64_t end = file->size();
-  WindowedReader reader(*file, path);
+  return getDSSHeaderFromWAV(*file, path);
+}
+
+std::optional<std::vector<std::uint8_t>> SpeechFile::getDSSHeaderFromWAV(const RegularFile& file,
+                                                                         const std::string& path) {
+  const std::uint64_t end = file.size();
+  WindowedReader reader(file, path);
 
   std::uint8_t riff[12];
   if (!reader.read(0, riff, sizeof riff) || readBE32(riff) != kRiff || readBE32(riff + 8) != kWave) {

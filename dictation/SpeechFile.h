@@ -72,6 +72,9 @@ class SpeechFile {
   static constexpr std::uint64_t kMaxInfoListSize = 1024 * 1024;
   static std::optional<std::vector<std::uint8_t>> getDSSHeaderFromMP3(const std::string& path);
   static std::optional<std::vector<std::uint8_t>> getDSSHeaderFromWAV(const std::string& path);
+  // The same from a file already open, so that the header read is the file's that is copied.
+  static std::optional<std::vector<std::uint8_t>> getDSSHeaderFromMP3(const RegularFile& file, const std::string& path);
+  static std::optional<std::vector<std::uint8_t>> getDSSHeaderFromWAV(const RegularFile& file, const std::string& path);
 
  private:
   std::string filePath_;
