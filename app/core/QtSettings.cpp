@@ -55,6 +55,9 @@ void QtSettings::open() {
                               : std::make_unique<LockedSettings>(mutex_, iniFile_);
   };
   store_ = make();
+  // Qt parses a section's lines only when one of its keys is first read: read them all, so that a bad line is found
+  // now and not once the file is about to be written.
+  store_->allKeys();
   if (store_->status() != QSettings::FormatError) return;
   if (moveAsideUnparsable()) {
     // A fresh object reads the file's place anew, now empty.
