@@ -18,11 +18,7 @@ namespace fs = std::filesystem;
 
 // A crash while the program ends (a copy thread's leftovers torn down against the main thread's exit) shows only
 // once in hundreds of runs, and most often when runs compete for the processors.
-#ifdef __SANITIZE_ADDRESS__
-constexpr int kRuns = 600;  // a run under the sanitizers is several times slower
-#else
 constexpr int kRuns = 2000;
-#endif
 constexpr int kAtOnce = 12;
 
 TEST(CliExitStressTest, ManyRunsAtOnceAllEndNormally) {
