@@ -109,7 +109,7 @@ TEST_F(QtSettingsTest, ThreadsReadWhileTheMainThreadWrites) {
         if ((mode != 0 && mode != 1 && mode != 2) || !folder || folder->empty()) ++badReads;
         ++reads;
       }
-      // A write of the main thread is seen by a reader's own store object.
+      // A write of the main thread is seen by every reader at once.
       if (store.intValue(settings::kAutomaticDownloadMode) != 2) ++badReads;
     });
   }
