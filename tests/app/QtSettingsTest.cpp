@@ -1,5 +1,8 @@
 #include "app/core/QtSettings.h"
 
+#include <sched.h>
+#include <sys/mount.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -215,6 +218,37 @@ TEST_F(QtSettingsTest, AFileMovedAsideBeforeIsNeverOverwritten) {
   }
   EXPECT_EQ(withTheFile, 1);
   EXPECT_EQ(log.messages(spdlog::level::err).size(), 1u);
+}
+
+// A read-only home: the unparsable file cannot be moved, so it is neither read nor written, and this run's changes
+// live in memory.
+TEST_F(QtSettingsTest, AnUnparsableFileThatCannotBeMovedIsLeftAsItIs) {
+  if (!testing::isRoot()) GTEST_SKIP() << "mounting a read-only folder needs root";
+  ASSERT_EQ(::unshare(CLONE_NEWNS), 0) << "a mount namespace of the test's own";
+  ASSERT_EQ(::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0);
+  const std::string folder = dir_ / "Lunvik";
+  std::filesystem::create_directories(folder);
+  ASSERT_EQ(::mount("tmpfs", folder.c_str(), "tmpfs", 0, nullptr), 0);
+  const std::string bytes = "[General]\nautomaticDownloadMode=2\nthis line is no setting\n";
+  testing::writeFile(storeFile(), bytes);
+  ASSERT_EQ(::mount("tmpfs", folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+  testing::LogCapture log;
+  {
+    QtSettings store;
+    registerSettingsDefaults(store);
+    EXPECT_EQ(store.intValue(settings::kAutomaticDownloadMode), 1);
+    store.setValue(settings::kDownloadFolder, "/media/dictations");
+    store.setBool(settings::kFirstTimeStart, false);
+    EXPECT_EQ(store.stringValue(settings::kDownloadFolder), "/media/dictations");
+    EXPECT_FALSE(store.boolValue(settings::kFirstTimeStart));
+    store.sync();
+  }
+  EXPECT_EQ(testing::readFile(storeFile()), bytes);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+  const auto errors = log.messages(spdlog::level::err);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("could not be moved aside: " + storeFile()), std::string::npos) << errors[0];
+  ::umount2(folder.c_str(), MNT_DETACH);
 }
 
 TEST(DocumentsFolder, IsAbsoluteWithoutTrailingSeparator) {
