@@ -57,9 +57,9 @@ std::unique_ptr<QSocketNotifier> quitOnTerminationSignals() {
   return notifier;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// Everything of the agent ends inside, so that main closes the log after it and static destruction finds nothing
+// running. argc is main's own: Qt keeps a reference to it.
+int runAgent(int& argc, char** argv) {
   const bool display = hasDisplay();
   std::unique_ptr<QCoreApplication> app;
   if (display) {
@@ -130,8 +130,18 @@ int main(int argc, char** argv) {
   const int status = app->exec();
   settings.sync();
   spdlog::default_logger()->flush();
-  // Copy threads are never joined; while one runs it still uses the delegate, the store and the main thread.
+  // A job still running waits for the main loop, which has ended: it cannot be waited for, and it still uses the
+  // delegate, the store and the main thread, so nothing may be torn down under it.
   if (delegate->runningJobs() > 0) std::_Exit(status);
+  // Every finish has been delivered: the manager joins the copy threads as it goes.
   delegate.reset();
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int status = runAgent(argc, argv);
+  lunvik::log::shutdown();
   return status;
 }

@@ -29,6 +29,22 @@ void installLogging() {
       [](QtMsgType, const QMessageLogContext&, const QString& message) { LOG_WARN("Qt: {}", message.toStdString()); });
 }
 
+// Everything that uses the store and the log ends inside: main closes the log only after.
+int download(const lunvik::CliOptions& options) {
+  lunvik::QtSettings store;
+  lunvik::registerSettingsDefaults(store);
+  // Options change this run only: they are written to the overlay, never to the user's store.
+  lunvik::MemorySettings overlay(&store);
+  lunvik::applyOverrides(options, overlay);
+  const lunvik::QtLocalizer localizer;
+
+  lunvik::DownloadRun::Output output;
+  output.progress = !options.quiet && ::isatty(STDERR_FILENO) == 1;
+  output.width = lunvik::ProgressBar::terminalWidth(STDERR_FILENO);
+  lunvik::DownloadRun run(options, overlay, localizer, output);
+  return run.exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,18 +65,8 @@ int main(int argc, char** argv) {
   }
 
   installLogging();
-  lunvik::QtSettings store;
-  lunvik::registerSettingsDefaults(store);
-  // Options change this run only: they are written to the overlay, never to the user's store.
-  lunvik::MemorySettings overlay(&store);
-  lunvik::applyOverrides(parsed.options, overlay);
-  const lunvik::QtLocalizer localizer;
-
-  lunvik::DownloadRun::Output output;
-  output.progress = !parsed.options.quiet && ::isatty(STDERR_FILENO) == 1;
-  output.width = lunvik::ProgressBar::terminalWidth(STDERR_FILENO);
-  lunvik::DownloadRun run(parsed.options, overlay, localizer, output);
-  const int status = run.exec();
-  spdlog::default_logger()->flush();
+  const int status = download(parsed.options);
+  qInstallMessageHandler(nullptr);
+  lunvik::log::shutdown();
   return status;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <spdlog/sinks/null_sink.h>
+
 #include "RollingFileSink.h"
 
 namespace lunvik::log {
@@ -24,6 +26,13 @@ void installRollingFileLogger(const RollingOptions& options) {
   logger->flush_on(spdlog::level::err);
   spdlog::set_default_logger(logger);
   spdlog::flush_every(std::chrono::seconds(2));
+}
+
+void shutdown() {
+  if (auto* logger = spdlog::default_logger_raw()) logger->flush();
+  spdlog::shutdown();
+  spdlog::set_default_logger(
+      std::make_shared<spdlog::logger>("lunvik", std::make_shared<spdlog::sinks::null_sink_mt>()));
 }
 
 }  // namespace lunvik::log

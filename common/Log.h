@@ -11,9 +11,8 @@
 namespace lunvik::log {
 
 // Every line carries level, source file, full function name and line; messages use {} placeholders.
-#define LUNVIK_LOG(level, ...)                                                                       \
-  ::spdlog::default_logger_raw()->log(::spdlog::source_loc{__FILE__, __LINE__, __PRETTY_FUNCTION__}, \
-                                      level, __VA_ARGS__)
+#define LUNVIK_LOG(level, ...) \
+  ::spdlog::default_logger_raw()->log(::spdlog::source_loc{__FILE__, __LINE__, __PRETTY_FUNCTION__}, level, __VA_ARGS__)
 #define LOG_INFO(...) LUNVIK_LOG(::spdlog::level::info, __VA_ARGS__)
 #define LOG_WARN(...) LUNVIK_LOG(::spdlog::level::warn, __VA_ARGS__)
 #define LOG_ERROR(...) LUNVIK_LOG(::spdlog::level::err, __VA_ARGS__)
@@ -35,6 +34,10 @@ std::string defaultLogFolder();
 // Makes the rolling file logger the single destination of every log line. Error lines reach the disk before
 // the call returns; info lines are buffered and flushed with them or periodically.
 void installRollingFileLogger(const RollingOptions& options);
+
+// Ends the log before main returns: stops the periodic flush, writes out and closes the files, and leaves a logger
+// that drops lines. Call it once nothing else logs, so that static destruction has no log left to tear down.
+void shutdown();
 
 // The line layout of every destination, so that tests and the file agree.
 inline constexpr const char* kPattern = "%Y-%m-%d %H:%M:%S.%f [%l] [%s:%#] [%!] %v";

@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
+#include <list>
 #include <mutex>
 #include <thread>
 #include <typeinfo>
@@ -136,32 +139,59 @@ std::vector<std::string> dictationNames(const std::vector<std::string>& names) {
 
 }  // namespace
 
-class TavoFileManager::JobCount {
+// The copy threads of one manager. A thread marks its job ended as its last step; ended threads are joined at the
+// next start, and all of them when the manager waits or ends, so that no thread outlives the program's main.
+class TavoFileManager::JobThreads {
  public:
-  void begin() {
+  // Throws std::system_error when no thread can be started.
+  void start(std::function<void()> job) {
     std::lock_guard lock(mutex_);
-    ++running_;
-  }
-  void end() {
-    {
-      std::lock_guard lock(mutex_);
-      --running_;
+    joinEnded();
+    Entry& entry = threads_.emplace_back();
+    try {
+      entry.thread = std::thread([this, &entry, job = std::move(job)] {
+        job();
+        std::lock_guard ending(mutex_);
+        entry.ended = true;
+        ended_.notify_all();
+      });
+    } catch (...) {
+      threads_.pop_back();
+      throw;
     }
-    ended_.notify_all();
   }
   int running() const {
     std::lock_guard lock(mutex_);
-    return running_;
+    return static_cast<int>(std::count_if(threads_.begin(), threads_.end(), [](const Entry& e) { return !e.ended; }));
   }
-  void waitForNone() const {
+  void joinAll() {
     std::unique_lock lock(mutex_);
-    ended_.wait(lock, [&] { return running_ == 0; });
+    ended_.wait(lock,
+                [&] { return std::all_of(threads_.begin(), threads_.end(), [](const Entry& e) { return e.ended; }); });
+    joinEnded();
   }
 
  private:
+  struct Entry {
+    std::thread thread;
+    bool ended = false;
+  };
+
+  // With mutex_ held. An ended thread no longer needs the lock: joining it here cannot wait on this holder.
+  void joinEnded() {
+    for (auto it = threads_.begin(); it != threads_.end();) {
+      if (!it->ended) {
+        ++it;
+        continue;
+      }
+      it->thread.join();
+      it = threads_.erase(it);
+    }
+  }
+
   mutable std::mutex mutex_;
-  mutable std::condition_variable ended_;
-  int running_ = 0;
+  std::condition_variable ended_;
+  std::list<Entry> threads_;
 };
 
 TavoFileManager::TavoFileManager(ITavoFileCopyFinished& listener, IMainThread& mainThread, const ISettings& settings,
@@ -171,7 +201,9 @@ TavoFileManager::TavoFileManager(ITavoFileCopyFinished& listener, IMainThread& m
       settings_(settings),
       localizer_(localizer),
       progress_(progress),
-      jobs_(std::make_shared<JobCount>()) {}
+      jobs_(std::make_unique<JobThreads>()) {}
+
+TavoFileManager::~TavoFileManager() { jobs_->joinAll(); }
 
 void TavoFileManager::startDownloadAllFiles(const std::vector<std::string>& rootFolders,
                                             const std::string& destinationFolder, std::int32_t,
@@ -195,15 +227,9 @@ void TavoFileManager::startDownloadMatchingKeyword1Only(const std::vector<std::s
 }
 
 void TavoFileManager::startJob(JobDescription job) {
-  auto jobs = jobs_;
-  jobs->begin();
   try {
-    std::thread([this, jobs, job = std::move(job)] {
-      bgCopyThread(job);
-      jobs->end();
-    }).detach();
+    jobs_->start([this, job = std::move(job)] { bgCopyThread(job); });
   } catch (const std::system_error& e) {
-    jobs->end();
     LOG_ERROR("Exception during download process: {}: {}", typeName(e), e.what());
     // Later, not from inside the start operation: the listener still gets the finish that enables quitting.
     mainThread_.post([this] { onFileCopyThreadFinished(std::nullopt); });
@@ -474,6 +500,6 @@ std::vector<FolderPair> TavoFileManager::expandFolderListWithSupportedSubfolders
 
 int TavoFileManager::runningJobs() const { return jobs_->running(); }
 
-void TavoFileManager::waitForJobsToEnd() const { jobs_->waitForNone(); }
+void TavoFileManager::waitForJobsToEnd() const { jobs_->joinAll(); }
 
 }  // namespace lunvik

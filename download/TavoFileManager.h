@@ -37,14 +37,16 @@ struct JobDescription {
   std::optional<std::string> keyword1Criteria;  // keyword jobs only
 };
 
-// Runs download jobs, each on a detached copy thread of its own, and reports to the listener on the main thread.
+// Runs download jobs, each on a copy thread of its own, and reports to the listener on the main thread. A copy thread
+// is joined once its job has ended, at the latest by the destructor.
 // The start operations are virtual so that the shell's tests can put a fake in its place.
 class TavoFileManager {
  public:
   // progress, when given, is called on the copy threads of every job and must be safe for that.
   TavoFileManager(ITavoFileCopyFinished& listener, IMainThread& mainThread, const ISettings& settings,
                   const ILocalizer& localizer, IDownloadProgress* progress = nullptr);
-  virtual ~TavoFileManager() = default;
+  // Waits for every copy thread as waitForJobsToEnd does, so destroy it only after every finish has been delivered.
+  virtual ~TavoFileManager();
 
   virtual void startDownloadAllFiles(const std::vector<std::string>& rootFolders, const std::string& destinationFolder,
                                      std::int32_t subfolderCreationMode, bool deleteAfterDownload);
@@ -72,8 +74,8 @@ class TavoFileManager {
 
   // Jobs whose copy thread has not yet ended.
   int runningJobs() const;
-  // Blocks until every copy thread started here has ended. A job hands over to the main thread until its finish has
-  // been delivered, so call this on the main thread only after every finish has been delivered.
+  // Blocks until every copy thread started here has ended, and joins them. A job hands over to the main thread until
+  // its finish has been delivered, so call this on the main thread only after every finish has been delivered.
   void waitForJobsToEnd() const;
 
  protected:
@@ -82,7 +84,7 @@ class TavoFileManager {
   virtual std::optional<PlatformError> makeDurable(const std::string& copyPath, const std::string& destinationRoot);
 
  private:
-  class JobCount;
+  class JobThreads;
 
   void startJob(JobDescription job);
   void runJob(const JobDescription& job, bool& finishSent);
@@ -98,7 +100,7 @@ class TavoFileManager {
   const ISettings& settings_;
   const ILocalizer& localizer_;
   IDownloadProgress* progress_;
-  std::shared_ptr<JobCount> jobs_;
+  std::unique_ptr<JobThreads> jobs_;
 };
 
 }  // namespace lunvik

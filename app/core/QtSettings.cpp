@@ -1,56 +1,114 @@
 #include "app/core/QtSettings.h"
 
-#include <map>
-#include <memory>
-
+#include <QDateTime>
 #include <QDir>
+#include <QEvent>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QVariant>
 
+#include "common/Log.h"
 #include "common/SettingsKeys.h"
 
 namespace lunvik {
 
 namespace {
 
-std::atomic<std::uint64_t> nextStoreId{1};
-
-// Keyed by store id rather than address, so that a store made later at the same address never sees the QSettings
-// of an earlier one. Each thread's objects end with the thread, in that thread.
-thread_local std::map<std::uint64_t, std::unique_ptr<QSettings>> threadStores;
-
 QString toQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 
-QtSettings::QtSettings() : id_(nextStoreId++) {}
+// Qt writes pending changes from an event on the thread that made the object; that write must wait for readers on
+// other threads like any other use.
+class QtSettings::LockedSettings final : public QSettings {
+ public:
+  LockedSettings(std::mutex& mutex, const QString& iniFile) : QSettings(iniFile, QSettings::IniFormat), mutex_(mutex) {}
+  explicit LockedSettings(std::mutex& mutex)
+      : QSettings(QSettings::NativeFormat, QSettings::UserScope, kOrganization, kApplication), mutex_(mutex) {}
 
-QtSettings::QtSettings(const QString& iniFile) : id_(nextStoreId++), iniFile_(iniFile) {}
+ protected:
+  bool event(QEvent* event) override {
+    std::lock_guard lock(mutex_);
+    return QSettings::event(event);
+  }
+
+ private:
+  std::mutex& mutex_;
+};
+
+QtSettings::QtSettings() { open(); }
+
+QtSettings::QtSettings(const QString& iniFile) : iniFile_(iniFile) { open(); }
 
 QtSettings::~QtSettings() {
-  // Only this thread's object can be reached; others end with their threads.
-  if (auto it = threadStores.find(id_); it != threadStores.end()) {
-    it->second->sync();
-    threadStores.erase(it);
+  std::lock_guard lock(mutex_);
+  if (!unsaved_) store_->sync();
+  store_.reset();
+}
+
+void QtSettings::open() {
+  std::lock_guard lock(mutex_);
+  const auto make = [this] {
+    return iniFile_.isEmpty() ? std::make_unique<LockedSettings>(mutex_)
+                              : std::make_unique<LockedSettings>(mutex_, iniFile_);
+  };
+  store_ = make();
+  // Qt parses a section's lines only when one of its keys is first read: read them all, so that a bad line is found
+  // now and not once the file is about to be written.
+  store_->allKeys();
+  if (store_->status() != QSettings::FormatError) return;
+  if (moveAsideUnparsable()) {
+    // A fresh object reads the file's place anew, now empty.
+    store_.reset();
+    store_ = make();
+  } else {
+    unsaved_.emplace();
   }
 }
 
-QSettings& QtSettings::threadStore() const {
-  auto& slot = threadStores[id_];
-  if (!slot) {
-    if (iniFile_.isEmpty()) {
-      slot = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, kOrganization, kApplication);
-    } else {
-      slot = std::make_unique<QSettings>(iniFile_, QSettings::IniFormat);
+bool QtSettings::moveAsideUnparsable() {
+  const QString file = store_->fileName();
+  const QString aside =
+      file + QStringLiteral(".corrupt-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  QString reason;
+  for (int attempt = 1; attempt <= 100; ++attempt) {
+    const QString target = attempt == 1 ? aside : aside + QStringLiteral("-") + QString::number(attempt);
+    // QFile::rename never replaces a file: one moved aside earlier in the same second keeps its name.
+    QFile moved(file);
+    if (moved.rename(target)) {
+      pendingReport_ = fmt::format("Settings file could not be parsed: moved to {}, starting from the defaults",
+                                   target.toStdString());
+      return true;
     }
+    // Another of our programs starting at the same moment may have moved it first.
+    if (!QFile::exists(file)) return true;
+    reason = moved.errorString();
+    if (!QFile::exists(target)) break;
   }
-  return *slot;
+  pendingReport_ = fmt::format(
+      "Settings file could not be parsed and could not be moved aside: {}: {}; starting from the defaults, changes "
+      "are not saved",
+      file.toStdString(), reason.toStdString());
+  return false;
+}
+
+void QtSettings::reportPending() const {
+  // The agent makes its store before it installs its log: the report waits for the first use, which comes after.
+  if (!pendingReport_) return;
+  LOG_ERROR("{}", *pendingReport_);
+  pendingReport_.reset();
 }
 
 std::optional<std::string> QtSettings::storedValue(std::string_view key) const {
-  const QVariant stored = threadStore().value(toQString(key));
+  std::lock_guard lock(mutex_);
+  reportPending();
+  if (unsaved_) {
+    if (auto it = unsaved_->find(key); it != unsaved_->end()) return it->second;
+    return std::nullopt;
+  }
+  const QVariant stored = store_->value(toQString(key));
   if (!stored.isValid()) return std::nullopt;
   // An INI value edited by hand with an unquoted comma reads back as a list.
   if (stored.typeId() == QMetaType::QStringList) return stored.toStringList().join(QStringLiteral(", ")).toStdString();
@@ -58,25 +116,48 @@ std::optional<std::string> QtSettings::storedValue(std::string_view key) const {
 }
 
 std::optional<std::string> QtSettings::registeredDefault(std::string_view key) const {
-  std::lock_guard lock(defaultsMutex_);
+  std::lock_guard lock(mutex_);
+  reportPending();
   if (auto it = defaults_.find(key); it != defaults_.end()) return it->second;
   return std::nullopt;
 }
 
 void QtSettings::registerDefaults(const SettingsTable& defaults) {
-  std::lock_guard lock(defaultsMutex_);
+  std::lock_guard lock(mutex_);
+  reportPending();
   for (const auto& [key, value] : defaults) defaults_[key] = value;
 }
 
 void QtSettings::setValue(std::string_view key, const std::string& value) {
-  threadStore().setValue(toQString(key), QString::fromStdString(value));
+  std::lock_guard lock(mutex_);
+  reportPending();
+  if (unsaved_) {
+    (*unsaved_)[std::string(key)] = value;
+    return;
+  }
+  store_->setValue(toQString(key), QString::fromStdString(value));
 }
 
-void QtSettings::setBool(std::string_view key, bool value) { threadStore().setValue(toQString(key), value); }
+void QtSettings::setBool(std::string_view key, bool value) {
+  std::lock_guard lock(mutex_);
+  reportPending();
+  if (unsaved_) {
+    (*unsaved_)[std::string(key)] = value ? "true" : "false";
+    return;
+  }
+  store_->setValue(toQString(key), value);
+}
 
-void QtSettings::sync() { threadStore().sync(); }
+void QtSettings::sync() {
+  std::lock_guard lock(mutex_);
+  reportPending();
+  if (!unsaved_) store_->sync();
+}
 
-std::string QtSettings::fileName() const { return threadStore().fileName().toStdString(); }
+std::string QtSettings::fileName() const {
+  std::lock_guard lock(mutex_);
+  return store_->fileName().toStdString();
+}
 
 std::string documentsFolder() {
   QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -16,8 +16,8 @@ namespace lunvik {
 
 // The per-user settings store over QSettings in the platform's native format (an INI file under
 // $XDG_CONFIG_HOME/Lunvik/Lunvik4Mac.conf on Linux). Registered defaults stay in memory and are never written.
-// Copy threads read while the main thread writes, so every thread works through a QSettings object of its own;
-// Qt shares the parsed file between them, so a write is seen by every thread at once.
+// One QSettings object, made on the thread that makes the store and used under a lock by every thread, so that no
+// thread keeps a Qt object of its own past its work. A file Qt cannot parse is moved aside, never written over.
 class QtSettings final : public ISettings {
  public:
   static constexpr const char* kOrganization = "Lunvik";
@@ -42,12 +42,21 @@ class QtSettings final : public ISettings {
   std::string fileName() const;
 
  private:
-  QSettings& threadStore() const;
+  class LockedSettings;
 
-  const std::uint64_t id_;
+  void open();
+  // Moves a file that cannot be parsed out of the way; returns false when it stays.
+  bool moveAsideUnparsable();
+  // Called with mutex_ held by every operation.
+  void reportPending() const;
+
   const QString iniFile_;  // empty: the user's native store
-  mutable std::mutex defaultsMutex_;
+  mutable std::mutex mutex_;
+  std::unique_ptr<LockedSettings> store_;
   SettingsTable defaults_;
+  // Writes of a run whose unparsable file could not be moved aside: kept here so that the file stays as it is.
+  std::optional<SettingsTable> unsaved_;
+  mutable std::optional<std::string> pendingReport_;
 };
 
 // The user's Documents folder: absolute, without a trailing separator.

@@ -1,17 +1,23 @@
 #include "app/core/QtSettings.h"
 
+#include <sched.h>
+#include <sys/mount.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QSettings>
 
 #include "common/SettingsKeys.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace lunvik {
@@ -106,7 +112,7 @@ TEST_F(QtSettingsTest, ThreadsReadWhileTheMainThreadWrites) {
         if ((mode != 0 && mode != 1 && mode != 2) || !folder || folder->empty()) ++badReads;
         ++reads;
       }
-      // A write of the main thread is seen by a reader's own store object.
+      // A write of the main thread is seen by every reader at once.
       if (store.intValue(settings::kAutomaticDownloadMode) != 2) ++badReads;
     });
   }
@@ -120,6 +126,129 @@ TEST_F(QtSettingsTest, ThreadsReadWhileTheMainThreadWrites) {
   for (auto& t : readers) t.join();
   EXPECT_EQ(badReads, 0);
   EXPECT_GT(reads, 0);
+}
+
+// The files moved aside next to the store: name -> bytes.
+std::map<std::string, std::string> movedAside(const std::string& storeFile) {
+  std::map<std::string, std::string> files;
+  const std::string prefix = std::filesystem::path(storeFile).filename().string() + ".corrupt-";
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(storeFile).parent_path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) == 0) files[name] = testing::readFile(entry.path().string());
+  }
+  return files;
+}
+
+// What Qt 6 rejects as a format error: a section header without its bracket, a line that is no key=value nor
+// comment, text that is not INI at all. (Bytes that are not UTF-8 are read, not rejected.)
+TEST_F(QtSettingsTest, AnUnparsableFileIsMovedAsideOnceAndTheStoreStartsFromTheDefaults) {
+  const std::string cases[] = {
+      "[General\nautomaticDownloadMode=2\n",
+      "[General]\nautomaticDownloadMode=2\nthis line is no setting\n",
+      "{\"automaticDownloadMode\": 2}\n",
+      std::string("\x7f"
+                  "ELF\x02\x01\x01\0\0\0\nautomaticDownloadMode=2\n",
+                  36),
+  };
+  for (const auto& bytes : cases) {
+    SCOPED_TRACE(bytes);
+    std::filesystem::remove_all(dir_.path() + "/Lunvik");
+    std::filesystem::create_directories(dir_.path() + "/Lunvik");
+    testing::writeFile(storeFile(), bytes);
+    const QString before = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    testing::LogCapture log;
+    {
+      QtSettings store;
+      registerSettingsDefaults(store);
+      EXPECT_EQ(store.intValue(settings::kAutomaticDownloadMode), 1);
+      // What the agent writes at its first start must not land in the user's file.
+      store.setBool(settings::kFirstTimeStart, false);
+      store.sync();
+      EXPECT_FALSE(store.boolValue(settings::kFirstTimeStart));
+    }
+    const QString after = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+
+    const auto aside = movedAside(storeFile());
+    ASSERT_EQ(aside.size(), 1u);
+    const std::string name = aside.begin()->first;
+    EXPECT_EQ(aside.begin()->second, bytes);
+    const std::string stamp = name.substr(std::string("Lunvik4Mac.conf.corrupt-").size());
+    EXPECT_TRUE(stamp == before.toStdString() || stamp == after.toStdString()) << name;
+    QSettings raw(QString::fromStdString(storeFile()), QSettings::IniFormat);
+    EXPECT_EQ(raw.status(), QSettings::NoError);
+    EXPECT_EQ(raw.allKeys(), QStringList{QString::fromLatin1(settings::kFirstTimeStart)});
+
+    const auto errors = log.messages(spdlog::level::err);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(dir_ / ("Lunvik/" + name)), std::string::npos) << errors[0];
+    // The next start finds a good file and moves nothing.
+    QtSettings again;
+    EXPECT_FALSE(again.boolValue(settings::kFirstTimeStart));
+    EXPECT_EQ(movedAside(storeFile()).size(), 1u);
+  }
+}
+
+TEST_F(QtSettingsTest, AFileMovedAsideBeforeIsNeverOverwritten) {
+  std::filesystem::create_directories(dir_.path() + "/Lunvik");
+  // Earlier copies under every name this second and the next could give.
+  const QDateTime now = QDateTime::currentDateTime();
+  std::map<std::string, std::string> earlier;
+  for (int second = 0; second < 3; ++second) {
+    const std::string name =
+        "Lunvik4Mac.conf.corrupt-" + now.addSecs(second).toString(QStringLiteral("yyyyMMdd-HHmmss")).toStdString();
+    earlier[name] = "earlier " + std::to_string(second);
+    testing::writeFile(dir_ / ("Lunvik/" + name), earlier[name]);
+  }
+  testing::writeFile(storeFile(), "[General\n");
+  testing::LogCapture log;
+  {
+    QtSettings store;
+    EXPECT_FALSE(store.contains(settings::kAutomaticDownloadMode));
+  }
+  const auto aside = movedAside(storeFile());
+  EXPECT_EQ(aside.size(), earlier.size() + 1);
+  int withTheFile = 0;
+  for (const auto& [name, bytes] : aside) {
+    if (earlier.count(name) != 0) {
+      EXPECT_EQ(bytes, earlier[name]) << name;
+    } else {
+      EXPECT_EQ(bytes, "[General\n") << name;
+      ++withTheFile;
+    }
+  }
+  EXPECT_EQ(withTheFile, 1);
+  EXPECT_EQ(log.messages(spdlog::level::err).size(), 1u);
+}
+
+// A read-only home: the unparsable file cannot be moved, so it is neither read nor written, and this run's changes
+// live in memory.
+TEST_F(QtSettingsTest, AnUnparsableFileThatCannotBeMovedIsLeftAsItIs) {
+  if (!testing::isRoot()) GTEST_SKIP() << "mounting a read-only folder needs root";
+  ASSERT_EQ(::unshare(CLONE_NEWNS), 0) << "a mount namespace of the test's own";
+  ASSERT_EQ(::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0);
+  const std::string folder = dir_ / "Lunvik";
+  std::filesystem::create_directories(folder);
+  ASSERT_EQ(::mount("tmpfs", folder.c_str(), "tmpfs", 0, nullptr), 0);
+  const std::string bytes = "[General]\nautomaticDownloadMode=2\nthis line is no setting\n";
+  testing::writeFile(storeFile(), bytes);
+  ASSERT_EQ(::mount("tmpfs", folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+  testing::LogCapture log;
+  {
+    QtSettings store;
+    registerSettingsDefaults(store);
+    EXPECT_EQ(store.intValue(settings::kAutomaticDownloadMode), 1);
+    store.setValue(settings::kDownloadFolder, "/media/dictations");
+    store.setBool(settings::kFirstTimeStart, false);
+    EXPECT_EQ(store.stringValue(settings::kDownloadFolder), "/media/dictations");
+    EXPECT_FALSE(store.boolValue(settings::kFirstTimeStart));
+    store.sync();
+  }
+  EXPECT_EQ(testing::readFile(storeFile()), bytes);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+  const auto errors = log.messages(spdlog::level::err);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("could not be moved aside: " + storeFile()), std::string::npos) << errors[0];
+  ::umount2(folder.c_str(), MNT_DETACH);
 }
 
 TEST(DocumentsFolder, IsAbsoluteWithoutTrailingSeparator) {

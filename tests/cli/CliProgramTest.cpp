@@ -252,6 +252,34 @@ TEST_F(CliProgramTest, EmptyStoreUsesTheRegisteredDefaults) {
   EXPECT_FALSE(fs::exists(storeFile()));
 }
 
+TEST_F(CliProgramTest, AnUnparsableStoreIsMovedAsideAndTheDefaultsServe) {
+  writeDictation(path("rec/DONE.DSS"));
+  writeDictation(path("rec/OPEN.DSS"), {.eol = false, .keyword1 = "", .keyword2 = ""});
+  fs::create_directory(home_ / "Documents");
+  // All files asked for, but on a line after which Qt gives up on the file.
+  storeSettings("automaticDownloadMode=0\nthis line is no setting\n");
+  const std::string stored = readFile(storeFile());
+
+  const auto result = run({"--json", path("rec")});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, json(1, 0, 0, 0, 1));  // EOL files only: the default
+  EXPECT_FALSE(fs::exists(storeFile()));
+  std::vector<std::string> aside;
+  for (const auto& entry : fs::directory_iterator(home_ / "config/Lunvik")) {
+    aside.push_back(entry.path().filename().string());
+    EXPECT_EQ(readFile(entry.path().string()), stored);
+  }
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(aside[0].rfind("Lunvik4Mac.conf.corrupt-", 0), 0u) << aside[0];
+  EXPECT_EQ(aside[0].size(), std::string("Lunvik4Mac.conf.corrupt-YYYYMMDD-HHMMSS").size()) << aside[0];
+  std::string logText;
+  for (const auto& entry : fs::recursive_directory_iterator(home_ / "state")) {
+    if (entry.is_regular_file()) logText += readFile(entry.path().string());
+  }
+  EXPECT_NE(logText.find("[error]"), std::string::npos);
+  EXPECT_NE(logText.find("moved to " + (home_ / "config/Lunvik/") + aside[0]), std::string::npos) << logText;
+}
+
 TEST_F(CliProgramTest, KeywordSubfoldersFollowTheOptionOverTheStore) {
   struct Case {
     std::string stored;
