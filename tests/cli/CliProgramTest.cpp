@@ -380,8 +380,7 @@ TEST_F(CliProgramTest, ACopyKilledAtAnyStepIsMadeWholeByTheNextRun) {
                                              {"XDG_STATE_HOME", home_ / "state"},
                                              {"LANG", "C"},
                                              {"LC_ALL", "C"}});
-    run({"--mode", "all", "--to", out, rec});
-    // Not its exit status: a run may still crash on its way out after its work (being mended on its own).
+    EXPECT_EQ(run({"--mode", "all", "--to", out, rec}).status, 0) << "rerun after a kill at " << step;
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(out)) names.push_back(entry.path().filename().string());
     ASSERT_EQ(names, std::vector<std::string>{"A.DSS"}) << "killed run: " << killed.status;
