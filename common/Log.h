@@ -11,9 +11,8 @@
 namespace lunvik::log {
 
 // Every line carries level, source file, full function name and line; messages use {} placeholders.
-#define LUNVIK_LOG(level, ...)                                                                       \
-  ::spdlog::default_logger_raw()->log(::spdlog::source_loc{__FILE__, __LINE__, __PRETTY_FUNCTION__}, \
-                                      level, __VA_ARGS__)
+#define LUNVIK_LOG(level, ...) \
+  ::spdlog::default_logger_raw()->log(::spdlog::source_loc{__FILE__, __LINE__, __PRETTY_FUNCTION__}, level, __VA_ARGS__)
 #define LOG_INFO(...) LUNVIK_LOG(::spdlog::level::info, __VA_ARGS__)
 #define LOG_WARN(...) LUNVIK_LOG(::spdlog::level::warn, __VA_ARGS__)
 #define LOG_ERROR(...) LUNVIK_LOG(::spdlog::level::err, __VA_ARGS__)
@@ -32,11 +31,21 @@ struct RollingOptions {
 // The log folder when nothing else is asked for: $XDG_STATE_HOME/lunvik/logs, else ~/.local/state/lunvik/logs.
 std::string defaultLogFolder();
 
-// Makes the rolling file logger the single destination of every log line. Error lines reach the disk before
-// the call returns; info lines are buffered and flushed with them or periodically.
-void installRollingFileLogger(const RollingOptions& options);
+// What installing the log came to.
+struct LogInstallation {
+  bool toFiles = false;  // false: the lines go to standard error
+  std::string folder;    // the log folder
+  std::string reason;    // why the folder could not be used
+};
 
-// The line layout of every destination, so that tests and the file agree.
-inline constexpr const char* kPattern = "%Y-%m-%d %H:%M:%S.%f [%l] [%s:%#] [%!] %v";
+// Makes the rolling file logger the single destination of every log line. Error lines reach the disk before
+// the call returns; info lines are buffered and flushed with them or periodically. When no file can be opened in
+// the folder, the lines go to standard error instead, the first of them saying which folder failed and why.
+LogInstallation installRollingFileLogger(const RollingOptions& options);
+
+// The line layout of every destination, so that tests and the file agree. "%*" is the message with its control
+// characters escaped: a name from a recorder can neither split a line nor forge one.
+inline constexpr const char* kPattern = "%Y-%m-%d %H:%M:%S.%f [%l] [%s:%#] [%!] %*";
+std::unique_ptr<spdlog::formatter> makeLineFormatter();
 
 }  // namespace lunvik::log
