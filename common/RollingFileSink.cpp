@@ -24,6 +24,9 @@ namespace lunvik::log {
 
 namespace {
 
+// More files than this opened in one second is no log any more.
+constexpr int kMaxFilesPerSecond = 100000;
+
 bool allDigits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -100,7 +103,7 @@ std::error_code RollingFileSink::openNewFile() {
   localtime_r(&t, &tm);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-  for (int n = 0;; ++n) {
+  for (int n = 0; n < kMaxFilesPerSecond; ++n) {
     const std::string path = fmt::format("{}/{}-{}-{:03}.log", options_.folder, options_.baseName, stamp, n);
     // Exclusive creation: two programs starting in the same second never share a file.
     UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0644));
@@ -109,12 +112,11 @@ std::error_code RollingFileSink::openNewFile() {
       return lastError();
     }
     // Another program's clean-up may have taken the new file before it was locked; then it is gone, try the next.
+    // A file system without locks still gets its log, unguarded.
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) continue;
     struct stat opened {};
     struct stat named {};
-    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(fd.get(), &opened) != 0 ||
-        ::stat(path.c_str(), &named) != 0 || !sameFile(opened, named)) {
-      continue;
-    }
+    if (::fstat(fd.get(), &opened) != 0 || ::stat(path.c_str(), &named) != 0 || !sameFile(opened, named)) continue;
     std::FILE* file = ::fdopen(fd.get(), "a");
     if (file == nullptr) return lastError();
     static_cast<void>(fd.release());
@@ -125,6 +127,7 @@ std::error_code RollingFileSink::openNewFile() {
     removeOldFiles();
     return {};
   }
+  return std::make_error_code(std::errc::file_exists);
 }
 
 void RollingFileSink::removeOldFiles() const {
