@@ -260,7 +260,9 @@ TEST_F(AgentEndToEndTest, HostileNamesNeitherDriveTheTerminalNorForgeLogLines) {
   startAgent(true);
 
   mountRecorder("ro");
-  ASSERT_TRUE(waitForLog("Notification: Download finished", 1)) << readAll(logs());
+  // The panel's line is logged before it is printed, but info lines reach the file only when flushed: wait for both.
+  ASSERT_TRUE(waitForOutput("agent.out", "Download finished: 3 new")) << output();
+  ASSERT_TRUE(waitForLog("Notification: Download finished: 3 new", 1)) << readAll(logs());
   const std::string out = output();
   const std::string log = readAll(logs());
   EXPECT_FALSE(holdsControlCharacters(out)) << out;
