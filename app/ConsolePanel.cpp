@@ -1,6 +1,7 @@
 #include "app/ConsolePanel.h"
 
 #include "common/Log.h"
+#include "common/OutsideText.h"
 
 namespace lunvik {
 
@@ -41,7 +42,8 @@ void ConsolePanel::showFront() {
   const std::string text = line();
   LOG_INFO("Notification: {}", text);
   if (out_ != nullptr) {
-    std::fprintf(out_, "%s\n", text.c_str());
+    // Texts carry names from the recorder, which must not drive the terminal.
+    std::fprintf(out_, "%s\n", forTerminal(text).c_str());
     std::fflush(out_);
   }
   if (shown_ != nullptr) shown_->showFront();

@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "common/OutsideText.h"
+
 namespace lunvik {
 
 namespace {
@@ -21,26 +23,6 @@ std::string_view cutToColumns(std::string_view text, std::size_t columns) {
     ++points;
   }
   return text;
-}
-
-// File names come from the recorder: control characters (C0, DEL, C1) in them would drive the terminal, so each
-// becomes a "?".
-std::string printable(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x20 || c == 0x7F) {
-      out += '?';
-    } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-               static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
-      out += '?';
-      ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
 }
 
 std::size_t columnsOf(std::string_view text) {
@@ -71,7 +53,7 @@ void ProgressBar::onProgress(std::int64_t filesDone, std::int64_t filesFound, st
 void ProgressBar::printLine(std::string_view text) {
   std::lock_guard lock(mutex_);
   clearLocked();
-  const std::string line = printable(text);
+  const std::string line = forTerminal(text);
   std::fwrite(line.data(), 1, line.size(), stream_);
   std::fputc('\n', stream_);
   std::fflush(stream_);
@@ -105,7 +87,7 @@ std::string ProgressBar::render(std::int64_t filesDone, std::int64_t filesFound,
   line += counts;
   if (!currentFile.empty() && columnsOf(line) + 2 < room) {
     line += "  ";
-    line += cutToColumns(printable(currentFile), room - columnsOf(line));
+    line += cutToColumns(forTerminal(currentFile), room - columnsOf(line));
   }
   return std::string(cutToColumns(line, room));
 }

@@ -1,11 +1,9 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <exception>
 #include <string>
 #include <vector>
 
-#include <spdlog/sinks/null_sink.h>
 #include <QtGlobal>
 
 #include "app/core/QtLocalizer.h"
@@ -14,17 +12,16 @@
 #include "cli/DownloadRun.h"
 #include "common/Log.h"
 #include "common/MemorySettings.h"
+#include "common/OutsideText.h"
 
 namespace {
 
-// Log lines go to the agent's rolling log files; nothing of the log reaches the terminal.
+// Log lines go to rolling log files of this program's own in the agent's log folder; nothing of the log reaches the
+// terminal unless those files cannot be written.
 void installLogging() {
-  try {
-    lunvik::log::installRollingFileLogger({});
-  } catch (const std::exception&) {
-    spdlog::set_default_logger(
-        std::make_shared<spdlog::logger>("lunvik", std::make_shared<spdlog::sinks::null_sink_mt>()));
-  }
+  lunvik::log::RollingOptions options;
+  options.baseName = "lunvik-download";
+  lunvik::log::installRollingFileLogger(options);
   qInstallMessageHandler(
       [](QtMsgType, const QMessageLogContext&, const QString& message) { LOG_WARN("Qt: {}", message.toStdString()); });
 }
@@ -58,7 +55,8 @@ int main(int argc, char** argv) {
       std::printf("lunvik-download %s\n", LUNVIK_VERSION);
       return 0;
     case ParsedArguments::Action::UsageError:
-      std::fprintf(stderr, "lunvik-download: %s\n%s", parsed.error.c_str(), lunvik::usageText().c_str());
+      std::fprintf(stderr, "lunvik-download: %s\n%s", lunvik::forTerminal(parsed.error).c_str(),
+                   lunvik::usageText().c_str());
       return 2;
     case ParsedArguments::Action::Run:
       break;

@@ -31,15 +31,25 @@ struct RollingOptions {
 // The log folder when nothing else is asked for: $XDG_STATE_HOME/lunvik/logs, else ~/.local/state/lunvik/logs.
 std::string defaultLogFolder();
 
-// Makes the rolling file logger the single destination of every log line. Error lines reach the disk before
-// the call returns; info lines are buffered and flushed with them or periodically.
-void installRollingFileLogger(const RollingOptions& options);
+// What installing the log came to.
+struct LogInstallation {
+  bool toFiles = false;  // false: the lines go to standard error
+  std::string folder;    // the log folder
+  std::string reason;    // why the folder could not be used
+};
 
 // Ends the log before main returns: stops the periodic flush, writes out and closes the files, and leaves a logger
 // that drops lines. Call it once nothing else logs, so that static destruction has no log left to tear down.
 void shutdown();
 
-// The line layout of every destination, so that tests and the file agree.
-inline constexpr const char* kPattern = "%Y-%m-%d %H:%M:%S.%f [%l] [%s:%#] [%!] %v";
+// Makes the rolling file logger the single destination of every log line. Error lines reach the disk before
+// the call returns; info lines are buffered and flushed with them or periodically. When no file can be opened in
+// the folder, the lines go to standard error instead, the first of them saying which folder failed and why.
+LogInstallation installRollingFileLogger(const RollingOptions& options);
+
+// The line layout of every destination, so that tests and the file agree. "%*" is the message with its control
+// characters escaped: a name from a recorder can neither split a line nor forge one.
+inline constexpr const char* kPattern = "%Y-%m-%d %H:%M:%S.%f [%l] [%s:%#] [%!] %*";
+std::unique_ptr<spdlog::formatter> makeLineFormatter();
 
 }  // namespace lunvik::log

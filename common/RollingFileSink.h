@@ -2,11 +2,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <vector>
 
-#include <spdlog/details/file_helper.h>
 #include <spdlog/sinks/base_sink.h>
 
 #include "Log.h"
@@ -14,12 +15,15 @@
 namespace lunvik::log {
 
 // A file sink that starts a new file when the current one is older than the rolling frequency or would grow past
-// the size limit, and keeps only the newest files. Files are named <base>-<YYYYmmdd-HHMMSS>-<NNN>.log.
+// the size limit, and keeps only the newest files. Files are named <base>-<YYYYmmdd-HHMMSS>-<NNN>.log; programs
+// with other base names share the folder, and each removes only files of its own name. The file in use is held
+// under an advisory lock (flock), and a file whose lock cannot be taken is never removed: another process writes it.
 class RollingFileSink final : public spdlog::sinks::base_sink<std::mutex> {
  public:
-  explicit RollingFileSink(RollingOptions options);
+  // Opens the first file, creating the folder; nothing when no file can be opened there, and then `error` says why.
+  static std::shared_ptr<RollingFileSink> open(RollingOptions options, std::error_code& error);
 
-  // The files of this logger that exist now, oldest first.
+  // The files of this logger's name that exist now, oldest first.
   std::vector<std::string> logFiles() const;
   std::string currentFile() const;
 
@@ -28,12 +32,18 @@ class RollingFileSink final : public spdlog::sinks::base_sink<std::mutex> {
   void flush_() override;
 
  private:
+  struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+
+  explicit RollingFileSink(RollingOptions options);
   std::chrono::system_clock::time_point now() const;
-  void openNewFile();
+  std::error_code openNewFile();
   void removeOldFiles() const;
 
   RollingOptions options_;
-  spdlog::details::file_helper file_;
+  std::unique_ptr<std::FILE, FileCloser> file_;
+  std::string path_;
   std::chrono::system_clock::time_point openedAt_{};
   std::size_t currentSize_ = 0;
 };

@@ -5,11 +5,11 @@
 #include <thread>
 
 #include "common/IMainThread.h"
+#include "common/UniqueFd.h"
 #include "device/IMountMonitor.h"
 #include "device/MountChangeTracker.h"
 #include "device/MountNotificationCenter.h"
 #include "device/linux/LinuxMountTable.h"
-#include "device/linux/UniqueFd.h"
 
 namespace lunvik {
 

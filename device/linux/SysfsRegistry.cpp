@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "device/linux/UniqueFd.h"
+#include "common/UniqueFd.h"
 
 namespace lunvik {
 namespace fs = std::filesystem;

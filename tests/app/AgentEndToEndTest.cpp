@@ -16,13 +16,18 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "DictationFixtures.h"
+#include "cli/ProgramRunner.h"
+#include "common/UniqueFd.h"
 #include "support/ScopedMount.h"
 #include "support/TempDir.h"
 
@@ -41,11 +46,14 @@ std::string readAll(const std::string& folder) {
 
 bool notEol(const std::string& dss) { return dss.size() > 37 && (static_cast<unsigned char>(dss[36]) & 0x08) != 0; }
 
-class AgentEndToEndTest : public ::testing::TestWithParam<FileSystem> {
+class AgentEndToEndTest : public ::testing::Test {
  protected:
+  // The recorder's file system.
+  virtual FileSystem fileSystem() const { return FileSystem::kExt4; }
+
   void SetUp() override {
     if (!isRoot()) GTEST_SKIP() << "loop mounts need root";
-    if (!fileSystemAvailable(GetParam())) GTEST_SKIP() << "no tools for " << fileSystemName(GetParam());
+    if (!fileSystemAvailable(fileSystem())) GTEST_SKIP() << "no tools for " << fileSystemName(fileSystem());
     ASSERT_EQ(unshare(CLONE_NEWNS), 0) << "a mount namespace of the test's own";
     ASSERT_EQ(mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0);
 
@@ -83,40 +91,67 @@ class AgentEndToEndTest : public ::testing::TestWithParam<FileSystem> {
   std::string mountPoint() const { return home_ / "media/TAVO"; }
   std::string documents() const { return home_ / "Documents"; }
   std::string logs() const { return home_ / ".local/state/lunvik/logs"; }
+  std::string output() const { return readFile(home_ / "agent.out"); }
+  std::string errors() const { return readFile(home_ / "agent.err"); }
+  std::map<std::string, std::string> environment() const {
+    return {{"HOME", home_.path()},
+            {"XDG_CONFIG_HOME", home_ / ".config"},
+            {"XDG_STATE_HOME", home_ / ".local/state"},
+            {"XDG_RUNTIME_DIR", home_ / "run"},
+            {"PATH", std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin"}};
+  }
 
-  void startAgent() {
+  // Headless: no display at all, so that the notifications go to standard output. Started, it has said so in its
+  // log, or on standard error where it has none.
+  void startAgent(bool headless = false, bool logToFiles = true) {
     const char* program = LUNVIK_AGENT;
+    auto vars = environment();
+    if (!headless) vars["QT_QPA_PLATFORM"] = "offscreen";
+    std::vector<std::string> strings;
+    for (const auto& [name, value] : vars) strings.push_back(name + "=" + value);
+    std::vector<char*> env;
+    for (auto& v : strings) env.push_back(v.data());
+    env.push_back(nullptr);
+    // Made before the agent starts, so that what an agent before it wrote is never taken for this one's.
+    const UniqueFd out(open((home_ / "agent.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    const UniqueFd err(open((home_ / "agent.err").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    ASSERT_TRUE(out.valid() && err.valid());
     agent_ = fork();
     ASSERT_GE(agent_, 0);
     if (agent_ == 0) {
-      const int out = open((home_ / "agent.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      dup2(out, STDOUT_FILENO);
-      dup2(out, STDERR_FILENO);
-      const std::string vars[] = {"HOME=" + home_.path(),
-                                  "XDG_CONFIG_HOME=" + home_ / ".config",
-                                  "XDG_STATE_HOME=" + home_ / ".local/state",
-                                  "XDG_RUNTIME_DIR=" + home_ / "run",
-                                  "QT_QPA_PLATFORM=offscreen",
-                                  std::string("PATH=") + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin")};
-      std::vector<char*> env;
-      for (const auto& v : vars) env.push_back(const_cast<char*>(v.c_str()));
-      env.push_back(nullptr);
+      dup2(out.get(), STDOUT_FILENO);
+      dup2(err.get(), STDERR_FILENO);
       char* argv[] = {const_cast<char*>(program), nullptr};
       execve(program, argv, env.data());
       _exit(127);
     }
-    ASSERT_TRUE(waitForLog("Lunvik started", 1)) << readFile(home_ / "agent.out");
+    if (logToFiles) {
+      ASSERT_TRUE(waitForLog("Lunvik started", 1)) << output() << errors();
+    } else {
+      ASSERT_TRUE(waitForOutput("agent.err", "Lunvik started")) << output() << errors();
+    }
   }
 
-  // Waits until the log holds the line the given number of times, woken by each write to the log folder.
   bool waitForLog(const std::string& text, int times) {
+    return waitFor(
+        logs(), [this] { return readAll(logs()); }, text, times);
+  }
+  // name: "agent.out" (standard output) or "agent.err" (standard error).
+  bool waitForOutput(const std::string& name, const std::string& text) {
+    return waitFor(
+        home_.path(), [this, name] { return readFile(home_ / name); }, text, 1);
+  }
+
+  // Waits until the text read holds the line the given number of times, woken by each write in the folder.
+  bool waitFor(const std::string& folder, const std::function<std::string()>& current, const std::string& text,
+               int times) {
     const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     if (watch < 0) return false;
-    inotify_add_watch(watch, logs().c_str(), IN_MODIFY | IN_CREATE | IN_CLOSE_WRITE);
+    inotify_add_watch(watch, folder.c_str(), IN_MODIFY | IN_CREATE | IN_CLOSE_WRITE);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     bool found = false;
     while (!found && std::chrono::steady_clock::now() < deadline) {
-      const std::string log = readAll(logs());
+      const std::string log = current();
       int count = 0;
       for (auto at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++count;
       found = count >= times;
@@ -134,7 +169,7 @@ class AgentEndToEndTest : public ::testing::TestWithParam<FileSystem> {
 
   // A fresh image of the recorder's files each time.
   void mountRecorder(bool readOnly) {
-    recorderMount_.emplace(ScopedMount::image(GetParam(), recorder_.path(), image(), mountPoint(), readOnly));
+    recorderMount_.emplace(ScopedMount::image(fileSystem(), recorder_.path(), image(), mountPoint(), readOnly));
     ASSERT_TRUE(recorderMount_->mounted()) << recorderMount_->error();
   }
   void unmountRecorder() {
@@ -148,7 +183,13 @@ class AgentEndToEndTest : public ::testing::TestWithParam<FileSystem> {
   std::optional<ScopedMount> recorderMount_;
 };
 
-TEST_P(AgentEndToEndTest, DockedRecorderIsDownloadedAndEmptiedOnlyWhenWritable) {
+// Recorders come formatted FAT32 or exFAT; ext4 stands for the file systems with every feature.
+class RecorderFileSystemTest : public AgentEndToEndTest, public ::testing::WithParamInterface<FileSystem> {
+ protected:
+  FileSystem fileSystem() const override { return GetParam(); }
+};
+
+TEST_P(RecorderFileSystemTest, DockedRecorderIsDownloadedAndEmptiedOnlyWhenWritable) {
   startAgent();
   const std::string summary = "Notification: Download finished: 3 new, 0 already there, 0 failed, 0 renamed, 0 skipped";
 
@@ -188,10 +229,146 @@ TEST_P(AgentEndToEndTest, DockedRecorderIsDownloadedAndEmptiedOnlyWhenWritable) 
   int status = -1;
   ASSERT_EQ(waitpid(agent_, &status, 0), agent_);
   agent_ = -1;
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << readFile(home_ / "agent.out");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << output() << errors();
 }
 
-INSTANTIATE_TEST_SUITE_P(Recorders, AgentEndToEndTest,
+bool holdsControlCharacters(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if ((c < 0x20 && c != '\n') || c == 0x7F) return true;
+    if (c == 0xC2 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80) return true;
+  }
+  return false;
+}
+
+std::size_t linesWith(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) count += line.find(part) != std::string::npos ? 1 : 0;
+  return count;
+}
+
+// Names on a recorder are outside input: shown by the headless agent they must not drive the terminal, and logged
+// they must neither split a line nor forge one. Folders named like dictations fail in this mode, so each name is
+// shown in an error notification.
+TEST_F(AgentEndToEndTest, HostileNamesNeitherDriveTheTerminalNorForgeLogLines) {
+  struct Case {
+    std::string name;
+    std::string shown;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {"\x1b]0;pwned\x07\x1b[2J X.DSS", "?]0;pwned??[2J X.DSS", R"(\x1b]0;pwned\x07\x1b[2J X.DSS)"},
+      {"Y\xc2\x9b"
+       "2J\r\nDownload finished: 9 new\x7f.DSS",
+       "Y?2J??Download finished: 9 new?.DSS", R"(Y\xc2\x9b2J\x0d\x0aDownload finished: 9 new\x7f.DSS)"},
+  };
+  for (const Case& c : cases) fs::create_directory(recorder_ / c.name);
+  startAgent(true);
+
+  mountRecorder(true);
+  // The panel's line is logged before it is printed, but info lines reach the file only when flushed: wait for both.
+  ASSERT_TRUE(waitForOutput("agent.out", "Download finished: 3 new")) << output();
+  ASSERT_TRUE(waitForLog("Notification: Download finished: 3 new", 1)) << readAll(logs());
+  const std::string out = output();
+  const std::string log = readAll(logs());
+  EXPECT_FALSE(holdsControlCharacters(out)) << out;
+  EXPECT_FALSE(holdsControlCharacters(log)) << log;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    EXPECT_EQ(linesWith(out, "Download error: Could not download " + c.shown), 1u) << out;
+    EXPECT_EQ(linesWith(log, "Notification: Download error: Could not download " + c.logged), 1u) << log;
+  }
+  // One line per notification: started, two errors, finished.
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 4) << out;
+  EXPECT_EQ(linesWith(out, "Download finished: "), 2u) << out;  // the real one, and the one within a name
+  EXPECT_EQ(out.find("\nDownload finished: 9 new"), std::string::npos) << out;
+  EXPECT_EQ(log.find("\nDownload finished: 9 new"), std::string::npos) << log;
+}
+
+// Without its log the agent still starts, says once on standard error which folder failed and why, and downloads.
+TEST_F(AgentEndToEndTest, WorksOnWhenItsLogCannotBeWritten) {
+  const std::string stateHome = home_ / ".local/state";
+  struct Case {
+    const char* what;
+    std::function<void()> breakLog;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"the log folder is a plain file",
+       [&] {
+         fs::remove_all(logs());
+         writeFile(logs(), "not a folder");
+       },
+       std::make_error_code(std::errc::not_a_directory).message()},
+      {"the state folder is read-only",
+       [&] {
+         fs::remove_all(stateHome);
+         fs::create_directories(stateHome);
+         ASSERT_EQ(mount("tmpfs", stateHome.c_str(), "tmpfs", MS_RDONLY, "size=1m"), 0);
+       },
+       std::make_error_code(std::errc::read_only_file_system).message()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.breakLog();
+    startAgent(true, false);
+    const std::string told = "Log files cannot be written in " + logs() + ": " + c.reason;
+    EXPECT_EQ(linesWith(errors(), told), 1u) << errors();
+
+    mountRecorder(true);
+    EXPECT_TRUE(waitForOutput("agent.out", "Download finished: 3 new")) << output() << errors();
+    EXPECT_NE(errors().find("Notification: Download finished: 3 new"), std::string::npos) << errors();
+    unmountRecorder();
+    fs::remove_all(documents());
+    fs::create_directories(documents());
+
+    ASSERT_EQ(kill(agent_, SIGTERM), 0);
+    int status = -1;
+    ASSERT_EQ(waitpid(agent_, &status, 0), agent_);
+    agent_ = -1;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << errors();
+    umount2(stateHome.c_str(), MNT_DETACH);
+  }
+}
+
+// The command-line tool shares the agent's log folder: its runs keep their own ten files and leave the one the
+// running agent writes into.
+TEST_F(AgentEndToEndTest, CommandLineRunsLeaveTheAgentsLogFile) {
+  startAgent(true);
+  fs::create_directories(home_ / "empty");
+  for (int i = 0; i < 20; ++i) {
+    const auto result = testing::runProgram(LUNVIK_DOWNLOAD_PROGRAM,
+                                            {"--mode", "all", "--to", documents(), home_ / "empty"}, environment());
+    ASSERT_EQ(result.status, 0) << result.err;
+  }
+
+  // The agent's log, as the agent holds it open, and as the folder names it.
+  std::vector<std::string> held;
+  const std::string fds = "/proc/" + std::to_string(agent_) + "/fd";
+  for (const auto& entry : fs::directory_iterator(fds)) {
+    std::error_code ec;
+    const std::string target = fs::read_symlink(entry.path(), ec).string();
+    if (ec || !target.starts_with(logs() + "/")) continue;
+    held.push_back(target);
+    struct stat open {};
+    struct stat named {};
+    ASSERT_EQ(stat(entry.path().c_str(), &open), 0);
+    ASSERT_EQ(stat(target.c_str(), &named), 0) << target << " is gone";
+    EXPECT_EQ(open.st_ino, named.st_ino) << target;
+    EXPECT_EQ(open.st_dev, named.st_dev) << target;
+  }
+  ASSERT_EQ(held.size(), 1u) << ::testing::PrintToString(held);
+  EXPECT_EQ(fs::path(held[0]).filename().string().rfind("lunvik-2", 0), 0u) << held[0];
+
+  std::size_t toolFiles = 0;
+  for (const auto& entry : fs::directory_iterator(logs())) {
+    toolFiles += entry.path().filename().string().starts_with("lunvik-download-") ? 1 : 0;
+  }
+  EXPECT_EQ(toolFiles, 10u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Recorders, RecorderFileSystemTest,
                          ::testing::Values(FileSystem::kExt4, FileSystem::kFat32, FileSystem::kExfat),
                          [](const ::testing::TestParamInfo<FileSystem>& info) {
                            return std::string(fileSystemName(info.param));

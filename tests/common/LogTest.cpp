@@ -1,6 +1,8 @@
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <spdlog/spdlog.h>
@@ -12,19 +14,24 @@
 namespace lunvik {
 namespace {
 
+namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 struct RollingFixture : ::testing::Test {
   testing::TempDir dir;
   std::chrono::system_clock::time_point now = std::chrono::system_clock::from_time_t(1'700'000'000);
 
-  std::shared_ptr<log::RollingFileSink> makeSink(std::size_t maxSize = 1048576) {
+  std::shared_ptr<log::RollingFileSink> makeSink(std::size_t maxSize = 1048576,
+                                                 const std::string& baseName = "lunvik") {
     log::RollingOptions options;
     options.folder = dir.path() + "/logs";
+    options.baseName = baseName;
     options.maxFileSize = maxSize;
     options.clock = [this] { return now; };
-    auto sink = std::make_shared<log::RollingFileSink>(options);
-    sink->set_pattern(log::kPattern);
+    std::error_code error;
+    auto sink = log::RollingFileSink::open(options, error);
+    EXPECT_TRUE(sink) << error.message();
+    sink->set_formatter(log::makeLineFormatter());
     return sink;
   }
 };
@@ -91,6 +98,110 @@ TEST_F(RollingFixture, AClockSteppingBackNeverRemovesTheFileInUse) {
   EXPECT_EQ(sink->logFiles().size(), 10u);
   ASSERT_TRUE(std::filesystem::exists(sink->currentFile()));
   EXPECT_NE(testing::readFile(sink->currentFile()).find("after the clock went back\n"), std::string::npos);
+}
+
+// The agent and the command-line tool share the log folder. Each run of the tool is a new logger; none of them may
+// take the agent's files, whose name is a prefix of theirs, and each program keeps ten files of its own.
+TEST_F(RollingFixture, EachProgramKeepsItsOwnTenFiles) {
+  auto agent = makeSink(1048576, "lunvik");
+  spdlog::logger agentLogger("agent", agent);
+  for (int day = 0; day < 12; ++day) {
+    agentLogger.info("agent day {}", day);
+    for (int run = 0; run < 2; ++run) {
+      auto tool = makeSink(1048576, "lunvik-download");
+      spdlog::logger toolLogger("tool", tool);
+      toolLogger.info("tool run");
+      now += 1s;
+    }
+    now += 86400s;
+  }
+  agentLogger.info("agent still writing");
+  agentLogger.flush();
+
+  const auto agentFiles = agent->logFiles();
+  EXPECT_EQ(agentFiles.size(), 10u);
+  for (const auto& file : agentFiles) EXPECT_EQ(fs::path(file).filename().string().find("download"), std::string::npos);
+  ASSERT_TRUE(fs::exists(agent->currentFile()));
+  EXPECT_NE(testing::readFile(agent->currentFile()).find("agent still writing"), std::string::npos);
+  EXPECT_EQ(makeSink(1048576, "lunvik-download")->logFiles().size(), 10u);
+}
+
+// Two writers of one name (two runs of the tool at once): the newer rolls through many files, and the older one's
+// file, though among the oldest, stays while it is written.
+TEST_F(RollingFixture, AFileAnotherWriterHoldsIsNeverRemoved) {
+  auto first = makeSink(1000);
+  spdlog::logger firstLogger("first", first);
+  firstLogger.info("first line");
+  firstLogger.flush();
+  now += 1s;
+  auto second = makeSink(1000);
+  spdlog::logger secondLogger("second", second);
+  const std::string payload(100, 'x');
+  for (int i = 0; i < 150; ++i) secondLogger.info(payload);
+  firstLogger.info("first still writing");
+  firstLogger.flush();
+
+  ASSERT_TRUE(fs::exists(first->currentFile()));
+  EXPECT_NE(testing::readFile(first->currentFile()).find("first still writing"), std::string::npos);
+  // The second writer's old files go as before: its ten, and the file it could not take.
+  EXPECT_EQ(second->logFiles().size(), 11u);
+}
+
+// Names on a recorder are outside text: a control character in one must neither split the line nor forge another.
+TEST_F(RollingFixture, ControlCharactersInMessagesAreEscaped) {
+  struct Case {
+    std::string name;
+    std::string written;
+  };
+  const Case cases[] = {
+      {"\x1b]0;pwned\x07\x1b[2J X.DSS", R"(\x1b]0;pwned\x07\x1b[2J X.DSS)"},
+      {"A.DSS\n2024-01-01 00:00:00.000000 [error] forged", R"(A.DSS\x0a2024-01-01 00:00:00.000000 [error] forged)"},
+      {"B\r.DSS", R"(B\x0d.DSS)"},
+      {"C\t\x7f.DSS", R"(C\x09\x7f.DSS)"},
+      {"D\xc2\x9b"
+       "2J.DSS",
+       R"(D\xc2\x9b2J.DSS)"},
+      {"\xc3\xa4rger \xe2\x82\xac.DSS", "\xc3\xa4rger \xe2\x82\xac.DSS"},  // printable UTF-8 stays as it is
+  };
+  auto sink = makeSink();
+  spdlog::logger logger("t", sink);
+  for (const Case& c : cases) logger.info("Processing File:{}", c.name);
+  logger.flush();
+
+  std::vector<std::string> lines;
+  std::istringstream text(testing::readFile(sink->currentFile()));
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), std::size(cases));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(cases[i].written);
+    const std::string expectedEnd = "] Processing File:" + cases[i].written;
+    EXPECT_TRUE(lines[i].ends_with(expectedEnd)) << lines[i];
+  }
+}
+
+// Without a usable folder nothing is thrown: the lines go to standard error, the first saying which folder and why.
+TEST_F(RollingFixture, AnUnusableFolderSendsTheLinesToStandardError) {
+  testing::writeFile(dir / "file", "a plain file");
+  const std::string folders[] = {dir / "file", dir / "file/lunvik/logs"};
+  const auto previous = spdlog::default_logger();
+  for (const std::string& folder : folders) {
+    SCOPED_TRACE(folder);
+    ::testing::internal::CaptureStderr();
+    log::RollingOptions options;
+    options.folder = folder;
+    const log::LogInstallation installation = log::installRollingFileLogger(options);
+    LOG_ERROR("Download finished");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(installation.toFiles);
+    EXPECT_EQ(installation.folder, folder);
+    EXPECT_EQ(installation.reason, std::make_error_code(std::errc::not_a_directory).message());
+    const std::string told = "Log files cannot be written in " + folder + ": " + installation.reason;
+    EXPECT_NE(err.find("[warning]"), std::string::npos) << err;
+    EXPECT_NE(err.find(told), std::string::npos) << err;
+    EXPECT_NE(err.find("[error]"), std::string::npos) << err;
+    EXPECT_TRUE(err.ends_with("] Download finished\n")) << err;
+  }
+  spdlog::set_default_logger(previous);
 }
 
 TEST(LogFolder, FollowsXdgStateHome) {
