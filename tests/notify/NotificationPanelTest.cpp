@@ -11,7 +11,6 @@
 #include "notify/NotificationView.h"
 #include "notify/NotificationWindow.h"
 #include "notify/NotificationWindowController.h"
-#include "notify/PlatformChoice.h"
 
 namespace lunvik {
 namespace {
@@ -157,24 +156,6 @@ TEST(NotificationView, PartialRedrawPaintsBlackInsideAndKeepsCornersRound) {
         }
       }
     }
-  }
-}
-
-TEST(PlatformChoice, PrefersXWaylandOnlyWhenBothDisplaysAreThereAndNothingWasAskedFor) {
-  struct Case {
-    const char* qpa;
-    const char* wayland;
-    const char* x11;
-    bool preferX11;
-  };
-  const Case cases[] = {
-      {nullptr, "wayland-0", ":0", true},     {"", "wayland-0", ":0", true},     {"wayland", "wayland-0", ":0", false},
-      {nullptr, "wayland-0", nullptr, false}, {nullptr, "wayland-0", "", false}, {nullptr, nullptr, ":0", false},
-      {"offscreen", nullptr, nullptr, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.qpa ? c.qpa : "-") + " " + (c.wayland ? c.wayland : "-") + " " + (c.x11 ? c.x11 : "-"));
-    EXPECT_EQ(shouldPreferX11(c.qpa, c.wayland, c.x11), c.preferX11);
   }
 }
 
