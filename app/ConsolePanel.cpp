@@ -5,29 +5,6 @@
 
 namespace lunvik {
 
-void ConsolePanel::setTitle(const std::string& title) {
-  title_ = title;
-  if (shown_ != nullptr) shown_->setTitle(title);
-}
-
-void ConsolePanel::setMessage(const std::string& message) {
-  message_ = message;
-  if (shown_ != nullptr) shown_->setMessage(message);
-}
-
-void ConsolePanel::setWarning(const std::string& warning) {
-  warning_ = warning;
-  if (shown_ != nullptr) shown_->setWarning(warning);
-}
-
-void ConsolePanel::setProgressShown(bool shown) {
-  if (shown_ != nullptr) shown_->setProgressShown(shown);
-}
-
-void ConsolePanel::startProgressAnimation() {
-  if (shown_ != nullptr) shown_->startProgressAnimation();
-}
-
 void ConsolePanel::hide() {
   if (shown_ != nullptr) shown_->hide();
 }
@@ -38,7 +15,10 @@ std::string ConsolePanel::line() const {
   return text;
 }
 
-void ConsolePanel::showFront() {
+void ConsolePanel::show(const NotificationEntry& entry) {
+  title_ = entry.title;
+  message_ = entry.text;
+  warning_ = entry.warning;
   const std::string text = line();
   LOG_INFO("Notification: {}", text);
   if (out_ != nullptr) {
@@ -46,7 +26,7 @@ void ConsolePanel::showFront() {
     std::fprintf(out_, "%s\n", forTerminal(text).c_str());
     std::fflush(out_);
   }
-  if (shown_ != nullptr) shown_->showFront();
+  if (shown_ != nullptr) shown_->show(entry);
 }
 
 }  // namespace lunvik

@@ -13,15 +13,10 @@ class ConsolePanel final : public INotificationPanel {
  public:
   explicit ConsolePanel(std::FILE* out = stdout, INotificationPanel* shown = nullptr) : out_(out), shown_(shown) {}
 
-  void setTitle(const std::string& title) override;
-  void setMessage(const std::string& message) override;
-  void setWarning(const std::string& warning) override;
-  void setProgressShown(bool shown) override;
-  void startProgressAnimation() override;
-  void showFront() override;
+  void show(const NotificationEntry& entry) override;
   void hide() override;
 
-  // The line showFront writes.
+  // The line show writes.
   std::string line() const;
 
  private:

@@ -24,7 +24,7 @@
 #include "common/Log.h"
 #include "device/DeviceBackend.h"
 #include "notify/NotificationWindowController.h"
-#include "notify/PlatformChoice.h"
+#include "notify/PanelDisplay.h"
 #include "pendoctrl/VRXPendoCtrl.h"
 
 namespace {
@@ -63,7 +63,7 @@ int runAgent(int& argc, char** argv) {
   const bool display = hasDisplay();
   std::unique_ptr<QCoreApplication> app;
   if (display) {
-    preferX11ForPanelPlacement();
+    preparePanelDisplay();
     auto gui = std::make_unique<QApplication>(argc, argv);
     // The agent has no main window: closing the preferences must not end it.
     QApplication::setQuitOnLastWindowClosed(false);

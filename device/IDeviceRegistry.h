@@ -1,46 +1,43 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace lunvik {
 
-// One object of the device registry; whatever it holds is released with it.
-class IRegistryEntry {
- public:
-  virtual ~IRegistryEntry() = default;
-  // The object's registry name; none on failure.
-  virtual std::optional<std::string> name() const = 0;
-  // The object's full path in the given plane; none on failure.
-  virtual std::optional<std::string> path(std::string_view plane) const = 0;
+// Why the registry cannot serve a scan at all.
+enum class RegistryFailure {
+  Unreachable,       // the registry itself cannot be opened
+  NoUsbDescription,  // no description of USB devices can be made
+  UsbQueryFailed,    // the USB devices cannot be listed
 };
 
-// A description that matches one whole disk.
-struct DiskMatching {
-  std::string diskName;
+struct RegistryStatus {
+  std::optional<RegistryFailure> failure;  // none: usable
+  std::int32_t code = 0;                   // the platform's result code of the failure, where it has one
 };
 
-// The platform's registry of devices, as far as recognising a recorder needs it.
+// What the registry holds for the whole disk behind one mount source.
+struct DiskRecord {
+  std::optional<std::string> diskName;  // none: the source is no disk
+  // False when no description of the disk can be made to ask the registry with; a scan ends there.
+  bool describable = true;
+  // None when the disk has no registry object or its name cannot be read.
+  std::optional<std::string> registryName;
+};
+
+// The platform's registry of devices, as far as recognising a recorder and describing a docked one need it.
 class IDeviceRegistry {
  public:
   virtual ~IDeviceRegistry() = default;
 
-  // The registry's main port: 0, or the platform's result code.
-  virtual std::int32_t openMainPort() = 0;
-  // Whether a matching description for USB devices can be made.
-  virtual bool makeUsbDeviceMatching() = 0;
-  // Queries the USB devices: 0, or the platform's result code.
-  virtual std::int32_t queryUsbDevices() = 0;
-
-  // The name of the whole disk behind a mount source (a partition's parent); none when the source is no disk.
-  virtual std::optional<std::string> wholeDiskName(const std::string& source) = 0;
-  // None when no description can be made for that disk.
-  virtual std::optional<DiskMatching> makeDiskMatching(const std::string& diskName) = 0;
-  // The disk's registry object; null when there is none.
-  virtual std::unique_ptr<IRegistryEntry> findService(const DiskMatching& matching) = 0;
+  // Asked once before a scan.
+  virtual RegistryStatus status() = 0;
+  virtual DiskRecord diskBehind(const std::string& source) = 0;
+  // The full path of the disk's object in the device tree, models of the devices it hangs from included; none when
+  // it cannot be read. Apart from the name, since it can cost a walk up the whole tree.
+  virtual std::optional<std::string> registryPath(const std::string& diskName) = 0;
 
   // The product string of the USB device a mount source belongs to; none when it has none.
   virtual std::optional<std::string> usbProductName(const std::string& source) = 0;

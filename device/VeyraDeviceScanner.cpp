@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "common/Log.h"
 
@@ -11,7 +12,6 @@ namespace {
 constexpr std::string_view kOperation = "getVeyraDeviceInfo";
 constexpr std::string_view kExpectedName = "Norvane Veyra Media";
 constexpr std::string_view kModelId = "VRX5300";
-constexpr std::string_view kPlane = "IOService";
 constexpr const char* kTypeVRX5300 = "Veyra VRX5300";
 constexpr const char* kTypeVRX4300 = "Veyra VRX4300";
 
@@ -77,16 +77,18 @@ std::optional<VeyraDeviceInfo> VeyraDeviceScanner::getVeyraDeviceInfo() const {
     }
     return std::nullopt;
   }
-  if (const std::int32_t code = registry_.openMainPort(); code != 0) {
-    LOG_ERROR("***Lunvik4Mac: could not create master port, err = {} in {}", code, kOperation);
-    return std::nullopt;
-  }
-  if (!registry_.makeUsbDeviceMatching()) {
-    LOG_ERROR("***Lunvik4Mac: could not create matching dictionary, err = {} in {}", 0, kOperation);
-    return std::nullopt;
-  }
-  if (const std::int32_t code = registry_.queryUsbDevices(); code != 0) {
-    LOG_ERROR("***Lunvik4Mac: could not find any matching services, err = {} in {}", code, kOperation);
+  if (const RegistryStatus status = registry_.status(); status.failure) {
+    switch (*status.failure) {
+      case RegistryFailure::Unreachable:
+        LOG_ERROR("***Lunvik4Mac: could not create master port, err = {} in {}", status.code, kOperation);
+        break;
+      case RegistryFailure::NoUsbDescription:
+        LOG_ERROR("***Lunvik4Mac: could not create matching dictionary, err = {} in {}", 0, kOperation);
+        break;
+      case RegistryFailure::UsbQueryFailed:
+        LOG_ERROR("***Lunvik4Mac: could not find any matching services, err = {} in {}", status.code, kOperation);
+        break;
+    }
     return std::nullopt;
   }
   for (const MountEntry& entry : table.entries) {
@@ -100,22 +102,19 @@ std::optional<VeyraDeviceInfo> VeyraDeviceScanner::getVeyraDeviceInfo() const {
 VeyraDeviceScanner::EntryResult VeyraDeviceScanner::identify(const MountEntry& entry,
                                                              std::string_view operation) const {
   if (!isValidUtf8(entry.source)) return {};
-  const auto disk = registry_.wholeDiskName(entry.source);
-  if (!disk) return {};
-  const auto matching = registry_.makeDiskMatching(*disk);
-  if (!matching) {
+  DiskRecord disk = registry_.diskBehind(entry.source);
+  if (!disk.diskName) return {};
+  if (!disk.describable) {
     LOG_ERROR("***VRXPendoCtrl: IOBSDNameMatching returned a NULL dictionary in {}", operation);
     return {Verdict::ScanEnded, {}};
   }
-  const auto service = registry_.findService(*matching);
-  if (!service) return {};
-  auto name = service->name();
-  if (!name) return {};
+  if (!disk.registryName) return {};
+  std::string name = std::move(*disk.registryName);
   // The registry hands out names through a fixed buffer and cuts longer ones; a path that does not fit fails.
-  if (name->size() >= kRegistryNameSize) name->resize(kRegistryNameSize - 1);
+  if (name.size() >= kRegistryNameSize) name.resize(kRegistryNameSize - 1);
   // The name decides alone whether the path matters, and a path costs a walk up the device tree.
-  if (!beginsWithExpectedName(*name)) return {};
-  const auto path = service->path(kPlane);
+  if (!beginsWithExpectedName(name)) return {};
+  const auto path = registry_.registryPath(*disk.diskName);
   if (!path || path->size() >= kRegistryPathSize) return {};
   const bool isVRX5300 = isValidUtf8(*path) && path->find(kModelId) != std::string::npos;
   // A mount path that is not text cannot be handed on as one; such a volume is passed over.

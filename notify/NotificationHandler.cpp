@@ -47,13 +47,7 @@ void NotificationHandler::hideWindow() {
 
 void NotificationHandler::showNotification(const NotificationEntry& entry) {
   PendingMessage_ = true;
-  auto& panel = NotificationWindowController_;
-  panel.setTitle(entry.title);
-  panel.setMessage(entry.text);
-  panel.setWarning(entry.warning);
-  panel.setProgressShown(entry.showProgress);
-  panel.startProgressAnimation();
-  panel.showFront();
+  NotificationWindowController_.show(entry);
   std::weak_ptr<NotificationHandler*> alive = alive_;
   mainThread_.startTimer(kDisplaySlot, [alive] {
     if (auto self = alive.lock()) (*self)->onTimerExpired();

@@ -11,13 +11,6 @@
 
 namespace lunvik {
 
-struct NotificationEntry {
-  std::string title;
-  std::string text;
-  std::string warning;  // empty for none
-  bool showProgress = false;
-};
-
 // The queue in front of the notification panel: entries are shown one after the other, 5 s each.
 // addNotification may be called from any thread; hideWindow on the main thread. Virtual so that the shell's
 // tests can put a fake in its place.

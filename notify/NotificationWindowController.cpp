@@ -45,28 +45,6 @@ QLabel* NotificationWindowController::messageLabel() { return ui().messageLabel;
 QLabel* NotificationWindowController::warningLabel() { return ui().warningLabel; }
 BusyIndicator* NotificationWindowController::progressIndicator() { return ui().progressIndicator; }
 
-void NotificationWindowController::setTitle(const std::string& title) {
-  titleLabel()->setText(QString::fromStdString(title));
-}
-
-void NotificationWindowController::setMessage(const std::string& message) {
-  messageLabel()->setText(QString::fromStdString(message));
-}
-
-void NotificationWindowController::setWarning(const std::string& warning) {
-  warningLabel()->setText(QString::fromStdString(warning));
-}
-
-void NotificationWindowController::setProgressShown(bool shown) {
-  // Keeps its place when hidden, so that the title does not move under it.
-  progressIndicator()->setVisible(shown);
-}
-
-void NotificationWindowController::startProgressAnimation() {
-  progressIndicator()->startAnimation();
-  progressIndicator()->repaint();
-}
-
 void NotificationWindowController::fitHeightToText() {
   QLayout* layout = window()->layout();
   if (!layout) return;
@@ -77,7 +55,15 @@ void NotificationWindowController::fitHeightToText() {
   window_->resize(window_->width(), std::clamp(needed, designedHeight_, kMaxHeight));
 }
 
-void NotificationWindowController::showFront() {
+void NotificationWindowController::show(const NotificationEntry& entry) {
+  titleLabel()->setText(QString::fromStdString(entry.title));
+  messageLabel()->setText(QString::fromStdString(entry.text));
+  warningLabel()->setText(QString::fromStdString(entry.warning));
+  // Keeps its place when hidden, so that the title does not move under it; animated even then, so that it is
+  // already turning when a later entry shows it.
+  progressIndicator()->setVisible(entry.showProgress);
+  progressIndicator()->startAnimation();
+  progressIndicator()->repaint();
   fitHeightToText();
   window()->show();
   window_->raise();

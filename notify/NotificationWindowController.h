@@ -30,12 +30,7 @@ class NotificationWindowController final : public INotificationPanel {
   QLabel* warningLabel();
   BusyIndicator* progressIndicator();
 
-  void setTitle(const std::string& title) override;
-  void setMessage(const std::string& message) override;
-  void setWarning(const std::string& warning) override;
-  void setProgressShown(bool shown) override;
-  void startProgressAnimation() override;
-  void showFront() override;
+  void show(const NotificationEntry& entry) override;
   void hide() override;
 
  private:

@@ -1,6 +1,5 @@
 #include "device/linux/SysfsRegistry.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 
 #include <cerrno>
@@ -43,42 +42,19 @@ bool isInside(const fs::path& folder, const fs::path& root) {
   return !relative.empty() && *relative.begin() != "..";
 }
 
-class SysfsDiskEntry final : public IRegistryEntry {
- public:
-  SysfsDiskEntry(fs::path folder, fs::path root) : folder_(std::move(folder)), root_(std::move(root)) {}
-
-  std::optional<std::string> name() const override {
-    const auto vendor = readAttribute(folder_ / "device" / "vendor");
-    const auto model = readAttribute(folder_ / "device" / "model");
-    std::string name;
-    for (const auto& part : {vendor, model}) {
-      if (!part || part->empty()) continue;
-      if (!name.empty()) name += ' ';
-      name += *part;
-    }
-    if (name.empty()) return std::nullopt;
-    return name + " Media";
+// A disk's vendor and model, as the registry names it; none when it tells neither.
+std::optional<std::string> registryNameOf(const fs::path& folder) {
+  const auto vendor = readAttribute(folder / "device" / "vendor");
+  const auto model = readAttribute(folder / "device" / "model");
+  std::string name;
+  for (const auto& part : {vendor, model}) {
+    if (!part || part->empty()) continue;
+    if (!name.empty()) name += ' ';
+    name += *part;
   }
-
-  std::optional<std::string> path(std::string_view plane) const override {
-    if (!isInside(folder_, root_)) return std::nullopt;
-    std::string path(plane);
-    path += ':';
-    fs::path current = root_;
-    for (const auto& component : folder_.lexically_relative(root_)) {
-      current /= component;
-      std::optional<std::string> product;
-      if (isUsbDevice(current)) product = readAttribute(current / "product");
-      path += '/';
-      path += (product && !product->empty()) ? *product : component.string();
-    }
-    return path;
-  }
-
- private:
-  fs::path folder_;
-  fs::path root_;
-};
+  if (name.empty()) return std::nullopt;
+  return name + " Media";
+}
 
 }  // namespace
 
@@ -90,19 +66,13 @@ SysfsRegistry::SysfsRegistry(std::string sysfsRoot, std::string devRoot)
   if (ec) canonicalRoot_.clear();
 }
 
-std::int32_t SysfsRegistry::openMainPort() {
+RegistryStatus SysfsRegistry::status() {
   UniqueFd root(::open(sysfsRoot_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  return root.valid() ? 0 : errno;
-}
-
-std::int32_t SysfsRegistry::queryUsbDevices() {
-  DIR* devices = ::opendir((sysfsRoot_ / "bus" / "usb" / "devices").c_str());
-  if (devices == nullptr) {
-    // A machine without a USB bus has no USB devices, which is no failure.
-    return errno == ENOENT ? 0 : errno;
-  }
-  ::closedir(devices);
-  return 0;
+  if (!root.valid()) return {RegistryFailure::Unreachable, errno};
+  UniqueFd devices(::open((sysfsRoot_ / "bus" / "usb" / "devices").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  // A machine without a USB bus has no USB devices, which is no failure.
+  if (!devices.valid() && errno != ENOENT) return {RegistryFailure::UsbQueryFailed, errno};
+  return {};
 }
 
 std::optional<fs::path> SysfsRegistry::canonicalRoot() const {
@@ -138,23 +108,32 @@ std::optional<fs::path> SysfsRegistry::blockDeviceFolder(const std::string& sour
   return blockFolderByName(name);
 }
 
-std::optional<std::string> SysfsRegistry::wholeDiskName(const std::string& source) {
+DiskRecord SysfsRegistry::diskBehind(const std::string& source) {
   const auto folder = blockDeviceFolder(source);
-  if (!folder) return std::nullopt;
+  if (!folder) return {};
   std::error_code ec;
-  if (fs::exists(*folder / "partition", ec)) return folder->parent_path().filename().string();
-  return folder->filename().string();
+  const bool partition = fs::exists(*folder / "partition", ec);
+  // Any name the kernel gives a disk can be looked up, so every disk is describable here.
+  DiskRecord record;
+  record.diskName = (partition ? folder->parent_path() : *folder).filename().string();
+  if (const auto disk = blockFolderByName(*record.diskName)) record.registryName = registryNameOf(*disk);
+  return record;
 }
 
-std::optional<DiskMatching> SysfsRegistry::makeDiskMatching(const std::string& diskName) {
-  return DiskMatching{diskName};
-}
-
-std::unique_ptr<IRegistryEntry> SysfsRegistry::findService(const DiskMatching& matching) {
-  const auto folder = blockFolderByName(matching.diskName);
+std::optional<std::string> SysfsRegistry::registryPath(const std::string& diskName) {
+  const auto folder = blockFolderByName(diskName);
   const auto root = canonicalRoot();
-  if (!folder || !root) return nullptr;
-  return std::make_unique<SysfsDiskEntry>(*folder, *root);
+  if (!folder || !root) return std::nullopt;
+  std::string path = "IOService:";
+  fs::path current = *root;
+  for (const auto& component : folder->lexically_relative(*root)) {
+    current /= component;
+    std::optional<std::string> product;
+    if (isUsbDevice(current)) product = readAttribute(current / "product");
+    path += '/';
+    path += (product && !product->empty()) ? *product : component.string();
+  }
+  return path;
 }
 
 std::optional<std::string> SysfsRegistry::usbProductName(const std::string& source) {

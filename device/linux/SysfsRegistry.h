@@ -9,21 +9,17 @@
 namespace lunvik {
 
 // The device registry read from a sysfs tree. A disk's registry name is its SCSI vendor and model, trimmed and
-// joined by a space, followed by " Media"; its path is the chain of device folders from the sysfs root down to
-// the disk, where a USB device shows its product string. Mount sources under /dev are resolved in devRoot, so
-// that /dev/disk/by-* links lead to their block device.
+// joined by a space, followed by " Media"; its path is "IOService:" and the chain of device folders from the sysfs
+// root down to the disk, where a USB device shows its product string. Mount sources under /dev are resolved in devRoot,
+// so that /dev/disk/by-* links lead to their block device.
 class SysfsRegistry final : public IDeviceRegistry {
  public:
   // The sysfs root must exist by now; it is resolved here.
   SysfsRegistry(std::string sysfsRoot, std::string devRoot);
 
-  std::int32_t openMainPort() override;
-  bool makeUsbDeviceMatching() override { return true; }
-  std::int32_t queryUsbDevices() override;
-
-  std::optional<std::string> wholeDiskName(const std::string& source) override;
-  std::optional<DiskMatching> makeDiskMatching(const std::string& diskName) override;
-  std::unique_ptr<IRegistryEntry> findService(const DiskMatching& matching) override;
+  RegistryStatus status() override;
+  DiskRecord diskBehind(const std::string& source) override;
+  std::optional<std::string> registryPath(const std::string& diskName) override;
 
   std::optional<std::string> usbProductName(const std::string& source) override;
   bool isBlockDeviceReadOnly(const std::string& source) override;

@@ -37,12 +37,7 @@ class TableLocalizer final : public ILocalizer {
 
 class NullPanel final : public INotificationPanel {
  public:
-  void setTitle(const std::string&) override {}
-  void setMessage(const std::string&) override {}
-  void setWarning(const std::string&) override {}
-  void setProgressShown(bool) override {}
-  void startProgressAnimation() override {}
-  void showFront() override {}
+  void show(const NotificationEntry&) override {}
   void hide() override {}
 };
 

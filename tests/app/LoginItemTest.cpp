@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/linux/XdgAutostart.h"
 #include "support/TempDir.h"
 
 namespace lunvik {
@@ -21,7 +22,7 @@ class LoginItemTest : public ::testing::Test {
 
 TEST_F(LoginItemTest, EveryLaunchWritesTheWholeEntryForTheRunningProgram) {
   const std::string file = config_ / "autostart/lunvik.desktop";
-  EXPECT_EQ(LoginItem::autostartFile(), file);
+  EXPECT_EQ(XdgAutostart::autostartFile(), file);
   ASSERT_TRUE(LoginItem::registerExecutable("/opt/lunvik/bin/lunvik"));
   const std::string entry = testing::readFile(file);
   EXPECT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u);
@@ -49,8 +50,8 @@ TEST_F(LoginItemTest, ProgramPathIsQuotedAsOneArgument) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    EXPECT_NE(LoginItem::desktopEntry(c.path).find(std::string("\n") + c.exec + "\n"), std::string::npos)
-        << LoginItem::desktopEntry(c.path);
+    EXPECT_NE(XdgAutostart::desktopEntry(c.path).find(std::string("\n") + c.exec + "\n"), std::string::npos)
+        << XdgAutostart::desktopEntry(c.path);
   }
 }
 

@@ -89,14 +89,9 @@ TEST(ConsolePanel, WritesWhatThePanelWouldShow) {
   testing::LogCapture log;
   std::FILE* out = std::tmpfile();
   ConsolePanel panel(out);
-  panel.setTitle("Download started");
-  panel.setMessage("Downloading dictations from recorder Tavo 3");
-  panel.setWarning("The recorder is write-protected: its files are kept.");
-  panel.showFront();
-  panel.setWarning("");
-  panel.setTitle("Download finished");
-  panel.setMessage("3 new");
-  panel.showFront();
+  panel.show({"Download started", "Downloading dictations from recorder Tavo 3",
+              "The recorder is write-protected: its files are kept.", true});
+  panel.show({"Download finished", "3 new", "", false});
   std::rewind(out);
   char buffer[512] = {};
   const std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, out);
@@ -110,25 +105,17 @@ TEST(ConsolePanel, WritesWhatThePanelWouldShow) {
 TEST(ConsolePanel, PassesEveryCallOnToTheShownPanel) {
   struct Recorder final : INotificationPanel {
     std::vector<std::string> calls;
-    void setTitle(const std::string& t) override { calls.push_back("title " + t); }
-    void setMessage(const std::string& m) override { calls.push_back("message " + m); }
-    void setWarning(const std::string& w) override { calls.push_back("warning " + w); }
-    void setProgressShown(bool shown) override { calls.push_back(shown ? "progress on" : "progress off"); }
-    void startProgressAnimation() override { calls.push_back("animate"); }
-    void showFront() override { calls.push_back("show"); }
+    void show(const NotificationEntry& e) override {
+      calls.push_back("show " + e.title + "|" + e.text + "|" + e.warning + (e.showProgress ? "|progress" : ""));
+    }
     void hide() override { calls.push_back("hide"); }
   } shown;
   testing::LogCapture log;
   ConsolePanel panel(nullptr, &shown);
-  panel.setTitle("T");
-  panel.setMessage("M");
-  panel.setWarning("");
-  panel.setProgressShown(true);
-  panel.startProgressAnimation();
-  panel.showFront();
+  panel.show({"T", "M", "", true});
+  panel.show({"U", "N", "W", false});
   panel.hide();
-  EXPECT_EQ(shown.calls,
-            (std::vector<std::string>{"title T", "message M", "warning ", "progress on", "animate", "show", "hide"}));
+  EXPECT_EQ(shown.calls, (std::vector<std::string>{"show T|M||progress", "show U|N|W", "hide"}));
   EXPECT_TRUE(log.contains("Notification: T: M"));
 }
 

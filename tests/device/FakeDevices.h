@@ -36,23 +36,21 @@ class FakeRegistry final : public IDeviceRegistry {
     std::optional<std::string> path;
   };
 
-  std::int32_t openMainPort() override { return mainPortCode; }
-  bool makeUsbDeviceMatching() override { return usbMatching; }
-  std::int32_t queryUsbDevices() override { return usbQueryCode; }
+  RegistryStatus status() override { return registryStatus; }
 
-  std::optional<std::string> wholeDiskName(const std::string& source) override {
+  DiskRecord diskBehind(const std::string& source) override {
     auto it = diskOfSource.find(source);
-    if (it == diskOfSource.end()) return std::nullopt;
-    return it->second;
+    if (it == diskOfSource.end()) return {};
+    const std::string& disk = it->second;
+    if (unmatchable.contains(disk)) return {disk, false, std::nullopt};
+    auto found = disks.find(disk);
+    return {disk, true, found == disks.end() ? std::nullopt : found->second.name};
   }
-  std::optional<DiskMatching> makeDiskMatching(const std::string& diskName) override {
-    if (unmatchable.contains(diskName)) return std::nullopt;
-    return DiskMatching{diskName};
-  }
-  std::unique_ptr<IRegistryEntry> findService(const DiskMatching& matching) override {
-    auto it = disks.find(matching.diskName);
-    if (it == disks.end()) return nullptr;
-    return std::make_unique<Entry>(it->second);
+  std::optional<std::string> registryPath(const std::string& diskName) override {
+    pathsAsked.push_back(diskName);
+    auto found = disks.find(diskName);
+    if (found == disks.end()) return std::nullopt;
+    return found->second.path;
   }
   std::optional<std::string> usbProductName(const std::string& source) override {
     auto it = products.find(source);
@@ -68,28 +66,13 @@ class FakeRegistry final : public IDeviceRegistry {
     return *this;
   }
 
-  std::int32_t mainPortCode = 0;
-  bool usbMatching = true;
-  std::int32_t usbQueryCode = 0;
+  RegistryStatus registryStatus;
   std::map<std::string, std::string> diskOfSource;
   std::set<std::string> unmatchable;
   std::map<std::string, Disk> disks;
   std::map<std::string, std::string> products;
   std::set<std::string> readOnlySources;
-
- private:
-  class Entry final : public IRegistryEntry {
-   public:
-    explicit Entry(Disk disk) : disk_(std::move(disk)) {}
-    std::optional<std::string> name() const override { return disk_.name; }
-    std::optional<std::string> path(std::string_view plane) const override {
-      if (plane != "IOService") return std::nullopt;
-      return disk_.path;
-    }
-
-   private:
-    Disk disk_;
-  };
+  std::vector<std::string> pathsAsked;
 };
 
 class RecordingListener final : public IDeviceConnected {

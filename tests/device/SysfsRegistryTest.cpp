@@ -1,5 +1,8 @@
 #include "device/linux/SysfsRegistry.h"
 
+#include <cerrno>
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "FakeSysfs.h"
@@ -19,12 +22,6 @@ class SysfsRegistryTest : public ::testing::Test {
     sysfs_.addDisk(FakeDisk{"sda", "ATA", "Samsung SSD 870", std::nullopt, {"sda1"}, true});
   }
 
-  std::string pathOf(const std::string& disk) {
-    auto matching = registry_.makeDiskMatching(disk);
-    auto service = registry_.findService(*matching);
-    return service ? service->path("IOService").value_or("(no path)") : "(no service)";
-  }
-
   TempDir dir_;
   FakeSysfs sysfs_;
   SysfsRegistry registry_;
@@ -42,24 +39,27 @@ TEST_F(SysfsRegistryTest, FindsTheWholeDiskOfAMountSource) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.source);
-    EXPECT_EQ(registry_.wholeDiskName(c.source), c.disk);
+    const DiskRecord record = registry_.diskBehind(c.source);
+    EXPECT_EQ(record.diskName, c.disk);
+    EXPECT_TRUE(record.describable);
   }
 }
 
 TEST_F(SysfsRegistryTest, NamesADiskByItsTrimmedVendorAndModel) {
   sysfs_.addDisk(FakeDisk{"sdc", "", "", "Card Reader", {}});
-  auto name = [&](const std::string& disk) { return registry_.findService(DiskMatching{disk})->name(); };
-  EXPECT_EQ(name("sdb"), "Norvane Veyra Media");
-  EXPECT_EQ(name("sda"), "ATA Samsung SSD 870 Media");
-  EXPECT_EQ(name("sdc"), std::nullopt);
-  EXPECT_EQ(registry_.findService(DiskMatching{"sdq"}), nullptr);
+  auto name = [&](const std::string& source) { return registry_.diskBehind(source).registryName; };
+  EXPECT_EQ(name("/dev/sdb2"), "Norvane Veyra Media");
+  EXPECT_EQ(name("/dev/sda"), "ATA Samsung SSD 870 Media");
+  EXPECT_EQ(name("/dev/sdc"), std::nullopt);
+  EXPECT_EQ(registry_.registryPath("sdq"), std::nullopt);
 }
 
 TEST_F(SysfsRegistryTest, PathShowsUsbDevicesByTheirProduct) {
-  EXPECT_EQ(pathOf("sdb"),
+  EXPECT_EQ(registry_.registryPath("sdb"),
             "IOService:/devices/pci0000:00/0000:00:14.0/xHCI Host Controller/Veyra VRX5300/1-1:1.0/host1/"
             "target1:0:0/1:0:0:0/block/sdb");
-  EXPECT_EQ(pathOf("sda"), "IOService:/devices/pci0000:00/0000:00:1f.2/ata2/host2/target2:0:0/2:0:0:0/block/sda");
+  EXPECT_EQ(registry_.registryPath("sda"),
+            "IOService:/devices/pci0000:00/0000:00:1f.2/ata2/host2/target2:0:0/2:0:0:0/block/sda");
 }
 
 TEST_F(SysfsRegistryTest, TellsUsbProductAndReadOnlyBlockDevices) {
@@ -72,11 +72,18 @@ TEST_F(SysfsRegistryTest, TellsUsbProductAndReadOnlyBlockDevices) {
   EXPECT_FALSE(registry_.isBlockDeviceReadOnly("tmpfs"));
 }
 
-TEST_F(SysfsRegistryTest, QueriesBeforeTheScan) {
-  EXPECT_EQ(registry_.openMainPort(), 0);
-  EXPECT_EQ(registry_.queryUsbDevices(), 0);
-  EXPECT_NE(SysfsRegistry(dir_ / "nowhere", "/dev").openMainPort(), 0);
-  EXPECT_EQ(SysfsRegistry(dir_ / "nowhere", "/dev").queryUsbDevices(), 0) << "no USB bus is no failure";
+TEST_F(SysfsRegistryTest, TellsWhetherItCanServeAScan) {
+  EXPECT_FALSE(registry_.status().failure);
+  const RegistryStatus missing = SysfsRegistry(dir_ / "nowhere", "/dev").status();
+  EXPECT_EQ(missing.failure, RegistryFailure::Unreachable);
+  EXPECT_EQ(missing.code, ENOENT);
+  std::filesystem::create_directories(dir_ / "bare");
+  EXPECT_FALSE(SysfsRegistry(dir_ / "bare", "/dev").status().failure) << "no USB bus is no failure";
+  std::filesystem::create_directories(dir_ / "odd/bus/usb");
+  testing::writeFile(dir_ / "odd/bus/usb/devices", "");
+  const RegistryStatus odd = SysfsRegistry(dir_ / "odd", "/dev").status();
+  EXPECT_EQ(odd.failure, RegistryFailure::UsbQueryFailed);
+  EXPECT_EQ(odd.code, ENOTDIR);
 }
 
 }  // namespace

@@ -90,6 +90,7 @@ TEST(VeyraDeviceScannerTest, FirstRecognisedEntryWinsAndSkippedEntriesDoNotStopT
   ASSERT_TRUE(info);
   EXPECT_EQ(info->mountPath, "/media/ann/VRX 4300");
   EXPECT_EQ(info->deviceType, "Veyra VRX4300");
+  EXPECT_EQ(registry.pathsAsked, (std::vector<std::string>{"sde", "sdb"})) << "only disks named like a recorder";
 }
 
 TEST(VeyraDeviceScannerTest, FailedMatchingDescriptionEndsTheScan) {
@@ -118,11 +119,17 @@ TEST(VeyraDeviceScannerTest, FailuresBeforeTheScanAreLoggedAndGiveNoResult) {
       {"***Lunvik4Mac: unable to getfsstat in getVeyraDeviceInfo",
        [](auto& t, auto&) { t.result.error = MountTableError::Fill; }},
       {"***Lunvik4Mac: could not create master port, err = -536870212 in getVeyraDeviceInfo",
-       [](auto&, auto& r) { r.mainPortCode = -536870212; }},
+       [](auto&, auto& r) {
+         r.registryStatus = {RegistryFailure::Unreachable, -536870212};
+       }},
       {"***Lunvik4Mac: could not create matching dictionary, err = 0 in getVeyraDeviceInfo",
-       [](auto&, auto& r) { r.usbMatching = false; }},
+       [](auto&, auto& r) {
+         r.registryStatus = {RegistryFailure::NoUsbDescription, 0};
+       }},
       {"***Lunvik4Mac: could not find any matching services, err = 13 in getVeyraDeviceInfo",
-       [](auto&, auto& r) { r.usbQueryCode = 13; }},
+       [](auto&, auto& r) {
+         r.registryStatus = {RegistryFailure::UsbQueryFailed, 13};
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);

@@ -26,12 +26,11 @@ class RecordingPanel final : public INotificationPanel {
 
   explicit RecordingPanel(const FakeMainThread& clock) : clock_(clock) {}
 
-  void setTitle(const std::string& title) override { title_ = title; }
-  void setMessage(const std::string& message) override { message_ = message; }
-  void setWarning(const std::string& warning) override { warning_ = warning; }
-  void setProgressShown(bool shown) override { progressShown_ = shown; }
-  void startProgressAnimation() override { animating_ = true; }
-  void showFront() override {
+  void show(const NotificationEntry& entry) override {
+    title_ = entry.title;
+    message_ = entry.text;
+    warning_ = entry.warning;
+    progressShown_ = entry.showProgress;
     visible_ = true;
     shown_.push_back({clock_.now().count(), title_});
   }
@@ -43,7 +42,6 @@ class RecordingPanel final : public INotificationPanel {
   const FakeMainThread& clock_;
   std::string title_, message_, warning_;
   bool progressShown_ = false;
-  bool animating_ = false;
   bool visible_ = false;
   std::vector<Shown> shown_;
   std::vector<long long> hiddenAtMs_;
@@ -157,14 +155,12 @@ TEST_F(NotificationHandlerTest, EachEntryPutsItsOwnLinesAndIndicator) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.warning + (c.showProgress ? " with indicator" : " without indicator"));
     panel_.warning_ = "stale";
-    panel_.animating_ = false;
     handler_.addNotification("Title", "Text", c.showProgress, c.warning);
     main_.advance(5100ms);
     EXPECT_EQ(panel_.title_, "Title");
     EXPECT_EQ(panel_.message_, "Text");
     EXPECT_EQ(panel_.warning_, c.warning);
     EXPECT_EQ(panel_.progressShown_, c.showProgress);
-    EXPECT_TRUE(panel_.animating_) << "started whether or not the indicator shows";
   }
 }
 

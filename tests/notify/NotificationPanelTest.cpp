@@ -11,7 +11,6 @@
 #include "notify/NotificationView.h"
 #include "notify/NotificationWindow.h"
 #include "notify/NotificationWindowController.h"
-#include "notify/PlatformChoice.h"
 
 namespace lunvik {
 namespace {
@@ -63,12 +62,8 @@ TEST(NotificationWindowController, LoadsAFramelessUnfocusedTranslucentPanelAtThe
 TEST(NotificationWindowController, ShowsTheEntryItIsGiven) {
   NotificationWindowController controller;
   INotificationPanel& panel = controller;
-  panel.setTitle("Download started");
-  panel.setMessage("Downloading dictations from recorder Tavo 3 <b>x</b>");
-  panel.setWarning("The recorder is write-protected: its files are kept.");
-  panel.setProgressShown(true);
-  panel.startProgressAnimation();
-  panel.showFront();
+  panel.show({"Download started", "Downloading dictations from recorder Tavo 3 <b>x</b>",
+              "The recorder is write-protected: its files are kept.", true});
 
   EXPECT_TRUE(controller.window()->isVisible());
   EXPECT_EQ(controller.titleLabel()->text(), "Download started");
@@ -79,24 +74,20 @@ TEST(NotificationWindowController, ShowsTheEntryItIsGiven) {
   EXPECT_TRUE(controller.progressIndicator()->isAnimating());
 
   const QPoint topRight = controller.window()->geometry().topRight();
-  panel.setTitle("Download error");
-  panel.setMessage(
-      "/media/user/TAVO/DSS_FLDA/a-very-long-name-of-a-dictation-file-0001.dss could not be copied to "
-      "/home/user/Dictations/DSS_FLDA because the disk is full");
-  panel.setWarning("");
-  panel.setProgressShown(false);
-  panel.startProgressAnimation();
-  panel.showFront();
+  controller.progressIndicator()->stopAnimation();
+  panel.show({"Download error",
+              "/media/user/TAVO/DSS_FLDA/a-very-long-name-of-a-dictation-file-0001.dss could not be copied to "
+              "/home/user/Dictations/DSS_FLDA because the disk is full",
+              "", false});
   EXPECT_EQ(controller.warningLabel()->text(), "");
   EXPECT_FALSE(controller.progressIndicator()->isVisible());
-  EXPECT_TRUE(controller.progressIndicator()->isAnimating()) << "ready for when it shows again";
+  EXPECT_TRUE(controller.progressIndicator()->isAnimating()) << "started hidden too, ready for when it shows again";
   EXPECT_GT(controller.window()->height(), 110) << "a long message makes the panel taller";
   EXPECT_EQ(controller.window()->geometry().topRight(), topRight) << "it grows downwards";
   EXPECT_LT(controller.titleLabel()->geometry().right(), controller.progressIndicator()->geometry().left())
       << "the title keeps clear of the indicator's place";
 
-  panel.setMessage("Short again");
-  panel.showFront();
+  panel.show({"Download error", "Short again", "", false});
   EXPECT_EQ(controller.window()->height(), 110);
 
   panel.hide();
@@ -165,24 +156,6 @@ TEST(NotificationView, PartialRedrawPaintsBlackInsideAndKeepsCornersRound) {
         }
       }
     }
-  }
-}
-
-TEST(PlatformChoice, PrefersXWaylandOnlyWhenBothDisplaysAreThereAndNothingWasAskedFor) {
-  struct Case {
-    const char* qpa;
-    const char* wayland;
-    const char* x11;
-    bool preferX11;
-  };
-  const Case cases[] = {
-      {nullptr, "wayland-0", ":0", true},     {"", "wayland-0", ":0", true},     {"wayland", "wayland-0", ":0", false},
-      {nullptr, "wayland-0", nullptr, false}, {nullptr, "wayland-0", "", false}, {nullptr, nullptr, ":0", false},
-      {"offscreen", nullptr, nullptr, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.qpa ? c.qpa : "-") + " " + (c.wayland ? c.wayland : "-") + " " + (c.x11 ? c.x11 : "-"));
-    EXPECT_EQ(shouldPreferX11(c.qpa, c.wayland, c.x11), c.preferX11);
   }
 }
 

@@ -15,7 +15,7 @@
 #include "notify/NotificationHandler.h"
 #include "notify/NotificationWindow.h"
 #include "notify/NotificationWindowController.h"
-#include "notify/PlatformChoice.h"
+#include "notify/PanelDisplay.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ class EventLoopThread final : public lunvik::IMainThread {
 }  // namespace
 
 int main(int argc, char** argv) {
-  lunvik::preferX11ForPanelPlacement();
+  lunvik::preparePanelDisplay();
   QApplication app(argc, argv);
 
   QStringList words = app.arguments().mid(1);

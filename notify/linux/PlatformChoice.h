@@ -6,7 +6,4 @@ namespace lunvik {
 // XWayland it can. Only when no platform was asked for explicitly.
 bool shouldPreferX11(const char* qpaPlatform, const char* waylandDisplay, const char* x11Display);
 
-// Call before the QApplication is made: sets QT_QPA_PLATFORM=xcb when shouldPreferX11 holds for the environment.
-void preferX11ForPanelPlacement();
-
 }  // namespace lunvik

@@ -1,6 +1,8 @@
-#include "notify/PlatformChoice.h"
+#include "notify/linux/PlatformChoice.h"
 
 #include <cstdlib>
+
+#include "notify/PanelDisplay.h"
 
 namespace lunvik {
 
@@ -12,7 +14,7 @@ bool shouldPreferX11(const char* qpaPlatform, const char* waylandDisplay, const 
   return !isSet(qpaPlatform) && isSet(waylandDisplay) && isSet(x11Display);
 }
 
-void preferX11ForPanelPlacement() {
+void preparePanelDisplay() {
   if (shouldPreferX11(std::getenv("QT_QPA_PLATFORM"), std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"))) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
   }
