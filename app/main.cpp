@@ -1,22 +1,18 @@
 // The agent: a tray program without a main window that downloads a recorder's dictations whenever it connects.
 
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <memory>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
-#include <QSocketNotifier>
 
 #include "app/ConsolePanel.h"
 #include "app/LoginItem.h"
 #include "app/Lunvik4MacAppDelegate.h"
 #include "app/MenuletMenu.h"
 #include "app/SingleInstance.h"
+#include "app/TerminationSignals.h"
 #include "app/TrayStatusItem.h"
 #include "app/core/QtLocalizer.h"
 #include "app/core/QtMainThread.h"
@@ -35,26 +31,6 @@ using namespace lunvik;
 bool hasDisplay() {
   return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
          !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
-int signalPipe[2] = {-1, -1};
-
-void onTerminationSignal(int) {
-  const char byte = 1;
-  [[maybe_unused]] const auto written = write(signalPipe[1], &byte, 1);
-}
-
-// SIGTERM (the session ending) and SIGINT leave through the main loop, so that settings and log are written out.
-std::unique_ptr<QSocketNotifier> quitOnTerminationSignals() {
-  if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return nullptr;
-  struct sigaction action {};
-  action.sa_handler = onTerminationSignal;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGINT, &action, nullptr);
-  auto notifier = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
-  QObject::connect(notifier.get(), &QSocketNotifier::activated, [] { QCoreApplication::quit(); });
-  return notifier;
 }
 
 // Everything of the agent ends inside, so that main closes the log after it and static destruction finds nothing
@@ -124,7 +100,7 @@ int runAgent(int& argc, char** argv) {
   }
   delegate->awakeFromNib();
   delegate->applicationDidFinishLaunching();
-  const auto terminationSignals = quitOnTerminationSignals();
+  const auto terminationSignals = quitOnTerminationSignals([] { QCoreApplication::quit(); });
   LOG_INFO("Lunvik started");
 
   const int status = app->exec();
