@@ -8,7 +8,7 @@
 #include <QMenu>
 #include <QString>
 
-#include "app/core/QtSettings.h"
+#include "qtcore/QtSettings.h"
 #include "common/Log.h"
 #include "common/SettingsKeys.h"
 

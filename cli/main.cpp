@@ -6,8 +6,8 @@
 
 #include <QtGlobal>
 
-#include "app/core/QtLocalizer.h"
-#include "app/core/QtSettings.h"
+#include "qtcore/QtLocalizer.h"
+#include "qtcore/QtSettings.h"
 #include "cli/CliOptions.h"
 #include "cli/DownloadRun.h"
 #include "common/Log.h"

@@ -11,7 +11,7 @@
 #include <QMenu>
 
 #include "app/MenuletMenu.h"
-#include "app/core/QtSettings.h"
+#include "qtcore/QtSettings.h"
 #include "common/MemorySettings.h"
 #include "common/SettingsKeys.h"
 #include "support/FakeMainThread.h"

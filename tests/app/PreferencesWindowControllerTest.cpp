@@ -13,7 +13,7 @@
 #include <QSettings>
 #include <QTest>
 
-#include "app/core/QtSettings.h"
+#include "qtcore/QtSettings.h"
 #include "common/SettingsKeys.h"
 #include "support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "app/core/QtMainThread.h"
+#include "qtcore/QtMainThread.h"
 
 #include <atomic>
 #include <stdexcept>

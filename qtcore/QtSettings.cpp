@@ -1,4 +1,4 @@
-#include "app/core/QtSettings.h"
+#include "qtcore/QtSettings.h"
 
 #include <QDateTime>
 #include <QDir>

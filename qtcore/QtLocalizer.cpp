@@ -1,4 +1,4 @@
-#include "app/core/QtLocalizer.h"
+#include "qtcore/QtLocalizer.h"
 
 #include <QCoreApplication>
 #include <QLocale>
