@@ -8,9 +8,9 @@
 #include <QMenu>
 #include <QString>
 
-#include "qtcore/QtSettings.h"
 #include "common/Log.h"
 #include "common/SettingsKeys.h"
+#include "qtcore/QtSettings.h"
 
 namespace lunvik {
 

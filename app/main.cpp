@@ -14,14 +14,14 @@
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
 #include "app/TrayStatusItem.h"
-#include "qtcore/QtLocalizer.h"
-#include "qtcore/QtMainThread.h"
-#include "qtcore/QtSettings.h"
 #include "common/Log.h"
 #include "device/DeviceBackend.h"
 #include "notify/NotificationWindowController.h"
 #include "notify/PanelDisplay.h"
 #include "pendoctrl/VRXPendoCtrl.h"
+#include "qtcore/QtLocalizer.h"
+#include "qtcore/QtMainThread.h"
+#include "qtcore/QtSettings.h"
 
 namespace {
 

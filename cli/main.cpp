@@ -6,13 +6,13 @@
 
 #include <QtGlobal>
 
-#include "qtcore/QtLocalizer.h"
-#include "qtcore/QtSettings.h"
 #include "cli/CliOptions.h"
 #include "cli/DownloadRun.h"
 #include "common/Log.h"
 #include "common/MemorySettings.h"
 #include "common/OutsideText.h"
+#include "qtcore/QtLocalizer.h"
+#include "qtcore/QtSettings.h"
 
 namespace {
 

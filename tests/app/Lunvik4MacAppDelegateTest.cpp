@@ -11,9 +11,9 @@
 #include <QMenu>
 
 #include "app/MenuletMenu.h"
-#include "qtcore/QtSettings.h"
 #include "common/MemorySettings.h"
 #include "common/SettingsKeys.h"
+#include "qtcore/QtSettings.h"
 #include "support/FakeMainThread.h"
 #include "support/LogCapture.h"
 #include "tests/app/AppFakes.h"

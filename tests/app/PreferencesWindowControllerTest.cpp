@@ -13,8 +13,8 @@
 #include <QSettings>
 #include <QTest>
 
-#include "qtcore/QtSettings.h"
 #include "common/SettingsKeys.h"
+#include "qtcore/QtSettings.h"
 #include "support/TempDir.h"
 
 namespace lunvik {
