@@ -2,11 +2,12 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <utility>
 
 namespace lunvik {
 
-// Owns one file descriptor and closes it.
+// Owns one file descriptor and closes it: the one owner of descriptors in the tree.
 class UniqueFd {
  public:
   UniqueFd() = default;
@@ -29,6 +30,12 @@ class UniqueFd {
   int release() { return std::exchange(fd_, -1); }
   void reset() {
     if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  }
+  // Closes now and tells whether the close itself failed: zero, else the errno (network and FUSE file systems
+  // report late write errors here).
+  int close() {
+    if (fd_ < 0) return EBADF;
+    return ::close(std::exchange(fd_, -1)) == 0 ? 0 : errno;
   }
 
  private:

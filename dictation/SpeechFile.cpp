@@ -21,8 +21,9 @@
 #include "common/Log.h"
 #include "common/NamedException.h"
 #include "common/PlatformError.h"
+#include "common/UniqueFd.h"
 #include "dictation/ByteStream.h"
-#include "dictation/RegularFile.h"
+#include "files/RegularFile.h"
 
 namespace lunvik {
 
@@ -191,28 +192,13 @@ bool hasOwnerTerminator(const TagLib::ID3v2::PrivateFrame& frame) {
   return frame.data() != owner || frame.size() > owner.size();
 }
 
-// Owns a descriptor opened for writing.
-class WriteDescriptor {
- public:
-  explicit WriteDescriptor(const std::string& path)
-      : fd_(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)) {
-    struct stat status {};
-    if (fd_ >= 0 && (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode))) {
-      ::close(fd_);
-      fd_ = -1;
-    }
-  }
-  ~WriteDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  WriteDescriptor(const WriteDescriptor&) = delete;
-  WriteDescriptor& operator=(const WriteDescriptor&) = delete;
-
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
+// The file at the path opened for writing, when it is a regular file; FIFOs and devices are not opened to wait.
+UniqueFd openForWriting(const std::string& path) {
+  UniqueFd fd(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  struct stat status {};
+  if (fd.valid() && (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))) fd.reset();
+  return fd;
+}
 
 // The bytes of a file already open, from its first byte on.
 class OpenFileStream final : public ByteStream {
@@ -297,8 +283,7 @@ void SpeechFile::openFile(const std::string& path) {
         auto fileStream = std::make_unique<FileByteStream>(path);
         fileStream->open();
         if (const struct stat* status = fileStream->entryStatus()) {
-          modificationTimeAsRead_ = ModificationTime{static_cast<std::int64_t>(status->st_mtim.tv_sec),
-                                                     static_cast<std::int64_t>(status->st_mtim.tv_nsec)};
+          modificationTimeAsRead_ = FileTime::modifiedOf(*status);
         }
         stream = std::move(fileStream);
         break;
@@ -340,9 +325,7 @@ void SpeechFile::openFileAt(int folder, const std::string& name, const std::stri
     return;
   }
   source_ = std::make_shared<const RegularFile>(std::move(*file));
-  const struct stat& status = source_->status();
-  modificationTimeAsRead_ = ModificationTime{static_cast<std::int64_t>(status.st_mtim.tv_sec),
-                                             static_cast<std::int64_t>(status.st_mtim.tv_nsec)};
+  modificationTimeAsRead_ = FileTime::modifiedOf(source_->status());
   try {
     if (soundFileType_ == kDSS || soundFileType_ == kDS2) {
       OpenFileStream stream(*source_);
@@ -453,16 +436,14 @@ bool SpeechFile::setEOL(bool EOL) {
   const std::uint16_t newWord = newStatusWord(readLE16(&block[kStatusWordOffset]), EOL);
 
   try {
-    WriteDescriptor out(filePath_);
-    if (out.fd() >= 0) {
-      if (const int error = writeStatusWord(out.fd(), newWord)) {
+    const UniqueFd out = openForWriting(filePath_);
+    if (out.valid()) {
+      if (const int error = writeStatusWord(out.get(), newWord)) {
         throw NamedException("File Write Error",
                              filePath_ + ": " + (error < 0 ? std::string("short write") : std::strerror(error)));
       }
     }
-    const struct timespec times[2] = {before.st_atim, before.st_mtim};
-    const int restored =
-        out.fd() >= 0 ? ::futimens(out.fd(), times) : ::utimensat(AT_FDCWD, filePath_.c_str(), times, 0);
+    const int restored = out.valid() ? restoreFileTimes(out.get(), before) : restoreFileTimes(filePath_, before);
     if (restored == 0) return true;
     LOG_ERROR("Error setting file date back to original: {}", filePath_);
     return false;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "files/FileTime.h"
+
 namespace lunvik {
 
 class ByteStream;
@@ -41,14 +43,10 @@ class SpeechFile {
   const std::string& keywordAtIndex(std::int32_t index) const;
   bool isKeyword1Match(const std::string& keyword) const;
 
-  struct ModificationTime {
-    std::int64_t seconds = 0;
-    std::int64_t nanoseconds = 0;
-  };
   // The modification time of the entry at the path as it was when its header was read, so that the decision on
   // the same file need not ask again; none when it was not read from the entry itself (MP3 and WAV files, a
   // symbolic link, a file that could not be opened).
-  const std::optional<ModificationTime>& modificationTimeAsRead() const { return modificationTimeAsRead_; }
+  const std::optional<FileTime>& modificationTimeAsRead() const { return modificationTimeAsRead_; }
 
   // Copies the file; throws NamedException "File Download Error" / "Copy Error" when the copy fails.
   void downloadTo(const std::string& destinationPath) const;
@@ -82,7 +80,7 @@ class SpeechFile {
   bool EOL_ = false;
   std::int32_t licenseID_ = 0;
   std::int32_t soundFileType_ = kUnsupported;
-  std::optional<ModificationTime> modificationTimeAsRead_;
+  std::optional<FileTime> modificationTimeAsRead_;
   std::shared_ptr<const RegularFile> source_;
   bool openedAtFolder_ = false;
   int openError_ = 0;

@@ -13,8 +13,8 @@
 #include "common/MemorySettings.h"
 #include "common/SettingsKeys.h"
 #include "dictation/SpeechFile.h"
-#include "download/FileCopier.h"
 #include "download/SpeechFileDownloader.h"
+#include "files/FileCopier.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "download/FileCopier.h"
+#include "files/FileCopier.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "download/FileCopier.h"
+#include "files/FileCopier.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/Log.h"
+#include "common/UniqueFd.h"
 
 namespace lunvik {
 
@@ -29,32 +30,6 @@ constexpr std::size_t kMaxNameBytes = 255;
 constexpr int kTempNameAttempts = 16;
 constexpr char kTemporaryMark[] = ".lunvik-";
 constexpr std::size_t kTemporaryDigits = 16;
-
-class UniqueFd {
- public:
-  explicit UniqueFd(int fd = -1) : fd_(fd) {}
-  ~UniqueFd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  UniqueFd(const UniqueFd&) = delete;
-  UniqueFd& operator=(const UniqueFd&) = delete;
-
-  void reset(int fd) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  // Closes now and tells whether the close itself failed (network file systems report late write errors here).
-  int close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0 ? 0 : errno;
-  }
-
- private:
-  int fd_;
-};
 
 std::error_code errnoCode(int value) { return std::error_code(value, std::generic_category()); }
 
@@ -96,9 +71,9 @@ bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 // Flushes what was written through the descriptor by closing a second one: network and FUSE file systems report
 // late write errors on close. Zero on success.
 int flushByClose(int fd) {
-  const int flushed = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-  if (flushed < 0) return errno;
-  return ::close(flushed) == 0 ? 0 : errno;
+  UniqueFd flushed(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+  if (!flushed.valid()) return errno;
+  return flushed.close();
 }
 
 // The hidden temporary file, open for reading and writing and locked for as long as it lives, so that a job
@@ -397,13 +372,11 @@ void FileCopier::removeStaleTemporaries(const std::string& folderPath) {
   if (!folder.valid()) return;
   std::vector<std::string> names;
   {
-    const int copy = ::fcntl(folder.get(), F_DUPFD_CLOEXEC, 0);
-    if (copy < 0) return;
-    std::unique_ptr<DIR, int (*)(DIR*)> stream(::fdopendir(copy), ::closedir);
-    if (!stream) {
-      ::close(copy);
-      return;
-    }
+    UniqueFd copy(::fcntl(folder.get(), F_DUPFD_CLOEXEC, 0));
+    if (!copy.valid()) return;
+    std::unique_ptr<DIR, int (*)(DIR*)> stream(::fdopendir(copy.get()), ::closedir);
+    if (!stream) return;
+    copy.release();
     while (const dirent* entry = ::readdir(stream.get())) {
       if (isTemporaryName(entry->d_name)) names.emplace_back(entry->d_name);
     }
