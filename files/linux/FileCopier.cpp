@@ -1,5 +1,7 @@
 #include "files/FileCopier.h"
 
+#include "files/linux/FileCopyStrategy.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -202,11 +204,11 @@ Step copyByReadWrite(int in, int out, std::int64_t expected, ByteCounter& counte
 // Zero on success, else the errno of the failed step. Each path continues from the file offsets the previous one
 // left, so falling back half-way is safe. The copy holds the file as large as it was when opened: bytes that a
 // writer appends meanwhile may or may not be in it, as with any copy of a file in use.
-int copyData(int in, int out, std::int64_t expected, FileCopier::DataPath path, ByteCounter& counter) {
+int copyData(int in, int out, std::int64_t expected, FileCopyStrategy::DataPath path, ByteCounter& counter) {
   int error = 0;
   Step step = Step::kFallBack;
-  if (path == FileCopier::DataPath::kAutomatic) step = copyByCopyFileRange(in, out, expected, counter, error);
-  if (step == Step::kFallBack && path != FileCopier::DataPath::kReadWrite) {
+  if (path == FileCopyStrategy::DataPath::kAutomatic) step = copyByCopyFileRange(in, out, expected, counter, error);
+  if (step == Step::kFallBack && path != FileCopyStrategy::DataPath::kReadWrite) {
     step = copyBySendfile(in, out, expected, counter, error);
   }
   if (step == Step::kFallBack) step = copyByReadWrite(in, out, expected, counter, error);
@@ -217,15 +219,15 @@ int copyData(int in, int out, std::int64_t expected, FileCopier::DataPath path, 
 }
 
 // Gives the finished temporary file the final name without replacing anything. Zero on success.
-int placeCopy(int folder, TemporaryFile& temporary, const std::string& name, FileCopier::PlacePath path) {
-  if (path == FileCopier::PlacePath::kAutomatic || path == FileCopier::PlacePath::kRename) {
+int placeCopy(int folder, TemporaryFile& temporary, const std::string& name, FileCopyStrategy::PlacePath path) {
+  if (path == FileCopyStrategy::PlacePath::kAutomatic || path == FileCopyStrategy::PlacePath::kRename) {
     if (::renameat2(folder, temporary.name(), folder, name.c_str(), RENAME_NOREPLACE) == 0) {
       temporary.disarm();
       return 0;
     }
     if (!isUnsupported(errno)) return errno;
   }
-  if (path != FileCopier::PlacePath::kPlaceholder) {
+  if (path != FileCopyStrategy::PlacePath::kPlaceholder) {
     // The temporary name is removed by its guard once the copy also stands under the final name.
     if (::linkat(folder, temporary.name(), folder, name.c_str(), 0) == 0) return 0;
     if (errno != EPERM && errno != EMLINK && !isUnsupported(errno)) return errno;
@@ -264,9 +266,9 @@ bool isUnnamedFileUnsupported(int value) { return value == EISDIR || isUnsupport
 // The bytes, final bytes, permissions and times of the copy, into a file already open for reading and writing.
 // Zero on success.
 int fillCopy(int in, int out, const struct stat& sourceStat, const std::string& destinationPath,
-             const FileCopier::Options& options) {
+             const FileCopier::Options& options, FileCopyStrategy::DataPath dataPath) {
   ByteCounter counter(options.onBytesCopied);
-  if (const int error = copyData(in, out, sourceStat.st_size, options.dataPath, counter)) return error;
+  if (const int error = copyData(in, out, sourceStat.st_size, dataPath, counter)) return error;
   if (options.finalBytes) {
     if (const int error = options.finalBytes(out)) return error;
   }
@@ -299,19 +301,9 @@ int linkUnnamed(int out, const std::string& destinationPath, bool tryDescriptor)
   return 0;
 }
 
-}  // namespace
-
-std::optional<PlatformError> FileCopier::copyFile(const std::string& sourcePath, const std::string& destinationPath,
-                                                  const Options& options) {
-  // O_NOFOLLOW: a link on the recorder could point anywhere on this machine. O_NONBLOCK: a FIFO must not hang the
-  // job before the type test turns it away.
-  UniqueFd source(::open(sourcePath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!source.valid()) return copyError(errno, sourcePath);
-  return copyOpenFile(source.get(), sourcePath, destinationPath, options);
-}
-
-std::optional<PlatformError> FileCopier::copyOpenFile(int sourceFd, const std::string& sourcePath,
-                                                      const std::string& destinationPath, const Options& options) {
+std::optional<PlatformError> copyOpen(const FileCopyStrategy& strategy, int sourceFd, const std::string& sourcePath,
+                                      const std::string& destinationPath, const FileCopier::Options& options) {
+  using PlacePath = FileCopyStrategy::PlacePath;
   const auto slash = destinationPath.rfind('/');
   const std::string folderPath =
       slash == std::string::npos ? "." : (slash == 0 ? "/" : destinationPath.substr(0, slash));
@@ -329,14 +321,14 @@ std::optional<PlatformError> FileCopier::copyOpenFile(int sourceFd, const std::s
   if (::lstat(destinationPath.c_str(), &existing) == 0) return copyError(EEXIST, destinationPath);
 
   const bool unnamed =
-      options.placePath == PlacePath::kAutomatic || options.placePath == PlacePath::kUnnamedThroughProc;
+      strategy.placePath == PlacePath::kAutomatic || strategy.placePath == PlacePath::kUnnamedThroughProc;
   if (unnamed && unnamedFilesLinkable()) {
     UniqueFd out(::open(folderPath.c_str(), O_RDWR | O_TMPFILE | O_CLOEXEC, 0600));
     if (out.valid()) {
-      if (const int error = fillCopy(sourceFd, out.get(), sourceStat, destinationPath, options)) {
+      if (const int error = fillCopy(sourceFd, out.get(), sourceStat, destinationPath, options, strategy.dataPath)) {
         return copyError(error, destinationPath);
       }
-      const bool tryDescriptor = options.placePath == PlacePath::kAutomatic;
+      const bool tryDescriptor = strategy.placePath == PlacePath::kAutomatic;
       if (const int error = linkUnnamed(out.get(), destinationPath, tryDescriptor)) {
         return copyError(error, destinationPath);
       }
@@ -350,12 +342,12 @@ std::optional<PlatformError> FileCopier::copyOpenFile(int sourceFd, const std::s
 
   const auto temporary = createTemporary(folder.get(), name);
   if (!temporary) return copyError(errno, destinationPath);
-  if (const int error = fillCopy(sourceFd, temporary->fd(), sourceStat, destinationPath, options)) {
+  if (const int error = fillCopy(sourceFd, temporary->fd(), sourceStat, destinationPath, options, strategy.dataPath)) {
     return copyError(error, destinationPath);
   }
   if (const int error = flushByClose(temporary->fd())) return copyError(error, destinationPath);
 
-  if (const int error = placeCopy(folder.get(), *temporary, name, options.placePath)) {
+  if (const int error = placeCopy(folder.get(), *temporary, name, strategy.placePath)) {
     return copyError(error, destinationPath);
   }
   // Some file systems (fusefat) stamp a renamed entry with the current time; the date tells a later download that
@@ -365,6 +357,27 @@ std::optional<PlatformError> FileCopier::copyOpenFile(int sourceFd, const std::s
     LOG_WARN("Modification time not carried over to {}: {}", destinationPath, errnoCode(errno).message());
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<PlatformError> copyFileUsing(const FileCopyStrategy& strategy, const std::string& sourcePath,
+                                           const std::string& destinationPath, const FileCopier::Options& options) {
+  // O_NOFOLLOW: a link on the recorder could point anywhere on this machine. O_NONBLOCK: a FIFO must not hang the
+  // job before the type test turns it away.
+  UniqueFd source(::open(sourcePath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!source.valid()) return copyError(errno, sourcePath);
+  return copyOpen(strategy, source.get(), sourcePath, destinationPath, options);
+}
+
+std::optional<PlatformError> FileCopier::copyFile(const std::string& sourcePath, const std::string& destinationPath,
+                                                  const Options& options) {
+  return copyFileUsing(FileCopyStrategy{}, sourcePath, destinationPath, options);
+}
+
+std::optional<PlatformError> FileCopier::copyOpenFile(int sourceFd, const std::string& sourcePath,
+                                                      const std::string& destinationPath, const Options& options) {
+  return copyOpen(FileCopyStrategy{}, sourceFd, sourcePath, destinationPath, options);
 }
 
 void FileCopier::removeStaleTemporaries(const std::string& folderPath) {
