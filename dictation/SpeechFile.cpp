@@ -23,6 +23,7 @@
 #include "common/PlatformError.h"
 #include "common/UniqueFd.h"
 #include "dictation/ByteStream.h"
+#include "files/FileCopier.h"
 #include "files/RegularFile.h"
 
 namespace lunvik {
@@ -391,25 +392,17 @@ bool SpeechFile::isKeyword1Match(const std::string& keyword) const {
 }
 
 void SpeechFile::downloadTo(const std::string& destinationPath) const {
-  std::error_code ec;
-  if (!std::filesystem::exists(filePath_, ec)) return;
-  // The copy keeps the recorder's dates (taken before the copy reads the file); the modification date tells a
-  // later download that it is the same file.
-  struct stat source {};
-  if (::stat(filePath_.c_str(), &source) != 0) ec = std::error_code(errno, std::generic_category());
-  if (!ec) std::filesystem::copy_file(filePath_, destinationPath, std::filesystem::copy_options::none, ec);
-  if (!ec) {
-    const struct timespec times[2] = {source.st_atim, source.st_mtim};
-    if (::utimensat(AT_FDCWD, destinationPath.c_str(), times, 0) != 0) {
-      ec = std::error_code(errno, std::generic_category());
-      std::error_code ignored;
-      std::filesystem::remove(destinationPath, ignored);
-    }
+  std::optional<PlatformError> error;
+  if (source_) {
+    error = FileCopier::copyOpenFile(source_->fd(), filePath_, destinationPath, {});
+  } else {
+    std::error_code ec;
+    if (!std::filesystem::exists(filePath_, ec)) return;
+    error = FileCopier::copyFile(filePath_, destinationPath);
   }
-  if (ec) {
-    const PlatformError error{ec, "copy", filePath_};
-    LOG_ERROR("{}", error);
-    LOG_ERROR("{}", error.userInfo());
+  if (error) {
+    LOG_ERROR("{}", *error);
+    LOG_ERROR("{}", error->userInfo());
     throw NamedException("File Download Error", "Copy Error");
   }
 }

@@ -48,7 +48,8 @@ class SpeechFile {
   // symbolic link, a file that could not be opened).
   const std::optional<FileTime>& modificationTimeAsRead() const { return modificationTimeAsRead_; }
 
-  // Copies the file; throws NamedException "File Download Error" / "Copy Error" when the copy fails.
+  // Copies the file as FileCopier does (from the file openFileAt opened, when it did), keeping its dates; throws
+  // NamedException "File Download Error" / "Copy Error" when the copy fails or an entry stands under the name.
   void downloadTo(const std::string& destinationPath) const;
 
   // Rewrites the EOL bit of a Norvane DSS/DS2 file in place, keeping its dates. False when writing or restoring
