@@ -63,12 +63,7 @@ class SpeechFile {
   void getMetadataFromHeader(ByteStream& stream);
   static std::vector<std::uint8_t> getDataFromStream(ByteStream& stream, std::int32_t length);
 
-  // Header location in MP3 and WAV files. A header is at most 255 blocks of 512 bytes; what the file holds of an
-  // ID3 tag or an INFO list beyond these bounds is taken as no header, so that a hostile size field cannot make
-  // the reader hold the audio. The tag's bound leaves room for the largest header and some other frames, no
-  // more: TagLib holds some 70 times the bytes of a tag of tiny frames.
-  static constexpr std::uint64_t kMaxId3TagSize = 192 * 1024;
-  static constexpr std::uint64_t kMaxInfoListSize = 1024 * 1024;
+  // Header location in MP3 and WAV files (Mp3HeaderLocator, WavHeaderLocator); none where there is no header.
   static std::optional<std::vector<std::uint8_t>> getDSSHeaderFromMP3(const std::string& path);
   static std::optional<std::vector<std::uint8_t>> getDSSHeaderFromWAV(const std::string& path);
   // The same from a file already open, so that the header read is the file's that is copied.
