@@ -28,8 +28,10 @@ class UniqueFd {
   bool valid() const { return fd_ >= 0; }
   // Hands the descriptor to a new owner.
   int release() { return std::exchange(fd_, -1); }
-  void reset() {
-    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  // Closes the descriptor held, if any, and takes fd.
+  void reset(int fd = -1) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
   }
   // Closes now and tells whether the close itself failed: zero, else the errno (network and FUSE file systems
   // report late write errors here).
