@@ -15,6 +15,7 @@
 #include "SpeechFileFixture.h"
 #include "common/NamedException.h"
 #include "dictation/SpeechFile.h"
+#include "files/FileTime.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -324,8 +325,7 @@ TEST_F(SpeechFileTest, DownloadToCopiesWithItsDateAndRefusesToOverwrite) {
   EXPECT_EQ(testing::readFile(dir / "copy.dss"), bytes);
   struct stat copied {};
   ASSERT_EQ(::lstat((dir / "copy.dss").c_str(), &copied), 0);
-  EXPECT_EQ(copied.st_mtim.tv_sec, 1'650'000'000);
-  EXPECT_EQ(copied.st_mtim.tv_nsec, 987'654'321);
+  EXPECT_EQ(FileTime::modifiedOf(copied), (FileTime{1'650'000'000, 987'654'321}));
 
   write("taken.dss", "other");
   log.clear();
