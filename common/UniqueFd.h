@@ -2,11 +2,12 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <utility>
 
 namespace lunvik {
 
-// Owns one file descriptor and closes it.
+// Owns one file descriptor and closes it: the one owner of descriptors in the tree.
 class UniqueFd {
  public:
   UniqueFd() = default;
@@ -27,8 +28,16 @@ class UniqueFd {
   bool valid() const { return fd_ >= 0; }
   // Hands the descriptor to a new owner.
   int release() { return std::exchange(fd_, -1); }
-  void reset() {
-    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  // Closes the descriptor held, if any, and takes fd.
+  void reset(int fd = -1) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
+  // Closes now and tells whether the close itself failed: zero, else the errno (network and FUSE file systems
+  // report late write errors here).
+  int close() {
+    if (fd_ < 0) return EBADF;
+    return ::close(std::exchange(fd_, -1)) == 0 ? 0 : errno;
   }
 
  private:

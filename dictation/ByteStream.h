@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dictation/RegularFile.h"
+#include "files/RegularFile.h"
 
 namespace lunvik {
 

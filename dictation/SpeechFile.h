@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "files/FileTime.h"
+
 namespace lunvik {
 
 class ByteStream;
@@ -41,16 +43,13 @@ class SpeechFile {
   const std::string& keywordAtIndex(std::int32_t index) const;
   bool isKeyword1Match(const std::string& keyword) const;
 
-  struct ModificationTime {
-    std::int64_t seconds = 0;
-    std::int64_t nanoseconds = 0;
-  };
   // The modification time of the entry at the path as it was when its header was read, so that the decision on
   // the same file need not ask again; none when it was not read from the entry itself (MP3 and WAV files, a
   // symbolic link, a file that could not be opened).
-  const std::optional<ModificationTime>& modificationTimeAsRead() const { return modificationTimeAsRead_; }
+  const std::optional<FileTime>& modificationTimeAsRead() const { return modificationTimeAsRead_; }
 
-  // Copies the file; throws NamedException "File Download Error" / "Copy Error" when the copy fails.
+  // Copies the file as FileCopier does (from the file openFileAt opened, when it did), keeping its dates; throws
+  // NamedException "File Download Error" / "Copy Error" when the copy fails or an entry stands under the name.
   void downloadTo(const std::string& destinationPath) const;
 
   // Rewrites the EOL bit of a Norvane DSS/DS2 file in place, keeping its dates. False when writing or restoring
@@ -64,12 +63,7 @@ class SpeechFile {
   void getMetadataFromHeader(ByteStream& stream);
   static std::vector<std::uint8_t> getDataFromStream(ByteStream& stream, std::int32_t length);
 
-  // Header location in MP3 and WAV files. A header is at most 255 blocks of 512 bytes; what the file holds of an
-  // ID3 tag or an INFO list beyond these bounds is taken as no header, so that a hostile size field cannot make
-  // the reader hold the audio. The tag's bound leaves room for the largest header and some other frames, no
-  // more: TagLib holds some 70 times the bytes of a tag of tiny frames.
-  static constexpr std::uint64_t kMaxId3TagSize = 192 * 1024;
-  static constexpr std::uint64_t kMaxInfoListSize = 1024 * 1024;
+  // Header location in MP3 and WAV files (Mp3HeaderLocator, WavHeaderLocator); none where there is no header.
   static std::optional<std::vector<std::uint8_t>> getDSSHeaderFromMP3(const std::string& path);
   static std::optional<std::vector<std::uint8_t>> getDSSHeaderFromWAV(const std::string& path);
   // The same from a file already open, so that the header read is the file's that is copied.
@@ -82,7 +76,7 @@ class SpeechFile {
   bool EOL_ = false;
   std::int32_t licenseID_ = 0;
   std::int32_t soundFileType_ = kUnsupported;
-  std::optional<ModificationTime> modificationTimeAsRead_;
+  std::optional<FileTime> modificationTimeAsRead_;
   std::shared_ptr<const RegularFile> source_;
   bool openedAtFolder_ = false;
   int openError_ = 0;

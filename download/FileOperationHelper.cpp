@@ -27,7 +27,7 @@ std::optional<FileTime> FileOperationHelper::fileLastModifiedDate(const std::str
     LOG_ERROR("{}", error.userInfo());
     return std::nullopt;
   }
-  return FileTime{static_cast<std::int64_t>(st.st_mtim.tv_sec), static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+  return FileTime::modifiedOf(st);
 }
 
 bool FileOperationHelper::isFileModificationTimeIsSame(const std::string& fileName1, const std::string& fileName2) {
@@ -53,7 +53,7 @@ bool FileOperationHelper::createDirIfNotExist(const std::string& path) {
 std::optional<FileTime> FileOperationHelper::existingEntryDate(const std::string& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
-  return FileTime{static_cast<std::int64_t>(st.st_mtim.tv_sec), static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+  return FileTime::modifiedOf(st);
 }
 
 bool FileOperationHelper::holdsExactName(const std::string& path) {

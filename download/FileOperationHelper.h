@@ -1,18 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "files/FileTime.h"
+
 namespace lunvik {
-
-// A modification time at the precision the file system keeps (nanoseconds on Linux).
-struct FileTime {
-  std::int64_t seconds = 0;
-  std::int64_t nanoseconds = 0;
-
-  friend bool operator==(const FileTime&, const FileTime&) = default;
-};
 
 // Small file-system operations of the downloader. Failures become plain answers and are logged.
 class FileOperationHelper {

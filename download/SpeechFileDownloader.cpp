@@ -8,8 +8,8 @@
 #include "common/Log.h"
 #include "common/NamedException.h"
 #include "common/SettingsKeys.h"
-#include "dictation/RegularFile.h"
 #include "download/FileOperationHelper.h"
+#include "files/RegularFile.h"
 
 namespace lunvik {
 
@@ -91,8 +91,7 @@ std::optional<std::string> SpeechFileDownloader::getFinalFileName(const SpeechFi
 
   LOG_INFO("Destination file already exists: {}", candidate);
   const auto& asRead = file.modificationTimeAsRead();
-  const auto sourceDate = asRead ? std::optional<FileTime>(FileTime{asRead->seconds, asRead->nanoseconds})
-                                 : FileOperationHelper::fileLastModifiedDate(file.filePath());
+  const auto sourceDate = asRead ? asRead : FileOperationHelper::fileLastModifiedDate(file.filePath());
   if (sourceDate && *sourceDate == *existingDate && FileOperationHelper::holdsExactName(candidate)) {
     LOG_INFO("Duplicated file with same modification time: {} (source:{})", candidate, file.filePath());
     return std::nullopt;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "dictation/SpeechFile.h"
-#include "download/FileCopier.h"
+#include "files/FileCopier.h"
 
 namespace lunvik {
 

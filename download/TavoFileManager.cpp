@@ -18,13 +18,13 @@
 #include "common/IMainThread.h"
 #include "common/Log.h"
 #include "common/NamedException.h"
-#include "dictation/RegularFile.h"
 #include "dictation/SpeechFile.h"
-#include "download/FileCopier.h"
 #include "download/FileOperationHelper.h"
 #include "download/IDownloadProgress.h"
-#include "download/SourceFolder.h"
 #include "download/SpeechFileDownloader.h"
+#include "files/FileCopier.h"
+#include "files/RegularFile.h"
+#include "files/SourceFolder.h"
 
 namespace lunvik {
 

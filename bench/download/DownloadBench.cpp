@@ -13,8 +13,9 @@
 #include "common/MemorySettings.h"
 #include "common/SettingsKeys.h"
 #include "dictation/SpeechFile.h"
-#include "download/FileCopier.h"
 #include "download/SpeechFileDownloader.h"
+#include "files/FileCopier.h"
+#include "files/linux/FileCopyStrategy.h"
 
 namespace fs = std::filesystem;
 
@@ -48,15 +49,13 @@ void writeDictation(const std::string& path, std::size_t size) {
   std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-void BM_CopyFile(benchmark::State& state, lunvik::FileCopier::DataPath dataPath) {
+void BM_CopyFile(benchmark::State& state, lunvik::FileCopyStrategy::DataPath dataPath) {
   BenchFolder folder;
   const auto size = static_cast<std::size_t>(state.range(0));
   writeDictation(folder / "DICT0001.DSS", size);
   fs::create_directory(folder / "out");
-  lunvik::FileCopier::Options options;
-  options.dataPath = dataPath;
   for (auto _ : state) {
-    const auto error = lunvik::FileCopier::copyFile(folder / "DICT0001.DSS", folder / "out/DICT0001.DSS", options);
+    const auto error = lunvik::copyFileUsing({dataPath}, folder / "DICT0001.DSS", folder / "out/DICT0001.DSS");
     if (error) state.SkipWithError(error->description().c_str());
     state.PauseTiming();
     fs::remove(folder / "out/DICT0001.DSS");
@@ -64,11 +63,11 @@ void BM_CopyFile(benchmark::State& state, lunvik::FileCopier::DataPath dataPath)
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
-BENCHMARK_CAPTURE(BM_CopyFile, kernel, lunvik::FileCopier::DataPath::kAutomatic)
+BENCHMARK_CAPTURE(BM_CopyFile, kernel, lunvik::FileCopyStrategy::DataPath::kAutomatic)
     ->Arg(256 << 10)
     ->Arg(16 << 20)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_CopyFile, read_write, lunvik::FileCopier::DataPath::kReadWrite)
+BENCHMARK_CAPTURE(BM_CopyFile, read_write, lunvik::FileCopyStrategy::DataPath::kReadWrite)
     ->Arg(256 << 10)
     ->Arg(16 << 20)
     ->Unit(benchmark::kMicrosecond);

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "common/UniqueFd.h"
 #include "support/ExecArguments.h"
 
 namespace lunvik::testing {
@@ -21,23 +22,7 @@ namespace {
 // Only a hung program is stopped by this; it is no measure of speed.
 constexpr auto kHangLimit = std::chrono::seconds(120);
 
-class Fd {
- public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  ~Fd() { reset(); }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  void reset(int fd = -1) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-
- private:
-  int fd_;
-};
-
-void makePipe(Fd& readEnd, Fd& writeEnd) {
+void makePipe(UniqueFd& readEnd, UniqueFd& writeEnd) {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error(std::strerror(errno));
   readEnd.reset(fds[0]);
@@ -53,7 +38,7 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
   argStrings.insert(argStrings.end(), args.begin(), args.end());
   const ExecArguments exec(std::move(argStrings), env);
 
-  Fd outRead, outWrite, errRead, errWrite;
+  UniqueFd outRead, outWrite, errRead, errWrite;
   makePipe(outRead, outWrite);
   std::string terminalName;
   if (stderrOnTerminal) {

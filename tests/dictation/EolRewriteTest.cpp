@@ -9,6 +9,7 @@
 
 #include "DictationFixtures.h"
 #include "dictation/SpeechFile.h"
+#include "files/FileTime.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -43,10 +44,8 @@ struct EolRewriteTest : ::testing::Test {
   }
   static void expectDatesKept(const std::string& path) {
     const struct stat st = statOf(path);
-    EXPECT_EQ(st.st_mtim.tv_sec, kModified.tv_sec);
-    EXPECT_EQ(st.st_mtim.tv_nsec, kModified.tv_nsec);
-    EXPECT_EQ(st.st_atim.tv_sec, kAccessed.tv_sec);
-    EXPECT_EQ(st.st_atim.tv_nsec, kAccessed.tv_nsec);
+    EXPECT_EQ(FileTime::modifiedOf(st), (FileTime{kModified.tv_sec, kModified.tv_nsec}));
+    EXPECT_EQ(FileTime::accessedOf(st), (FileTime{kAccessed.tv_sec, kAccessed.tv_nsec}));
   }
   static std::uint16_t statusWordOf(const std::string& bytes) {
     return static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[36]) |

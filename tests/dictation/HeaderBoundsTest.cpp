@@ -13,7 +13,9 @@
 
 #include "DictationFixtures.h"
 #include "SpeechFileFixture.h"
+#include "dictation/Mp3HeaderLocator.h"
 #include "dictation/SpeechFile.h"
+#include "dictation/WavHeaderLocator.h"
 
 namespace lunvik {
 namespace {
@@ -110,7 +112,7 @@ struct HostileFile {
 };
 
 std::vector<HostileFile> hostileFiles() {
-  const auto fillToBound = [] { return tinyFrames(SpeechFile::kMaxId3TagSize - 10 - kHeaderFrame.size()); };
+  const auto fillToBound = [] { return tinyFrames(Mp3HeaderLocator::kMaxTagSize - 10 - kHeaderFrame.size()); };
   return {
       {"huge.wav: 3 GiB, its INFO list claims 4 GiB",
        [] {
@@ -126,13 +128,13 @@ std::vector<HostileFile> hostileFiles() {
        }},
       {"bomb.mp3: before the header a compressed frame within the bound that inflates 160-fold",
        [] {
-         return id3Tag(frame("PRIV", be32(0x7FFFFFFF) + zlibBomb(SpeechFile::kMaxId3TagSize - 4096), 0x0080) +
+         return id3Tag(frame("PRIV", be32(0x7FFFFFFF) + zlibBomb(Mp3HeaderLocator::kMaxTagSize - 4096), 0x0080) +
                        kHeaderFrame);
        },
        0, 3},
       {"bomb4.mp3: the same in a tag of version 4",
        [] {
-         return id3Tag(frame("PRIV", syncsafe(0x0FFFFFFF) + zlibBomb(SpeechFile::kMaxId3TagSize - 4096), 0x0009, 4) +
+         return id3Tag(frame("PRIV", syncsafe(0x0FFFFFFF) + zlibBomb(Mp3HeaderLocator::kMaxTagSize - 4096), 0x0009, 4) +
                            headerFrame(4),
                        4);
        },
@@ -140,10 +142,10 @@ std::vector<HostileFile> hostileFiles() {
       {"bound.mp3: a tag of tiny frames up to its bound", [=] { return id3Tag(kHeaderFrame + fillToBound()); }, 0, 3},
       {"over.mp3: a tag one byte over its bound", [=] { return id3Tag(kHeaderFrame + fillToBound() + '\0'); }},
       {"short.mp3: a tag claiming more than the file holds", [] { return id3Tag(0x0FFFFFFF, kHeaderFrame); }, 0, 3},
-      {"bound.wav: an INFO list at its bound", [] { return infoWav(infoListOfSize(SpeechFile::kMaxInfoListSize)); }, 0,
-       3},
+      {"bound.wav: an INFO list at its bound",
+       [] { return infoWav(infoListOfSize(WavHeaderLocator::kMaxInfoListSize)); }, 0, 3},
       {"over.wav: an INFO list one byte over its bound",
-       [] { return infoWav(infoListOfSize(SpeechFile::kMaxInfoListSize + 1)); }},
+       [] { return infoWav(infoListOfSize(WavHeaderLocator::kMaxInfoListSize + 1)); }},
   };
 }
 

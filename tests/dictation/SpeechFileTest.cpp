@@ -1,8 +1,11 @@
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "SpeechFileFixture.h"
 #include "common/NamedException.h"
 #include "dictation/SpeechFile.h"
+#include "files/FileTime.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -321,8 +325,7 @@ TEST_F(SpeechFileTest, DownloadToCopiesWithItsDateAndRefusesToOverwrite) {
   EXPECT_EQ(testing::readFile(dir / "copy.dss"), bytes);
   struct stat copied {};
   ASSERT_EQ(::lstat((dir / "copy.dss").c_str(), &copied), 0);
-  EXPECT_EQ(copied.st_mtim.tv_sec, 1'650'000'000);
-  EXPECT_EQ(copied.st_mtim.tv_nsec, 987'654'321);
+  EXPECT_EQ(FileTime::modifiedOf(copied), (FileTime{1'650'000'000, 987'654'321}));
 
   write("taken.dss", "other");
   log.clear();
@@ -339,6 +342,54 @@ TEST_F(SpeechFileTest, DownloadToCopiesWithItsDateAndRefusesToOverwrite) {
   file.openFile(dir / "gone.dss");
   EXPECT_NO_THROW(file.downloadTo(dir / "gone-copy.dss"));
   EXPECT_FALSE(std::filesystem::exists(dir / "gone-copy.dss"));
+}
+
+// Whatever stands under the name stays as it was, and a copy that fails half-way leaves nothing under it.
+TEST_F(SpeechFileTest, DownloadToNeverLeavesAPartialFileNorReplacesAnEntry) {
+  namespace fs = std::filesystem;
+  const std::string source = write("src.dss", testing::dssFile({}) + std::string(256 * 1024, 'a'));
+  file.openFile(source);
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> place;  // what stands under the name before the copy
+    rlim_t fileSizeLimit;                           // cuts the copy off half-way
+  };
+  const Case cases[] = {
+      {"nothing, copy cut off", [](const std::string&) {}, 64 * 1024},
+      {"a file", [](const std::string& path) { testing::writeFile(path, "other"); }, RLIM_INFINITY},
+      {"a dangling link", [&](const std::string& path) { fs::create_symlink(dir / "elsewhere.dss", path); },
+       RLIM_INFINITY},
+      {"a folder", [](const std::string& path) { fs::create_directory(path); }, RLIM_INFINITY},
+  };
+  ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit unlimited {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = dir / "out";
+    fs::remove_all(folder);
+    fs::create_directory(folder);
+    const std::string destination = folder + "/DICT0001.DSS";
+    c.place(destination);
+    const auto before = fs::symlink_status(destination).type();
+    const std::string bytesBefore = before == fs::file_type::regular ? testing::readFile(destination) : "";
+
+    struct rlimit limited = unlimited;
+    limited.rlim_cur = c.fileSizeLimit;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    EXPECT_THROW(file.downloadTo(destination), NamedException);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &unlimited), 0);
+
+    EXPECT_EQ(fs::symlink_status(destination).type(), before);
+    if (before == fs::file_type::regular) {
+      EXPECT_EQ(testing::readFile(destination), bytesBefore);
+    }
+    EXPECT_FALSE(fs::exists(dir / "elsewhere.dss"));
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::directory_iterator(folder)) entries.push_back(entry.path().filename());
+    EXPECT_EQ(entries.size(), before == fs::file_type::not_found ? 0u : 1u);
+  }
+  ::signal(SIGXFSZ, SIG_DFL);
 }
 
 }  // namespace

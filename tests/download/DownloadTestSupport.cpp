@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "DictationFixtures.h"
+#include "files/FileTime.h"
 
 namespace lunvik::testing {
 
@@ -37,7 +38,8 @@ void setModificationTime(const std::string& path, std::int64_t seconds, std::int
 std::int64_t modificationTimeOf(const std::string& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) return -1;
-  return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+  const FileTime modified = FileTime::modifiedOf(st);
+  return modified.seconds * 1'000'000'000 + modified.nanoseconds;
 }
 
 std::vector<std::string> entriesOf(const std::string& folder) {

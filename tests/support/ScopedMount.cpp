@@ -251,8 +251,8 @@ ScopedMount ScopedMount::image(FileSystem fileSystem, const std::string& folder,
     mount.error_ = std::string("mkfs failed for ") + fileSystemName(fileSystem);
     return mount;
   }
-  mount.loop_ = attachLoop(image, mount.device_, mount.error_);
-  if (mount.loop_ < 0) return mount;
+  mount.loop_.reset(attachLoop(image, mount.device_, mount.error_));
+  if (!mount.loop_.valid()) return mount;
   if (fileSystem != FileSystem::kExt4 && hasContent) {
     if (!mount.mountDevice(fileSystem, false)) return mount;
     const bool copied = copyTree(folder, mountPath);
@@ -270,7 +270,7 @@ ScopedMount::ScopedMount(ScopedMount&& other) noexcept
     : mountPath_(std::move(other.mountPath_)),
       image_(std::move(other.image_)),
       device_(std::move(other.device_)),
-      loop_(std::exchange(other.loop_, -1)),
+      loop_(std::move(other.loop_)),
       daemon_(std::exchange(other.daemon_, -1)),
       mounted_(std::exchange(other.mounted_, false)),
       error_(std::move(other.error_)) {}
@@ -282,7 +282,6 @@ ScopedMount::~ScopedMount() {
     ::kill(daemon_, SIGTERM);
     waitpid(daemon_, nullptr, 0);
   }
-  if (loop_ >= 0) ::close(loop_);
 }
 
 bool ScopedMount::unmount() {
@@ -304,8 +303,8 @@ bool ScopedMount::detach() {
 }
 
 bool ScopedMount::pull() {
-  if (loop_ < 0 || ::truncate(image_.c_str(), 0) != 0) return false;
-  if (::ioctl(loop_, LOOP_SET_CAPACITY, 0) != 0) return false;
+  if (!loop_.valid() || ::truncate(image_.c_str(), 0) != 0) return false;
+  if (::ioctl(loop_.get(), LOOP_SET_CAPACITY, 0) != 0) return false;
   // What was read before is still cached; a pulled recorder has none of it.
   ::sync();
   if (std::FILE* caches = std::fopen("/proc/sys/vm/drop_caches", "w")) {

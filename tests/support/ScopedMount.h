@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/UniqueFd.h"
+
 namespace lunvik::testing {
 
 // Runs a program found on PATH with the given arguments, without a shell; returns its exit status (-1 when it
@@ -56,7 +58,7 @@ class ScopedMount {
   std::string mountPath_;
   std::string image_;
   std::string device_;
-  int loop_ = -1;
+  UniqueFd loop_;
   pid_t daemon_ = -1;
   bool mounted_ = false;
   std::string error_;

@@ -13,21 +13,11 @@ namespace lunvik {
 // fails half-way never stands under its final name: the bytes go to an unnamed file in the destination folder (or,
 // where the file system has none, a hidden temporary file beside the destination), which gets the source's
 // permissions and modification time and is then put in place without replacing anything. The temporary file is
-// removed on every failure. A source that is not a regular file (a symbolic link included) is not copied.
+// removed on every failure. A source that is not a regular file (a symbolic link included) is not copied. The way
+// the bytes move and the copy takes its name is the platform's, falling back by itself where a file system lacks one.
 class FileCopier {
  public:
-  // How the bytes move. Automatic starts with the kernel's in-file-system copy and falls back by itself.
-  enum class DataPath { kAutomatic, kSendfile, kReadWrite };
-  // How the finished copy gets its name. Automatic links an unnamed file in where the file system has them, else
-  // takes a temporary name as Rename does. Rename tries an atomic no-replace rename first and falls back to a hard
-  // link, then to reserving the name with an exclusively created placeholder, for file systems lacking the others.
-  // UnnamedThroughProc links the unnamed file through /proc, as a process without the right to link a descriptor
-  // directly must.
-  enum class PlacePath { kAutomatic, kUnnamedThroughProc, kLink, kPlaceholder, kRename };
-
   struct Options {
-    DataPath dataPath = DataPath::kAutomatic;
-    PlacePath placePath = PlacePath::kAutomatic;
     // Called on the copying thread with the bytes moved since the previous call.
     std::function<void(std::int64_t)> onBytesCopied;
     // Called with the copy's descriptor (open for reading and writing) once the bytes are in, before the copy gets

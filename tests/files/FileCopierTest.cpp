@@ -1,4 +1,4 @@
-#include "download/FileCopier.h"
+#include "files/FileCopier.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "DownloadTestSupport.h"
+#include "files/linux/FileCopyStrategy.h"
 #include "support/TempDir.h"
 
 namespace lunvik {
@@ -44,8 +45,8 @@ struct FileCopierTest : ::testing::Test {
 };
 
 TEST_F(FileCopierTest, EveryWayCarriesBytesFinalBytesModeAndTimeAndLeavesNoTemporary) {
-  using D = FileCopier::DataPath;
-  using P = FileCopier::PlacePath;
+  using D = FileCopyStrategy::DataPath;
+  using P = FileCopyStrategy::PlacePath;
   for (D data : {D::kAutomatic, D::kSendfile, D::kReadWrite}) {
     for (P place : {P::kAutomatic, P::kUnnamedThroughProc, P::kRename, P::kLink, P::kPlaceholder}) {
       SCOPED_TRACE(::testing::Message() << "data " << static_cast<int>(data) << " place " << static_cast<int>(place));
@@ -53,8 +54,8 @@ TEST_F(FileCopierTest, EveryWayCarriesBytesFinalBytesModeAndTimeAndLeavesNoTempo
       std::int64_t reported = 0;
       // The final bytes go in before the dates: the copy still has the source's time afterwards.
       const auto mark = [](int fd) { return ::pwrite(fd, "Z", 1, 5) == 1 ? 0 : errno; };
-      FileCopier::Options options{data, place, [&](std::int64_t n) { reported += n; }, mark};
-      ASSERT_EQ(errorOf(FileCopier::copyFile(source, out / "DICT0001.DSS", options)), 0);
+      FileCopier::Options options{[&](std::int64_t n) { reported += n; }, mark};
+      ASSERT_EQ(errorOf(copyFileUsing({data, place}, source, out / "DICT0001.DSS", options)), 0);
       std::string expected = testing::readFile(source);
       expected[5] = 'Z';
       EXPECT_EQ(testing::readFile(out / "DICT0001.DSS"), expected);
@@ -72,13 +73,12 @@ TEST_F(FileCopierTest, NothingAtTheDestinationIsEverReplaced) {
   ASSERT_EQ(::mkdir((target + "/folder.dss").c_str(), 0755), 0);
   testing::writeFile(target + "/file.dss", "keep me");
   ASSERT_EQ(::symlink("/nonexistent", (target + "/dangling.dss").c_str()), 0);
-  using P = FileCopier::PlacePath;
+  using P = FileCopyStrategy::PlacePath;
   for (const char* name : {"folder.dss", "file.dss", "dangling.dss"}) {
     for (P place : {P::kAutomatic, P::kUnnamedThroughProc, P::kRename, P::kLink, P::kPlaceholder}) {
       SCOPED_TRACE(name);
-      FileCopier::Options options;
-      options.placePath = place;
-      EXPECT_EQ(errorOf(FileCopier::copyFile(source, target + "/" + name, options)), EEXIST);
+      EXPECT_EQ(errorOf(copyFileUsing({FileCopyStrategy::DataPath::kAutomatic, place}, source, target + "/" + name)),
+                EEXIST);
     }
   }
   EXPECT_EQ(testing::readFile(target + "/file.dss"), "keep me");
@@ -110,7 +110,7 @@ TEST_F(FileCopierTest, LongestNameStillGetsATemporaryBesideIt) {
 }
 
 TEST_F(FileCopierTest, RacingCopiesToOneNameLeaveExactlyOneCompleteFile) {
-  using P = FileCopier::PlacePath;
+  using P = FileCopyStrategy::PlacePath;
   std::vector<std::string> sources;
   for (char seed : {'k', 'l', 'm', 'n'}) {
     sources.push_back(dir / (std::string("src-") + seed));
@@ -128,9 +128,7 @@ TEST_F(FileCopierTest, RacingCopiesToOneNameLeaveExactlyOneCompleteFile) {
           ++ready;
           while (ready.load() < static_cast<int>(sources.size())) {
           }
-          FileCopier::Options options;
-          options.placePath = place;
-          errors[i] = errorOf(FileCopier::copyFile(sources[i], destination, options));
+          errors[i] = errorOf(copyFileUsing({FileCopyStrategy::DataPath::kAutomatic, place}, sources[i], destination));
         });
       }
       for (auto& t : threads) t.join();
@@ -154,12 +152,10 @@ TEST_F(FileCopierTest, FullDestinationLeavesNothingBehind) {
   if (!testing::isRoot()) GTEST_SKIP() << "mounting a tmpfs needs root";
   testing::SmallTmpfs small(dir / "small", "1m");
   ASSERT_TRUE(small.mounted());
-  using D = FileCopier::DataPath;
+  using D = FileCopyStrategy::DataPath;
   for (D data : {D::kAutomatic, D::kSendfile, D::kReadWrite}) {
     SCOPED_TRACE(static_cast<int>(data));
-    FileCopier::Options options;
-    options.dataPath = data;
-    EXPECT_EQ(errorOf(FileCopier::copyFile(source, small.path() + "/DICT0001.DSS", options)), ENOSPC);
+    EXPECT_EQ(errorOf(copyFileUsing({data}, source, small.path() + "/DICT0001.DSS")), ENOSPC);
     EXPECT_TRUE(testing::entriesOf(small.path()).empty());
   }
   // A file that fits crosses the file-system boundary by the fallback.
@@ -170,16 +166,15 @@ TEST_F(FileCopierTest, FullDestinationLeavesNothingBehind) {
 
 TEST_F(FileCopierTest, SourceCutShortWhileCopyingLeavesNothingBehind) {
   testing::writeFile(source, pattern(20 * 1024 * 1024, 'c'));
-  using D = FileCopier::DataPath;
+  using D = FileCopyStrategy::DataPath;
   for (D data : {D::kAutomatic, D::kSendfile, D::kReadWrite}) {
     SCOPED_TRACE(static_cast<int>(data));
     bool cut = false;
     FileCopier::Options options;
-    options.dataPath = data;
     options.onBytesCopied = [&](std::int64_t) {
       if (!cut) cut = ::truncate(source.c_str(), 9 * 1024 * 1024 + 5) == 0;
     };
-    EXPECT_EQ(errorOf(FileCopier::copyFile(source, target + "/DICT0001.DSS", options)), EIO);
+    EXPECT_EQ(errorOf(copyFileUsing({data}, source, target + "/DICT0001.DSS", options)), EIO);
     EXPECT_TRUE(cut);
     EXPECT_TRUE(testing::entriesOf(target).empty());
     testing::writeFile(source, pattern(20 * 1024 * 1024, 'c'));

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+
+#include "common/UniqueFd.h"
 
 namespace lunvik {
 
@@ -20,13 +23,7 @@ class RegularFile {
   // link, EISDIR for a folder, EINVAL for anything else that is not a regular file).
   static std::optional<RegularFile> openAt(int folder, const std::string& name);
 
-  RegularFile(RegularFile&& other) noexcept;
-  RegularFile& operator=(RegularFile&& other) noexcept;
-  RegularFile(const RegularFile&) = delete;
-  RegularFile& operator=(const RegularFile&) = delete;
-  ~RegularFile();
-
-  int fd() const { return fd_; }
+  int fd() const { return fd_.get(); }
   // The file's status as it was when opened, before anything was read.
   const struct stat& status() const { return status_; }
   std::uint64_t size() const { return static_cast<std::uint64_t>(status_.st_size); }
@@ -35,12 +32,12 @@ class RegularFile {
   std::ptrdiff_t readAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t length) const;
 
   // Hands the descriptor over to a new owner; this object no longer closes it.
-  int release();
+  int release() { return fd_.release(); }
 
  private:
-  RegularFile(int fd, const struct stat& status) : fd_(fd), status_(status) {}
+  RegularFile(UniqueFd fd, const struct stat& status) : fd_(std::move(fd)), status_(status) {}
 
-  int fd_ = -1;
+  UniqueFd fd_;
   struct stat status_ {};
 };
 

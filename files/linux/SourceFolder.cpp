@@ -1,4 +1,4 @@
-#include "download/SourceFolder.h"
+#include "files/SourceFolder.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,54 +12,37 @@ namespace lunvik {
 
 FileIdentity FileIdentity::of(const struct stat& status) {
   return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
-                      static_cast<std::int64_t>(status.st_size), static_cast<std::int64_t>(status.st_mtim.tv_sec),
-                      static_cast<std::int64_t>(status.st_mtim.tv_nsec)};
+                      static_cast<std::int64_t>(status.st_size), FileTime::modifiedOf(status)};
 }
 
 std::optional<SourceFolder> SourceFolder::open(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  return SourceFolder(fd, path);
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.valid()) return std::nullopt;
+  return SourceFolder(std::move(fd), path);
 }
 
 std::optional<SourceFolder> SourceFolder::openSubfolder(const std::string& name) const {
-  const int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  UniqueFd fd(::openat(fd_.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd.valid()) return std::nullopt;
   std::string path = path_;
   if (!path.empty() && path.back() != '/') path.push_back('/');
-  return SourceFolder(fd, path + name);
-}
-
-SourceFolder::SourceFolder(SourceFolder&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
-
-SourceFolder& SourceFolder::operator=(SourceFolder&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = std::exchange(other.fd_, -1);
-    path_ = std::move(other.path_);
-  }
-  return *this;
-}
-
-SourceFolder::~SourceFolder() {
-  if (fd_ >= 0) ::close(fd_);
+  return SourceFolder(std::move(fd), path + name);
 }
 
 SourceFolder::Listing SourceFolder::list() const {
   Listing listing;
   // The stream owns a descriptor of its own, so that this one stays open for the entries.
-  const int copy = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-  if (copy < 0) {
+  UniqueFd copy(::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0));
+  if (!copy.valid()) {
     listing.error = errno;
     return listing;
   }
-  std::unique_ptr<DIR, int (*)(DIR*)> stream(::fdopendir(copy), ::closedir);
+  std::unique_ptr<DIR, int (*)(DIR*)> stream(::fdopendir(copy.get()), ::closedir);
   if (!stream) {
     listing.error = errno;
-    ::close(copy);
     return listing;
   }
+  copy.release();
   ::rewinddir(stream.get());
   for (;;) {
     errno = 0;
@@ -75,7 +58,7 @@ SourceFolder::Listing SourceFolder::list() const {
 
 std::optional<struct stat> SourceFolder::entryStatus(const std::string& name) const {
   struct stat status {};
-  if (::fstatat(fd_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+  if (::fstatat(fd_.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
   return status;
 }
 
@@ -83,7 +66,7 @@ int SourceFolder::removeIfStill(const std::string& name, const FileIdentity& ide
   const auto status = entryStatus(name);
   if (!status) return errno;
   if (!S_ISREG(status->st_mode) || FileIdentity::of(*status) != identity) return kNoLongerTheFile;
-  return ::unlinkat(fd_, name.c_str(), 0) == 0 ? 0 : errno;
+  return ::unlinkat(fd_.get(), name.c_str(), 0) == 0 ? 0 : errno;
 }
 
 }  // namespace lunvik

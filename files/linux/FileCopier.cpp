@@ -1,4 +1,6 @@
-#include "download/FileCopier.h"
+#include "files/FileCopier.h"
+
+#include "files/linux/FileCopyStrategy.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "common/Log.h"
+#include "common/UniqueFd.h"
 
 namespace lunvik {
 
@@ -29,32 +32,6 @@ constexpr std::size_t kMaxNameBytes = 255;
 constexpr int kTempNameAttempts = 16;
 constexpr char kTemporaryMark[] = ".lunvik-";
 constexpr std::size_t kTemporaryDigits = 16;
-
-class UniqueFd {
- public:
-  explicit UniqueFd(int fd = -1) : fd_(fd) {}
-  ~UniqueFd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  UniqueFd(const UniqueFd&) = delete;
-  UniqueFd& operator=(const UniqueFd&) = delete;
-
-  void reset(int fd) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  // Closes now and tells whether the close itself failed (network file systems report late write errors here).
-  int close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0 ? 0 : errno;
-  }
-
- private:
-  int fd_;
-};
 
 std::error_code errnoCode(int value) { return std::error_code(value, std::generic_category()); }
 
@@ -96,9 +73,9 @@ bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 // Flushes what was written through the descriptor by closing a second one: network and FUSE file systems report
 // late write errors on close. Zero on success.
 int flushByClose(int fd) {
-  const int flushed = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-  if (flushed < 0) return errno;
-  return ::close(flushed) == 0 ? 0 : errno;
+  UniqueFd flushed(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+  if (!flushed.valid()) return errno;
+  return flushed.close();
 }
 
 // The hidden temporary file, open for reading and writing and locked for as long as it lives, so that a job
@@ -227,11 +204,11 @@ Step copyByReadWrite(int in, int out, std::int64_t expected, ByteCounter& counte
 // Zero on success, else the errno of the failed step. Each path continues from the file offsets the previous one
 // left, so falling back half-way is safe. The copy holds the file as large as it was when opened: bytes that a
 // writer appends meanwhile may or may not be in it, as with any copy of a file in use.
-int copyData(int in, int out, std::int64_t expected, FileCopier::DataPath path, ByteCounter& counter) {
+int copyData(int in, int out, std::int64_t expected, FileCopyStrategy::DataPath path, ByteCounter& counter) {
   int error = 0;
   Step step = Step::kFallBack;
-  if (path == FileCopier::DataPath::kAutomatic) step = copyByCopyFileRange(in, out, expected, counter, error);
-  if (step == Step::kFallBack && path != FileCopier::DataPath::kReadWrite) {
+  if (path == FileCopyStrategy::DataPath::kAutomatic) step = copyByCopyFileRange(in, out, expected, counter, error);
+  if (step == Step::kFallBack && path != FileCopyStrategy::DataPath::kReadWrite) {
     step = copyBySendfile(in, out, expected, counter, error);
   }
   if (step == Step::kFallBack) step = copyByReadWrite(in, out, expected, counter, error);
@@ -242,15 +219,15 @@ int copyData(int in, int out, std::int64_t expected, FileCopier::DataPath path, 
 }
 
 // Gives the finished temporary file the final name without replacing anything. Zero on success.
-int placeCopy(int folder, TemporaryFile& temporary, const std::string& name, FileCopier::PlacePath path) {
-  if (path == FileCopier::PlacePath::kAutomatic || path == FileCopier::PlacePath::kRename) {
+int placeCopy(int folder, TemporaryFile& temporary, const std::string& name, FileCopyStrategy::PlacePath path) {
+  if (path == FileCopyStrategy::PlacePath::kAutomatic || path == FileCopyStrategy::PlacePath::kRename) {
     if (::renameat2(folder, temporary.name(), folder, name.c_str(), RENAME_NOREPLACE) == 0) {
       temporary.disarm();
       return 0;
     }
     if (!isUnsupported(errno)) return errno;
   }
-  if (path != FileCopier::PlacePath::kPlaceholder) {
+  if (path != FileCopyStrategy::PlacePath::kPlaceholder) {
     // The temporary name is removed by its guard once the copy also stands under the final name.
     if (::linkat(folder, temporary.name(), folder, name.c_str(), 0) == 0) return 0;
     if (errno != EPERM && errno != EMLINK && !isUnsupported(errno)) return errno;
@@ -289,9 +266,9 @@ bool isUnnamedFileUnsupported(int value) { return value == EISDIR || isUnsupport
 // The bytes, final bytes, permissions and times of the copy, into a file already open for reading and writing.
 // Zero on success.
 int fillCopy(int in, int out, const struct stat& sourceStat, const std::string& destinationPath,
-             const FileCopier::Options& options) {
+             const FileCopier::Options& options, FileCopyStrategy::DataPath dataPath) {
   ByteCounter counter(options.onBytesCopied);
-  if (const int error = copyData(in, out, sourceStat.st_size, options.dataPath, counter)) return error;
+  if (const int error = copyData(in, out, sourceStat.st_size, dataPath, counter)) return error;
   if (options.finalBytes) {
     if (const int error = options.finalBytes(out)) return error;
   }
@@ -324,19 +301,9 @@ int linkUnnamed(int out, const std::string& destinationPath, bool tryDescriptor)
   return 0;
 }
 
-}  // namespace
-
-std::optional<PlatformError> FileCopier::copyFile(const std::string& sourcePath, const std::string& destinationPath,
-                                                  const Options& options) {
-  // O_NOFOLLOW: a link on the recorder could point anywhere on this machine. O_NONBLOCK: a FIFO must not hang the
-  // job before the type test turns it away.
-  UniqueFd source(::open(sourcePath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!source.valid()) return copyError(errno, sourcePath);
-  return copyOpenFile(source.get(), sourcePath, destinationPath, options);
-}
-
-std::optional<PlatformError> FileCopier::copyOpenFile(int sourceFd, const std::string& sourcePath,
-                                                      const std::string& destinationPath, const Options& options) {
+std::optional<PlatformError> copyOpen(const FileCopyStrategy& strategy, int sourceFd, const std::string& sourcePath,
+                                      const std::string& destinationPath, const FileCopier::Options& options) {
+  using PlacePath = FileCopyStrategy::PlacePath;
   const auto slash = destinationPath.rfind('/');
   const std::string folderPath =
       slash == std::string::npos ? "." : (slash == 0 ? "/" : destinationPath.substr(0, slash));
@@ -354,14 +321,14 @@ std::optional<PlatformError> FileCopier::copyOpenFile(int sourceFd, const std::s
   if (::lstat(destinationPath.c_str(), &existing) == 0) return copyError(EEXIST, destinationPath);
 
   const bool unnamed =
-      options.placePath == PlacePath::kAutomatic || options.placePath == PlacePath::kUnnamedThroughProc;
+      strategy.placePath == PlacePath::kAutomatic || strategy.placePath == PlacePath::kUnnamedThroughProc;
   if (unnamed && unnamedFilesLinkable()) {
     UniqueFd out(::open(folderPath.c_str(), O_RDWR | O_TMPFILE | O_CLOEXEC, 0600));
     if (out.valid()) {
-      if (const int error = fillCopy(sourceFd, out.get(), sourceStat, destinationPath, options)) {
+      if (const int error = fillCopy(sourceFd, out.get(), sourceStat, destinationPath, options, strategy.dataPath)) {
         return copyError(error, destinationPath);
       }
-      const bool tryDescriptor = options.placePath == PlacePath::kAutomatic;
+      const bool tryDescriptor = strategy.placePath == PlacePath::kAutomatic;
       if (const int error = linkUnnamed(out.get(), destinationPath, tryDescriptor)) {
         return copyError(error, destinationPath);
       }
@@ -375,12 +342,12 @@ std::optional<PlatformError> FileCopier::copyOpenFile(int sourceFd, const std::s
 
   const auto temporary = createTemporary(folder.get(), name);
   if (!temporary) return copyError(errno, destinationPath);
-  if (const int error = fillCopy(sourceFd, temporary->fd(), sourceStat, destinationPath, options)) {
+  if (const int error = fillCopy(sourceFd, temporary->fd(), sourceStat, destinationPath, options, strategy.dataPath)) {
     return copyError(error, destinationPath);
   }
   if (const int error = flushByClose(temporary->fd())) return copyError(error, destinationPath);
 
-  if (const int error = placeCopy(folder.get(), *temporary, name, options.placePath)) {
+  if (const int error = placeCopy(folder.get(), *temporary, name, strategy.placePath)) {
     return copyError(error, destinationPath);
   }
   // Some file systems (fusefat) stamp a renamed entry with the current time; the date tells a later download that
@@ -392,18 +359,37 @@ std::optional<PlatformError> FileCopier::copyOpenFile(int sourceFd, const std::s
   return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<PlatformError> copyFileUsing(const FileCopyStrategy& strategy, const std::string& sourcePath,
+                                           const std::string& destinationPath, const FileCopier::Options& options) {
+  // O_NOFOLLOW: a link on the recorder could point anywhere on this machine. O_NONBLOCK: a FIFO must not hang the
+  // job before the type test turns it away.
+  UniqueFd source(::open(sourcePath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!source.valid()) return copyError(errno, sourcePath);
+  return copyOpen(strategy, source.get(), sourcePath, destinationPath, options);
+}
+
+std::optional<PlatformError> FileCopier::copyFile(const std::string& sourcePath, const std::string& destinationPath,
+                                                  const Options& options) {
+  return copyFileUsing(FileCopyStrategy{}, sourcePath, destinationPath, options);
+}
+
+std::optional<PlatformError> FileCopier::copyOpenFile(int sourceFd, const std::string& sourcePath,
+                                                      const std::string& destinationPath, const Options& options) {
+  return copyOpen(FileCopyStrategy{}, sourceFd, sourcePath, destinationPath, options);
+}
+
 void FileCopier::removeStaleTemporaries(const std::string& folderPath) {
   UniqueFd folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!folder.valid()) return;
   std::vector<std::string> names;
   {
-    const int copy = ::fcntl(folder.get(), F_DUPFD_CLOEXEC, 0);
-    if (copy < 0) return;
-    std::unique_ptr<DIR, int (*)(DIR*)> stream(::fdopendir(copy), ::closedir);
-    if (!stream) {
-      ::close(copy);
-      return;
-    }
+    UniqueFd copy(::fcntl(folder.get(), F_DUPFD_CLOEXEC, 0));
+    if (!copy.valid()) return;
+    std::unique_ptr<DIR, int (*)(DIR*)> stream(::fdopendir(copy.get()), ::closedir);
+    if (!stream) return;
+    copy.release();
     while (const dirent* entry = ::readdir(stream.get())) {
       if (isTemporaryName(entry->d_name)) names.emplace_back(entry->d_name);
     }

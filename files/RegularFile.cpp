@@ -1,4 +1,4 @@
-#include "RegularFile.h"
+#include "files/RegularFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,22 +11,19 @@ namespace lunvik {
 
 std::optional<RegularFile> RegularFile::openForReading(const std::string& path, bool followLinks) {
   // O_NONBLOCK so that a FIFO without a writer cannot hold the caller; regular files ignore it.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (followLinks ? 0 : O_NOFOLLOW));
-  if (fd < 0) return std::nullopt;
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (followLinks ? 0 : O_NOFOLLOW)));
+  if (!fd.valid()) return std::nullopt;
   struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  return RegularFile(fd, status);
+  if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0) return std::nullopt;
+  return RegularFile(std::move(fd), status);
 }
 
 std::optional<RegularFile> RegularFile::openAt(int folder, const std::string& name) {
-  const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
-  if (fd < 0) return std::nullopt;
+  UniqueFd fd(::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW));
+  if (!fd.valid()) return std::nullopt;
   struct stat status {};
   int error = 0;
-  if (::fstat(fd, &status) != 0) {
+  if (::fstat(fd.get(), &status) != 0) {
     error = errno;
   } else if (S_ISDIR(status.st_mode)) {
     error = EISDIR;
@@ -34,33 +31,18 @@ std::optional<RegularFile> RegularFile::openAt(int folder, const std::string& na
     error = EINVAL;
   }
   if (error != 0) {
-    ::close(fd);
+    fd.reset();
     errno = error;
     return std::nullopt;
   }
-  return RegularFile(fd, status);
-}
-
-RegularFile::RegularFile(RegularFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)), status_(other.status_) {}
-
-RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = std::exchange(other.fd_, -1);
-    status_ = other.status_;
-  }
-  return *this;
-}
-
-RegularFile::~RegularFile() {
-  if (fd_ >= 0) ::close(fd_);
+  return RegularFile(std::move(fd), status);
 }
 
 std::ptrdiff_t RegularFile::readAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t length) const {
   if (offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return 0;
   std::size_t done = 0;
   while (done < length) {
-    const ssize_t n = ::pread(fd_, buffer + done, length - done, static_cast<off_t>(offset + done));
+    const ssize_t n = ::pread(fd_.get(), buffer + done, length - done, static_cast<off_t>(offset + done));
     if (n < 0) {
       if (errno == EINTR) continue;
       return -1;
@@ -70,7 +52,5 @@ std::ptrdiff_t RegularFile::readAt(std::uint64_t offset, std::uint8_t* buffer, s
   }
   return static_cast<std::ptrdiff_t>(done);
 }
-
-int RegularFile::release() { return std::exchange(fd_, -1); }
 
 }  // namespace lunvik

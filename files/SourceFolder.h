@@ -5,7 +5,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "common/UniqueFd.h"
+#include "files/FileTime.h"
 
 namespace lunvik {
 
@@ -14,8 +18,7 @@ struct FileIdentity {
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
   std::int64_t size = 0;
-  std::int64_t modifiedSeconds = 0;
-  std::int64_t modifiedNanoseconds = 0;
+  FileTime modified;
 
   static FileIdentity of(const struct stat& status);
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
@@ -30,12 +33,6 @@ class SourceFolder {
   // The subfolder of that name, never through a symbolic link; none with errno set.
   std::optional<SourceFolder> openSubfolder(const std::string& name) const;
 
-  SourceFolder(SourceFolder&& other) noexcept;
-  SourceFolder& operator=(SourceFolder&& other) noexcept;
-  SourceFolder(const SourceFolder&) = delete;
-  SourceFolder& operator=(const SourceFolder&) = delete;
-  ~SourceFolder();
-
   struct Listing {
     std::vector<std::string> names;  // in listing order, without "." and ".."
     int error = 0;                   // the errno that broke the listing off; the names before it are kept
@@ -43,7 +40,7 @@ class SourceFolder {
   Listing list() const;
 
   const std::string& path() const { return path_; }
-  int fd() const { return fd_; }
+  int fd() const { return fd_.get(); }
   // The status of the entry itself (a link is not followed); none with errno set when nothing is there.
   std::optional<struct stat> entryStatus(const std::string& name) const;
   static constexpr int kNoLongerTheFile = -1;
@@ -52,9 +49,9 @@ class SourceFolder {
   int removeIfStill(const std::string& name, const FileIdentity& identity) const;
 
  private:
-  SourceFolder(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  SourceFolder(UniqueFd fd, std::string path) : fd_(std::move(fd)), path_(std::move(path)) {}
 
-  int fd_ = -1;
+  UniqueFd fd_;
   std::string path_;
 };
 
