@@ -10,13 +10,13 @@
 #include <QDialog>
 #include <QMenu>
 
+#include "AppFakes.h"
 #include "app/MenuletMenu.h"
 #include "common/MemorySettings.h"
 #include "common/SettingsKeys.h"
 #include "qtcore/QtSettings.h"
 #include "support/FakeMainThread.h"
 #include "support/LogCapture.h"
-#include "tests/app/AppFakes.h"
 
 namespace lunvik {
 namespace {
