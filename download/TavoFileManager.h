@@ -103,4 +103,13 @@ class TavoFileManager {
   std::unique_ptr<JobThreads> jobs_;
 };
 
+// Whether the download mode (the automaticDownloadMode setting) names a job: 0 all files, 1 EOL only, 2 Keyword1
+// match.
+bool isKnownDownloadMode(std::int32_t mode);
+// Starts the job of the mode through its start operation, without keyword subfolders of its own (the downloader
+// reads them from the settings); the keyword is used by Keyword1 jobs only. Returns false, starting nothing, for an
+// unknown mode.
+bool startDownloadForMode(TavoFileManager& manager, std::int32_t mode, const std::vector<std::string>& rootFolders,
+                          const std::string& destinationFolder, bool deleteAfterDownload, const std::string& keyword1);
+
 }  // namespace lunvik

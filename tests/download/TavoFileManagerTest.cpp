@@ -25,6 +25,7 @@
 #include "common/SettingsKeys.h"
 #include "download/FileCopier.h"
 #include "download/IDownloadProgress.h"
+#include "download/SpeechFileDownloader.h"
 #include "support/FakeMainThread.h"
 #include "support/LogCapture.h"
 #include "support/ScopedMount.h"
@@ -171,7 +172,8 @@ struct ManagerTest : ::testing::Test {
 
   void startAll(const std::vector<std::string>& roots, bool deleteAfter, const std::string& destination = "") {
     ++started;
-    manager->startDownloadAllFiles(roots, destination.empty() ? downloads : destination, 99, deleteAfter);
+    manager->startDownloadAllFiles(roots, destination.empty() ? downloads : destination,
+                                   SpeechFileDownloader::kNoSubfolder, deleteAfter);
   }
 
   // Pumps the hand-overs until that many jobs have finished; returns the last finish.
@@ -320,9 +322,7 @@ TEST_F(ManagerTest, EveryCopyIsMarkedEolInAllModes) {
     testing::writeFile(out / "DICT0001.DSS", "older");
     const auto before = listener.finishes.size();
     ++started;
-    if (c.mode == 0) manager->startDownloadAllFiles({recorder}, out.path(), 99, false);
-    if (c.mode == 1) manager->startDownloadEOLOnly({recorder}, out.path(), 99, false);
-    if (c.mode == 2) manager->startDownloadMatchingKeyword1Only({recorder}, out.path(), 99, false, "test");
+    startDownloadForMode(*manager, c.mode, {recorder}, out.path(), false, "test");
     const auto result = waitForFinishes(before + 1);
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->renamedCount, 1);
@@ -389,7 +389,7 @@ TEST_F(ManagerTest, OriginalsAndSideFilesAreDeletedOnlyAfterADurableCopy) {
                                                 ? std::make_unique<UndurableManager>(own, main, settings, localizer)
                                                 : std::make_unique<TavoFileManager>(own, main, settings, localizer);
     log.clear();
-    jobs->startDownloadAllFiles({source}, out, 99, c.deleteAfter);
+    jobs->startDownloadAllFiles({source}, out, SpeechFileDownloader::kNoSubfolder, c.deleteAfter);
     ASSERT_TRUE(main.runUntil([&] { return !own.finishes.empty(); }));
     jobs->waitForJobsToEnd();
     ASSERT_TRUE(own.finishes[0].has_value());
@@ -445,9 +445,7 @@ TEST_F(ManagerTest, EntriesThatAreNoPlainFilesAreNeverReadAndOnlyEolJobsPassOver
       Listener own(main);
       TavoFileManager jobs(own, main, settings, localizer);
       log.clear();
-      if (mode == 0) jobs.startDownloadAllFiles({source}, out, 99, true);
-      if (mode == 1) jobs.startDownloadEOLOnly({source}, out, 99, true);
-      if (mode == 2) jobs.startDownloadMatchingKeyword1Only({source}, out, 99, true, "");
+      startDownloadForMode(jobs, mode, {source}, out, true, "");
       ASSERT_TRUE(main.runUntil([&] { return !own.finishes.empty(); }));
       jobs.waitForJobsToEnd();
       ASSERT_TRUE(own.finishes[0].has_value());
@@ -574,7 +572,7 @@ TEST_F(ManagerTest, AnOriginalOrSideFileReplacedBeforeItsDeletionIsKept) {
       fs::rename(source + "/newer", replaced);
     };
     log.clear();
-    jobs.startDownloadAllFiles({source}, root / "downloads", 99, true);
+    jobs.startDownloadAllFiles({source}, root / "downloads", SpeechFileDownloader::kNoSubfolder, true);
     ASSERT_TRUE(main.runUntil([&] { return !own.finishes.empty(); }));
     jobs.waitForJobsToEnd();
     ASSERT_TRUE(own.finishes[0].has_value());
@@ -611,7 +609,7 @@ TEST_F(ManagerTest, ASideFileThatIsNoPlainFileIsLeftAndTheDictationCountsByItsOw
     Listener own(main);
     TavoFileManager jobs(own, main, settings, localizer);
     log.clear();
-    jobs.startDownloadAllFiles({source}, root / "downloads", 99, true);
+    jobs.startDownloadAllFiles({source}, root / "downloads", SpeechFileDownloader::kNoSubfolder, true);
     ASSERT_TRUE(main.runUntil([&] { return !own.finishes.empty(); }));
     jobs.waitForJobsToEnd();
     ASSERT_TRUE(own.finishes[0].has_value());
@@ -655,7 +653,7 @@ TEST_F(ManagerTest, ARecorderSwappedInBeforeTheDeletionKeepsItsRecording) {
     ASSERT_TRUE(recorderB->mounted()) << recorderB->error();
   };
   ++started;
-  jobs.startDownloadAllFiles({mountPoint}, downloads, 99, true);
+  jobs.startDownloadAllFiles({mountPoint}, downloads, SpeechFileDownloader::kNoSubfolder, true);
   ASSERT_TRUE(main.runUntil([&] { return !listener.finishes.empty(); }));
   jobs.waitForJobsToEnd();
   ASSERT_TRUE(listener.finishes[0].has_value());
@@ -690,7 +688,7 @@ TEST_F(ManagerTest, AFolderThatCannotBeReadIsToldAndCounted) {
     testing::TempDir out;
     Listener own(main);
     TavoFileManager jobs(own, main, settings, localizer, &pulling);
-    jobs.startDownloadAllFiles({mountPoint}, out.path(), 99, false);
+    jobs.startDownloadAllFiles({mountPoint}, out.path(), SpeechFileDownloader::kNoSubfolder, false);
     ASSERT_TRUE(main.runUntil([&] { return !own.finishes.empty(); }));
     jobs.waitForJobsToEnd();
     ASSERT_TRUE(own.finishes[0].has_value());
