@@ -4,7 +4,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include <QApplication>
@@ -130,10 +129,7 @@ int runAgent(int& argc, char** argv) {
   const int status = app->exec();
   settings.sync();
   spdlog::default_logger()->flush();
-  // A job still running waits for the main loop, which has ended: it cannot be waited for, and it still uses the
-  // delegate, the store and the main thread, so nothing may be torn down under it.
-  if (delegate->runningJobs() > 0) std::_Exit(status);
-  // Every finish has been delivered: the manager joins the copy threads as it goes.
+  // A job still running ends after the file it is at: the manager waits for it, so nothing is torn down under it.
   delegate.reset();
   return status;
 }

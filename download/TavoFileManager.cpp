@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <list>
@@ -35,6 +36,9 @@ constexpr const char* kDestinationMissingKey = "DOWNLOAD_ERROR_DESTINATION_FOLDE
 constexpr const char* kCopyErrorKey = "DOWNLOAD_ERROR_COPY_ERROR_@";
 constexpr const char* kFolderUnreadableKey = "DOWNLOAD_ERROR_FOLDER_UNREADABLE_@";
 constexpr const char* kSideFileSuffix = ".xml";
+
+// Ends a job whose manager is ending, unwinding its thread without handing anything more to the main thread.
+struct JobStopped {};
 
 PlatformError errnoError(const char* operation, const std::string& path, int value = errno) {
   return PlatformError{std::error_code(value, std::generic_category()), operation, path};
@@ -150,6 +154,14 @@ class TavoFileManager::JobThreads {
   std::list<Entry> threads_;
 };
 
+// What the manager shares with its copy threads and with the tasks they hand to the main thread: once the manager
+// has begun to end, a task that has not started does nothing, and no copy thread waits for one any longer.
+struct TavoFileManager::Handover {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool ending = false;
+};
+
 TavoFileManager::TavoFileManager(ITavoFileCopyFinished& listener, IMainThread& mainThread, const ISettings& settings,
                                  const ILocalizer& localizer, IDownloadProgress* progress)
     : TavoFileCopyListenerListener_(listener),
@@ -157,9 +169,17 @@ TavoFileManager::TavoFileManager(ITavoFileCopyFinished& listener, IMainThread& m
       settings_(settings),
       localizer_(localizer),
       progress_(progress),
-      jobs_(std::make_unique<JobThreads>()) {}
+      jobs_(std::make_unique<JobThreads>()),
+      handover_(std::make_shared<Handover>()) {}
 
-TavoFileManager::~TavoFileManager() { jobs_->joinAll(); }
+TavoFileManager::~TavoFileManager() {
+  {
+    std::lock_guard lock(handover_->mutex);
+    handover_->ending = true;
+  }
+  handover_->changed.notify_all();
+  jobs_->joinAll();
+}
 
 void TavoFileManager::startDownloadAllFiles(const std::vector<std::string>& rootFolders,
                                             const std::string& destinationFolder, std::int32_t,
@@ -188,7 +208,13 @@ void TavoFileManager::startJob(JobDescription job) {
   } catch (const std::system_error& e) {
     LOG_ERROR("Exception during download process: {}: {}", exceptionTypeName(e), e.what());
     // Later, not from inside the start operation: the listener still gets the finish that enables quitting.
-    mainThread_.post([this] { onFileCopyThreadFinished(std::nullopt); });
+    mainThread_.post([this, handover = handover_] {
+      {
+        std::lock_guard lock(handover->mutex);
+        if (handover->ending) return;
+      }
+      onFileCopyThreadFinished(std::nullopt);
+    });
   }
 }
 
@@ -196,6 +222,9 @@ void TavoFileManager::bgCopyThread(const JobDescription& job) {
   bool finishSent = false;
   try {
     runJob(job, finishSent);
+    return;
+  } catch (const JobStopped&) {
+    LOG_INFO("Download stopped: its manager is ending");
     return;
   } catch (const NamedException& e) {
     LOG_ERROR("Exception during download process: {}: {}", e.name(), e.reason());
@@ -208,6 +237,8 @@ void TavoFileManager::bgCopyThread(const JobDescription& job) {
   // The shell keeps quitting disabled and the panel held until a finish arrives.
   try {
     finish(std::nullopt);
+  } catch (const JobStopped&) {
+    LOG_INFO("Download stopped: its manager is ending");
   } catch (...) {
     LOG_ERROR("Exception during download process: {}: {}", "finish", "the finish could not be delivered");
   }
@@ -294,6 +325,8 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
     filesFound += static_cast<std::int64_t>(names.size());
     SpeechFile speechFile;
     for (const auto& name : names) {
+      // A file once begun is taken to its end, its original deleted or kept; the next one is left for a later job.
+      stopIfEnding();
       currentFile = joinPath(pair.sourcePath, name);
       LOG_INFO("Processing File:{}", currentFile);
       reportProgress(filesDone, filesFound, bytesCopied, currentFile);
@@ -405,15 +438,55 @@ std::optional<PlatformError> TavoFileManager::makeDurable(const std::string& cop
 }
 
 void TavoFileManager::showErrorNotification(const std::string& message) {
-  if (mainThread_.isMainThread()) {
-    TavoFileCopyListenerListener_.onTavoFileCopyError(message);
-    return;
-  }
-  mainThread_.runAndWait([this, &message] { showErrorNotification(message); });
+  handOver([this, &message] { TavoFileCopyListenerListener_.onTavoFileCopyError(message); });
 }
 
 void TavoFileManager::finish(const std::optional<FileCopyResult>& result) {
-  mainThread_.runAndWait([this, result] { onFileCopyThreadFinished(result); });
+  handOver([this, result] { onFileCopyThreadFinished(result); });
+}
+
+void TavoFileManager::handOver(const std::function<void()>& task) {
+  if (mainThread_.isMainThread()) {
+    task();
+    return;
+  }
+  struct Call {
+    bool started = false;
+    bool done = false;
+    std::exception_ptr failure;
+  };
+  const auto call = std::make_shared<Call>();
+  const std::shared_ptr<Handover> handover = handover_;
+  std::unique_lock lock(handover->mutex);
+  if (handover->ending) throw JobStopped{};
+  mainThread_.post([handover, call, task] {
+    {
+      std::lock_guard starting(handover->mutex);
+      if (handover->ending) return;
+      call->started = true;
+    }
+    std::exception_ptr failure;
+    try {
+      task();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    {
+      std::lock_guard ending(handover->mutex);
+      call->done = true;
+      call->failure = failure;
+    }
+    handover->changed.notify_all();
+  });
+  // A task that has started may use what this thread holds: it is waited for even when the manager is ending.
+  handover->changed.wait(lock, [&] { return call->done || (handover->ending && !call->started); });
+  if (!call->done) throw JobStopped{};
+  if (call->failure) std::rethrow_exception(call->failure);
+}
+
+void TavoFileManager::stopIfEnding() const {
+  std::lock_guard lock(handover_->mutex);
+  if (handover_->ending) throw JobStopped{};
 }
 
 void TavoFileManager::onFileCopyThreadFinished(const std::optional<FileCopyResult>& result) {

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -477,6 +478,87 @@ TEST_F(ManagerTest, AnExceptionEndsTheJobWithAFinishWithoutRecord) {
   ASSERT_NE(line, lines.end());
   EXPECT_EQ(std::find(line, lines.end(), "onFileCopyThreadFinished") - line, std::distance(line, lines.end()) - 1);
   EXPECT_THAT(testing::entriesOf(downloads), SizeIs(1));
+}
+
+// The fake main thread, telling the test once a task has been handed to it.
+class WatchedMainThread final : public IMainThread {
+ public:
+  explicit WatchedMainThread(testing::FakeMainThread& main) : main_(main) {}
+
+  bool isMainThread() const override { return main_.isMainThread(); }
+  void post(std::function<void()> task) override {
+    main_.post(std::move(task));
+    handedOver();
+  }
+  void runAndWait(std::function<void()> task) override {
+    handedOver();
+    main_.runAndWait(std::move(task));
+  }
+  void startTimer(std::chrono::milliseconds delay, std::function<void()> task) override {
+    main_.startTimer(delay, std::move(task));
+  }
+  void pause(std::chrono::milliseconds duration) override { main_.pause(duration); }
+
+  void waitForHandOver() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return handOvers_ > 0; });
+  }
+
+ private:
+  void handedOver() {
+    std::lock_guard lock(mutex_);
+    ++handOvers_;
+    changed_.notify_all();
+  }
+
+  testing::FakeMainThread& main_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int handOvers_ = 0;
+};
+
+// A manager may be destroyed on the main thread while a job runs, which then waits for that thread: its destruction
+// neither hangs nor loses a recording, and what the job had handed over, run later, touches nothing of the manager.
+TEST_F(ManagerTest, DestroyedWhileAJobRunsEndsItAndLosesNothing) {
+  for (const char* name : {"A.DSS", "B.DSS", "C.DSS", "D.DSS", "E.DSS", "F.DSS"}) dictation(recorder + "/" + name);
+  struct Case {
+    const char* what;
+    std::string destination;
+  };
+  const Case cases[] = {
+      {"the job waits to hand over a message", dir / "nowhere"},
+      {"the job copies and deletes", downloads},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WatchedMainThread watched(main);
+    Listener own(main);
+    std::mutex startedMutex;
+    std::condition_variable startedChanged;
+    bool started = false;
+    Progress running;
+    running.hook = [&](std::int64_t, const std::string&) {
+      std::lock_guard lock(startedMutex);
+      started = true;
+      startedChanged.notify_all();
+    };
+    log.clear();
+    auto jobs = std::make_unique<TavoFileManager>(own, watched, settings, localizer, &running);
+    jobs->startDownloadAllFiles({recorder}, c.destination, SpeechFileDownloader::kNoSubfolder, true);
+    if (c.destination == downloads) {
+      std::unique_lock lock(startedMutex);
+      startedChanged.wait(lock, [&] { return started; });
+    } else {
+      watched.waitForHandOver();
+    }
+    jobs.reset();
+    EXPECT_TRUE(log.contains(spdlog::level::info, "Download stopped: its manager is ending"));
+
+    const auto seen = own.events;
+    main.runPending();
+    EXPECT_EQ(own.events, seen);
+    expectNothingLost();
+  }
 }
 
 TEST_F(ManagerTest, ProgressCountsFilesAndBytes) {
