@@ -146,8 +146,7 @@ void Lunvik4MacAppDelegate::onVolumeNameEvent(const std::vector<std::string>& vo
   const bool deleteAfterDownload = writeProtection ? false : deleteFiles;
   LOG_INFO("Delete Files is {}", onOff(deleteAfterDownload));
 
-  constexpr std::int32_t kNoSubfolderMode = 99;
-  if (!TavoFileManager_ || mode < 0 || mode > 2) {
+  if (!TavoFileManager_ || !isKnownDownloadMode(mode)) {
     // No job will report back, so nothing else would enable quitting or release the panel.
     LOG_ERROR("No download started: download mode {} is unknown", mode);
     setQuitEnablet(true);
@@ -155,19 +154,8 @@ void Lunvik4MacAppDelegate::onVolumeNameEvent(const std::vector<std::string>& vo
     return;
   }
   ++runningJobs_;
-  switch (mode) {
-    case 0:
-      TavoFileManager_->startDownloadAllFiles(volumes, downloadFolder, kNoSubfolderMode, deleteAfterDownload);
-      break;
-    case 1:
-      TavoFileManager_->startDownloadEOLOnly(volumes, downloadFolder, kNoSubfolderMode, deleteAfterDownload);
-      break;
-    default:
-      TavoFileManager_->startDownloadMatchingKeyword1Only(volumes, downloadFolder, kNoSubfolderMode,
-                                                          deleteAfterDownload,
-                                                          settings_.stringValue(settings::kKeyword1Match).value_or(""));
-      break;
-  }
+  startDownloadForMode(*TavoFileManager_, mode, volumes, downloadFolder, deleteAfterDownload,
+                       settings_.stringValue(settings::kKeyword1Match).value_or(""));
 }
 
 void Lunvik4MacAppDelegate::setQuitEnablet(bool enabled) {

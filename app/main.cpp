@@ -1,6 +1,5 @@
 // The agent: a tray program without a main window that downloads a recorder's dictations whenever it connects.
 
-#include <cstdlib>
 #include <memory>
 
 #include <QApplication>
@@ -106,10 +105,7 @@ int runAgent(int& argc, char** argv) {
   const int status = app->exec();
   settings.sync();
   spdlog::default_logger()->flush();
-  // A job still running waits for the main loop, which has ended: it cannot be waited for, and it still uses the
-  // delegate, the store and the main thread, so nothing may be torn down under it.
-  if (delegate->runningJobs() > 0) std::_Exit(status);
-  // Every finish has been delivered: the manager joins the copy threads as it goes.
+  // A job still running ends after the file it is at: the manager waits for it, so nothing is torn down under it.
   delegate.reset();
   return status;
 }

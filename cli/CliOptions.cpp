@@ -6,6 +6,7 @@
 
 #include "common/ISettings.h"
 #include "common/SettingsKeys.h"
+#include "download/SpeechFileDownloader.h"
 
 namespace lunvik {
 
@@ -39,7 +40,7 @@ std::optional<std::int32_t> parseMode(std::string_view text) {
 }
 
 std::optional<std::int32_t> parseSubfolders(std::string_view text) {
-  if (text == "none") return 99;
+  if (text == "none") return SpeechFileDownloader::kNoSubfolder;
   if (text.size() == 1 && text[0] >= '1' && text[0] <= '4') return text[0] - '1';
   return std::nullopt;
 }
@@ -134,7 +135,7 @@ void applyOverrides(const CliOptions& options, ISettings& overlay) {
   if (options.keyword) overlay.setValue(settings::kKeyword1Match, *options.keyword);
   overlay.setValue(settings::kDeleteFilesAfterDownload, options.deleteOriginals ? "1" : "0");
   if (options.subfolderMode) {
-    const bool byKeyword = *options.subfolderMode != 99;
+    const bool byKeyword = *options.subfolderMode != SpeechFileDownloader::kNoSubfolder;
     overlay.setValue(settings::kCreateKeywordSubfolders, byKeyword ? "1" : "0");
     // Only the second-last character of this setting is read: the keyword's digit.
     if (byKeyword) {

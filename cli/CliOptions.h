@@ -15,7 +15,7 @@ struct CliOptions {
   std::optional<std::string> downloadFolder;
   std::optional<std::int32_t> downloadMode;  // 0 all, 1 EOL only, 2 Keyword1 match
   std::optional<std::string> keyword;
-  // Keyword index 0 to 3 as the subfolder name, or 99 for no keyword subfolders.
+  // Keyword index 0 to 3 as the subfolder name, or SpeechFileDownloader::kNoSubfolder for no keyword subfolders.
   std::optional<std::int32_t> subfolderMode;
   bool deleteOriginals = false;
   bool json = false;

@@ -18,9 +18,6 @@
 namespace lunvik {
 
 namespace {
-// What a recorder event passes: the downloader reads the keyword-subfolder layout from the settings per file.
-constexpr std::int32_t kSubfolderModeFromSettings = 99;
-
 // The sources on a write-protected recorder, by the rule the agent applies to a docked one. A mount table that
 // cannot be read names none: deletion then fails file by file, as it would anyway.
 std::vector<std::string> writeProtectedSources(const std::vector<std::string>& sources) {
@@ -49,7 +46,7 @@ DownloadRun::DownloadRun(const CliOptions& options, const ISettings& settings, c
 
 int DownloadRun::exec() {
   const std::int32_t mode = settings_.intValue(settings::kAutomaticDownloadMode);
-  if (mode < 0 || mode > 2) {
+  if (!isKnownDownloadMode(mode)) {
     bar_.printLine(
         fmt::format("lunvik-download: the download mode {} of the settings is not known; choose one with "
                     "--mode all|eol|keyword",
@@ -82,18 +79,7 @@ int DownloadRun::exec() {
   }
 
   TavoFileManager manager(*this, loop_, settings_, localizer_, output_.progress ? &bar_ : nullptr);
-  switch (mode) {
-    case 0:
-      manager.startDownloadAllFiles(options_.sources, destination, kSubfolderModeFromSettings, deleteOriginals);
-      break;
-    case 1:
-      manager.startDownloadEOLOnly(options_.sources, destination, kSubfolderModeFromSettings, deleteOriginals);
-      break;
-    default:
-      manager.startDownloadMatchingKeyword1Only(options_.sources, destination, kSubfolderModeFromSettings,
-                                                deleteOriginals, keyword);
-      break;
-  }
+  startDownloadForMode(manager, mode, options_.sources, destination, deleteOriginals, keyword);
   loop_.run();
   bar_.finish();
 

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <limits>
 
+#include "common/PathText.h"
+
 namespace lunvik {
 
 std::optional<std::string> ISettings::value(std::string_view key) const {
@@ -16,21 +18,11 @@ std::int32_t ISettings::intValue(std::string_view key) const { return settings_c
 
 namespace settings_conversion {
 
-namespace {
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  }
-  return true;
-}
-}  // namespace
-
 bool toBool(const std::optional<std::string>& text) {
   if (!text) return false;
   std::string_view t = *text;
   while (!t.empty() && std::isspace(static_cast<unsigned char>(t.front()))) t.remove_prefix(1);
-  if (equalsIgnoringCase(t, "true") || equalsIgnoringCase(t, "yes")) return true;
+  if (equalsIgnoringAsciiCase(t, "true") || equalsIgnoringAsciiCase(t, "yes")) return true;
   return toInt(text) != 0;
 }
 

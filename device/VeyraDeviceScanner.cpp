@@ -1,10 +1,10 @@
 #include "device/VeyraDeviceScanner.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <utility>
 
 #include "common/Log.h"
+#include "common/PathText.h"
 
 namespace lunvik {
 namespace {
@@ -50,13 +50,9 @@ bool isValidUtf8(std::string_view text) {
   return true;
 }
 
-char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // The expected name is plain ASCII, so comparing its length in bytes compares as many characters.
 bool beginsWithExpectedName(std::string_view name) {
-  if (!isValidUtf8(name) || name.size() < kExpectedName.size()) return false;
-  return std::equal(kExpectedName.begin(), kExpectedName.end(), name.begin(),
-                    [](char a, char b) { return asciiLower(a) == asciiLower(b); });
+  return isValidUtf8(name) && startsWithIgnoringAsciiCase(name, kExpectedName);
 }
 
 }  // namespace

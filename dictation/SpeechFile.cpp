@@ -14,6 +14,7 @@
 #include "common/Log.h"
 #include "common/NamedException.h"
 #include "common/PlatformError.h"
+#include "common/RecorderLayout.h"
 #include "common/UniqueFd.h"
 #include "dictation/ByteStream.h"
 #include "dictation/FileBytes.h"
@@ -122,17 +123,9 @@ int writeStatusWord(int fd, std::uint16_t word) {
 bool SpeechFile::isSupported() {
   const auto slash = filePath_.find_last_of('/');
   const std::string name = slash == std::string::npos ? filePath_ : filePath_.substr(slash + 1);
-  const auto dot = name.find_last_of('.');
-  const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
 
-  static constexpr const char* kExtensions[] = {"dss", "ds2", "mp3", "wav"};
-  soundFileType_ = kUnsupported;
-  for (std::int32_t i = 0; i < 4; ++i) {
-    if (equalsIgnoringCase(extension, kExtensions[i])) {
-      soundFileType_ = i + 1;
-      break;
-    }
-  }
+  const auto extension = dictationExtensionIndex(name);
+  soundFileType_ = extension ? static_cast<std::int32_t>(*extension) + 1 : kUnsupported;
   if (soundFileType_ == kUnsupported) {
     LOG_INFO("File not supported: {}", filePath_);
     return false;

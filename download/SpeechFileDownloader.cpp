@@ -7,6 +7,8 @@
 #include "common/ISettings.h"
 #include "common/Log.h"
 #include "common/NamedException.h"
+#include "common/PathText.h"
+#include "common/PlatformError.h"
 #include "common/SettingsKeys.h"
 #include "download/FileOperationHelper.h"
 #include "files/RegularFile.h"
@@ -20,12 +22,6 @@ constexpr std::size_t kMaxNameBytes = 255;
 // A name taken by another job between the choice and the copy is chosen anew; each retry finds one more name
 // taken, so this bound is never the limit in practice.
 constexpr int kNameRaces = kHighestNumber + 1;
-
-std::string joinPath(const std::string& folder, const std::string& name) {
-  if (folder.empty()) return name;
-  if (folder.back() == '/') return folder + name;
-  return folder + "/" + name;
-}
 
 std::string lastComponent(const std::string& path) {
   const auto slash = path.find_last_of('/');
@@ -158,8 +154,7 @@ std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file,
       LOG_INFO("Destination file appeared meanwhile, choosing the name again: {}", *finalPath);
       continue;
     }
-    LOG_ERROR("File copy error: {}", *error);
-    LOG_ERROR("File copy error: {}", error->userInfo());
+    logPlatformErrorDetails("File copy error: ", *error);
     return kFailed;
   }
 }

@@ -1,23 +1,25 @@
 #include "download/TavoFileManager.h"
 
-#include <cxxabi.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <list>
 #include <mutex>
 #include <thread>
-#include <typeinfo>
 
+#include "common/ExceptionName.h"
 #include "common/ILocalizer.h"
 #include "common/IMainThread.h"
 #include "common/Log.h"
 #include "common/NamedException.h"
+#include "common/PathText.h"
+#include "common/RecorderLayout.h"
 #include "dictation/SpeechFile.h"
 #include "download/FileOperationHelper.h"
 #include "download/IDownloadProgress.h"
@@ -35,64 +37,22 @@ constexpr const char* kCopyErrorKey = "DOWNLOAD_ERROR_COPY_ERROR_@";
 constexpr const char* kFolderUnreadableKey = "DOWNLOAD_ERROR_FOLDER_UNREADABLE_@";
 constexpr const char* kSideFileSuffix = ".xml";
 
-std::string joinPath(const std::string& folder, const std::string& name) {
-  if (folder.empty()) return name;
-  if (folder.back() == '/') return folder + name;
-  return folder + "/" + name;
-}
-
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool endsWithIgnoringCase(const std::string& text, const char* suffix) {
-  const std::size_t length = std::char_traits<char>::length(suffix);
-  if (text.size() < length) return false;
-  for (std::size_t i = 0; i < length; ++i) {
-    if (lower(text[text.size() - length + i]) != suffix[i]) return false;
-  }
-  return true;
-}
-
-bool isDictationName(const std::string& name) {
-  return endsWithIgnoringCase(name, ".dss") || endsWithIgnoringCase(name, ".ds2") ||
-         endsWithIgnoringCase(name, ".mp3") || endsWithIgnoringCase(name, ".wav");
-}
-
-// The whole name matches [dD][sS][sS][_][fF][lL][dD][A-Ga-g].
-bool isDictationFolderName(const std::string& name) {
-  static constexpr char kPrefix[] = "dss_fld";
-  if (name.size() != 8) return false;
-  for (std::size_t i = 0; i < 7; ++i) {
-    if (lower(name[i]) != kPrefix[i]) return false;
-  }
-  const char letter = lower(name[7]);
-  return letter >= 'a' && letter <= 'g';
-}
+// Ends a job whose manager is ending, unwinding its thread without handing anything more to the main thread.
+struct JobStopped {};
 
 PlatformError errnoError(const char* operation, const std::string& path, int value = errno) {
   return PlatformError{std::error_code(value, std::generic_category()), operation, path};
-}
-
-std::string typeName(const std::exception& e) {
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status),
-                                              std::free);
-  return status == 0 && name ? std::string(name.get()) : std::string(typeid(e).name());
 }
 
 // The destination subfolder of a recorder folder, made when nothing at all is in its way.
 void createMirrorFolder(const std::string& path) {
   if (FileOperationHelper::entryExists(path) || ::mkdir(path.c_str(), 0777) == 0) return;
   const auto error = errnoError("create folder", path);
-  LOG_ERROR("Error creating target subfolder: {}", path);
-  LOG_ERROR("{}", error);
-  LOG_ERROR("{}", error.userInfo());
+  logPlatformError(fmt::format("Error creating target subfolder: {}", path), error);
 }
 
 void logUnlistable(const std::string& path, int value) {
-  const auto error = errnoError("list folder", path, value);
-  LOG_ERROR("Error getting directory contents: {}", path);
-  LOG_ERROR("{}", error);
-  LOG_ERROR("{}", error.userInfo());
+  logPlatformError(fmt::format("Error getting directory contents: {}", path), errnoError("list folder", path, value));
 }
 
 struct RecorderFolder {
@@ -107,7 +67,7 @@ std::vector<RecorderFolder> recorderFolders(const SourceFolder& root, const std:
                                             const std::string& destinationRoot, bool create) {
   std::vector<RecorderFolder> found;
   for (const auto& name : names) {
-    if (!isDictationFolderName(name)) continue;
+    if (!isRecorderFolderName(name)) continue;
     auto status = root.entryStatus(name);
     if (status && S_ISLNK(status->st_mode)) {
       LOG_INFO("Not following symbolic link: {}", joinPath(root.path(), name));
@@ -132,7 +92,7 @@ struct JobFolder {
 std::vector<std::string> dictationNames(const std::vector<std::string>& names) {
   std::vector<std::string> kept;
   for (const auto& name : names) {
-    if (isDictationName(name)) kept.push_back(name);
+    if (isDictationFileName(name)) kept.push_back(name);
   }
   return kept;
 }
@@ -194,6 +154,14 @@ class TavoFileManager::JobThreads {
   std::list<Entry> threads_;
 };
 
+// What the manager shares with its copy threads and with the tasks they hand to the main thread: once the manager
+// has begun to end, a task that has not started does nothing, and no copy thread waits for one any longer.
+struct TavoFileManager::Handover {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool ending = false;
+};
+
 TavoFileManager::TavoFileManager(ITavoFileCopyFinished& listener, IMainThread& mainThread, const ISettings& settings,
                                  const ILocalizer& localizer, IDownloadProgress* progress)
     : TavoFileCopyListenerListener_(listener),
@@ -201,9 +169,17 @@ TavoFileManager::TavoFileManager(ITavoFileCopyFinished& listener, IMainThread& m
       settings_(settings),
       localizer_(localizer),
       progress_(progress),
-      jobs_(std::make_unique<JobThreads>()) {}
+      jobs_(std::make_unique<JobThreads>()),
+      handover_(std::make_shared<Handover>()) {}
 
-TavoFileManager::~TavoFileManager() { jobs_->joinAll(); }
+TavoFileManager::~TavoFileManager() {
+  {
+    std::lock_guard lock(handover_->mutex);
+    handover_->ending = true;
+  }
+  handover_->changed.notify_all();
+  jobs_->joinAll();
+}
 
 void TavoFileManager::startDownloadAllFiles(const std::vector<std::string>& rootFolders,
                                             const std::string& destinationFolder, std::int32_t,
@@ -230,9 +206,15 @@ void TavoFileManager::startJob(JobDescription job) {
   try {
     jobs_->start([this, job = std::move(job)] { bgCopyThread(job); });
   } catch (const std::system_error& e) {
-    LOG_ERROR("Exception during download process: {}: {}", typeName(e), e.what());
+    LOG_ERROR("Exception during download process: {}: {}", exceptionTypeName(e), e.what());
     // Later, not from inside the start operation: the listener still gets the finish that enables quitting.
-    mainThread_.post([this] { onFileCopyThreadFinished(std::nullopt); });
+    mainThread_.post([this, handover = handover_] {
+      {
+        std::lock_guard lock(handover->mutex);
+        if (handover->ending) return;
+      }
+      onFileCopyThreadFinished(std::nullopt);
+    });
   }
 }
 
@@ -241,10 +223,13 @@ void TavoFileManager::bgCopyThread(const JobDescription& job) {
   try {
     runJob(job, finishSent);
     return;
+  } catch (const JobStopped&) {
+    LOG_INFO("Download stopped: its manager is ending");
+    return;
   } catch (const NamedException& e) {
     LOG_ERROR("Exception during download process: {}: {}", e.name(), e.reason());
   } catch (const std::exception& e) {
-    LOG_ERROR("Exception during download process: {}: {}", typeName(e), e.what());
+    LOG_ERROR("Exception during download process: {}: {}", exceptionTypeName(e), e.what());
   } catch (...) {
     LOG_ERROR("Exception during download process: {}: {}", "unknown", "not a standard exception");
   }
@@ -252,6 +237,8 @@ void TavoFileManager::bgCopyThread(const JobDescription& job) {
   // The shell keeps quitting disabled and the panel held until a finish arrives.
   try {
     finish(std::nullopt);
+  } catch (const JobStopped&) {
+    LOG_INFO("Download stopped: its manager is ending");
   } catch (...) {
     LOG_ERROR("Exception during download process: {}: {}", "finish", "the finish could not be delivered");
   }
@@ -338,6 +325,8 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
     filesFound += static_cast<std::int64_t>(names.size());
     SpeechFile speechFile;
     for (const auto& name : names) {
+      // A file once begun is taken to its end, its original deleted or kept; the next one is left for a later job.
+      stopIfEnding();
       currentFile = joinPath(pair.sourcePath, name);
       LOG_INFO("Processing File:{}", currentFile);
       reportProgress(filesDone, filesFound, bytesCopied, currentFile);
@@ -352,8 +341,7 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
           outcome = SpeechFileDownloader::kSkipped;
         } else {
           const PlatformError error{std::make_error_code(std::errc::not_supported), "copy", currentFile};
-          LOG_ERROR("File copy error: {}", error);
-          LOG_ERROR("File copy error: {}", error.userInfo());
+          logPlatformErrorDetails("File copy error: ", error);
         }
       } else {
         std::optional<struct stat> sideFile;
@@ -403,15 +391,11 @@ std::int32_t TavoFileManager::deleteOriginal(const SourceFolder& folder, const s
   const std::string path = joinPath(folder.path(), name);
   // The recording may exist nowhere else: it goes only once its copy would survive a crash.
   if (const auto error = makeDurable(copyPath, destinationRoot)) {
-    LOG_ERROR("Copy could not be made durable, original kept: {}", copyPath);
-    LOG_ERROR("{}", *error);
-    LOG_ERROR("{}", error->userInfo());
+    logPlatformError(fmt::format("Copy could not be made durable, original kept: {}", copyPath), *error);
     return SpeechFileDownloader::kFailed;
   }
   const auto reportDeleteError = [](const std::string& entryPath, int value) {
-    const auto error = errnoError("remove", entryPath, value);
-    LOG_ERROR("File delete error: {}", error);
-    LOG_ERROR("File delete error: {}", error.userInfo());
+    logPlatformErrorDetails("File delete error: ", errnoError("remove", entryPath, value));
   };
   std::int32_t outcome = SpeechFileDownloader::kCopied;
   LOG_INFO("Deleting original file: {}", path);
@@ -454,15 +438,55 @@ std::optional<PlatformError> TavoFileManager::makeDurable(const std::string& cop
 }
 
 void TavoFileManager::showErrorNotification(const std::string& message) {
-  if (mainThread_.isMainThread()) {
-    TavoFileCopyListenerListener_.onTavoFileCopyError(message);
-    return;
-  }
-  mainThread_.runAndWait([this, &message] { showErrorNotification(message); });
+  handOver([this, &message] { TavoFileCopyListenerListener_.onTavoFileCopyError(message); });
 }
 
 void TavoFileManager::finish(const std::optional<FileCopyResult>& result) {
-  mainThread_.runAndWait([this, result] { onFileCopyThreadFinished(result); });
+  handOver([this, result] { onFileCopyThreadFinished(result); });
+}
+
+void TavoFileManager::handOver(const std::function<void()>& task) {
+  if (mainThread_.isMainThread()) {
+    task();
+    return;
+  }
+  struct Call {
+    bool started = false;
+    bool done = false;
+    std::exception_ptr failure;
+  };
+  const auto call = std::make_shared<Call>();
+  const std::shared_ptr<Handover> handover = handover_;
+  std::unique_lock lock(handover->mutex);
+  if (handover->ending) throw JobStopped{};
+  mainThread_.post([handover, call, task] {
+    {
+      std::lock_guard starting(handover->mutex);
+      if (handover->ending) return;
+      call->started = true;
+    }
+    std::exception_ptr failure;
+    try {
+      task();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    {
+      std::lock_guard ending(handover->mutex);
+      call->done = true;
+      call->failure = failure;
+    }
+    handover->changed.notify_all();
+  });
+  // A task that has started may use what this thread holds: it is waited for even when the manager is ending.
+  handover->changed.wait(lock, [&] { return call->done || (handover->ending && !call->started); });
+  if (!call->done) throw JobStopped{};
+  if (call->failure) std::rethrow_exception(call->failure);
+}
+
+void TavoFileManager::stopIfEnding() const {
+  std::lock_guard lock(handover_->mutex);
+  if (handover_->ending) throw JobStopped{};
 }
 
 void TavoFileManager::onFileCopyThreadFinished(const std::optional<FileCopyResult>& result) {
@@ -501,5 +525,26 @@ std::vector<FolderPair> TavoFileManager::expandFolderListWithSupportedSubfolders
 int TavoFileManager::runningJobs() const { return jobs_->running(); }
 
 void TavoFileManager::waitForJobsToEnd() const { jobs_->joinAll(); }
+
+bool isKnownDownloadMode(std::int32_t mode) { return mode >= 0 && mode <= 2; }
+
+bool startDownloadForMode(TavoFileManager& manager, std::int32_t mode, const std::vector<std::string>& rootFolders,
+                          const std::string& destinationFolder, bool deleteAfterDownload, const std::string& keyword1) {
+  constexpr std::int32_t kNoSubfolder = SpeechFileDownloader::kNoSubfolder;
+  switch (mode) {
+    case 0:
+      manager.startDownloadAllFiles(rootFolders, destinationFolder, kNoSubfolder, deleteAfterDownload);
+      return true;
+    case 1:
+      manager.startDownloadEOLOnly(rootFolders, destinationFolder, kNoSubfolder, deleteAfterDownload);
+      return true;
+    case 2:
+      manager.startDownloadMatchingKeyword1Only(rootFolders, destinationFolder, kNoSubfolder, deleteAfterDownload,
+                                                keyword1);
+      return true;
+    default:
+      return false;
+  }
+}
 
 }  // namespace lunvik

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,14 +39,17 @@ struct JobDescription {
 };
 
 // Runs download jobs, each on a copy thread of its own, and reports to the listener on the main thread. A copy thread
-// is joined once its job has ended, at the latest by the destructor.
+// is joined once its job has ended, at the latest by the destructor. The listener, main thread, settings, localizer
+// and progress must outlive the manager.
 // The start operations are virtual so that the shell's tests can put a fake in its place.
 class TavoFileManager {
  public:
   // progress, when given, is called on the copy threads of every job and must be safe for that.
   TavoFileManager(ITavoFileCopyFinished& listener, IMainThread& mainThread, const ISettings& settings,
                   const ILocalizer& localizer, IDownloadProgress* progress = nullptr);
-  // Waits for every copy thread as waitForJobsToEnd does, so destroy it only after every finish has been delivered.
+  // Call it on the main thread, outside the listener's calls. A job still running ends after the file it is at, hands
+  // nothing more to the main thread (so its finish never comes) and is waited for; tasks it had handed over and that
+  // have not run yet do nothing when they run.
   virtual ~TavoFileManager();
 
   virtual void startDownloadAllFiles(const std::vector<std::string>& rootFolders, const std::string& destinationFolder,
@@ -59,7 +63,8 @@ class TavoFileManager {
 
   // The copy thread's body: one whole job.
   void bgCopyThread(const JobDescription& job);
-  // Hands the message to the listener on the main thread and returns once it has taken it.
+  // Hands the message to the listener on the main thread and returns once it has taken it. On a copy thread, throws
+  // (ending the job) once the manager is ending.
   void showErrorNotification(const std::string& message);
   // Main thread only: gives the listener the job's record, or null when there is none.
   void onFileCopyThreadFinished(const std::optional<FileCopyResult>& result);
@@ -85,6 +90,7 @@ class TavoFileManager {
 
  private:
   class JobThreads;
+  struct Handover;
 
   void startJob(JobDescription job);
   void runJob(const JobDescription& job, bool& finishSent);
@@ -92,6 +98,10 @@ class TavoFileManager {
                               std::optional<struct stat> sideFile, const std::string& copyPath,
                               const std::string& destinationRoot);
   void finish(const std::optional<FileCopyResult>& result);
+  // Runs the task on the main thread and returns when it has run, rethrowing what it threw.
+  void handOver(const std::function<void()>& task);
+  // Throws, ending the job, once the manager is ending.
+  void stopIfEnding() const;
   void reportProgress(std::int64_t filesDone, std::int64_t filesFound, std::int64_t bytesCopied,
                       const std::string& currentFile) const;
 
@@ -101,6 +111,16 @@ class TavoFileManager {
   const ILocalizer& localizer_;
   IDownloadProgress* progress_;
   std::unique_ptr<JobThreads> jobs_;
+  std::shared_ptr<Handover> handover_;
 };
+
+// Whether the download mode (the automaticDownloadMode setting) names a job: 0 all files, 1 EOL only, 2 Keyword1
+// match.
+bool isKnownDownloadMode(std::int32_t mode);
+// Starts the job of the mode through its start operation, without keyword subfolders of its own (the downloader
+// reads them from the settings); the keyword is used by Keyword1 jobs only. Returns false, starting nothing, for an
+// unknown mode.
+bool startDownloadForMode(TavoFileManager& manager, std::int32_t mode, const std::vector<std::string>& rootFolders,
+                          const std::string& destinationFolder, bool deleteAfterDownload, const std::string& keyword1);
 
 }  // namespace lunvik

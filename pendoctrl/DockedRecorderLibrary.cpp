@@ -4,30 +4,18 @@
 #include <string_view>
 
 #include "common/Log.h"
+#include "common/RecorderLayout.h"
 #include "device/WriteProtection.h"
 
 namespace lunvik {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr std::string_view kFolderStem = "dss_fld";
-
-bool isDictationFolderName(const std::string& name) {
-  if (name.size() != kFolderStem.size() + 1) return false;
-  for (std::size_t i = 0; i < kFolderStem.size(); ++i) {
-    const char c = name[i];
-    const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    if (lower != kFolderStem[i]) return false;
-  }
-  const char letter = name.back();
-  return (letter >= 'A' && letter <= 'G') || (letter >= 'a' && letter <= 'g');
-}
-
 bool holdsDictationFolder(const std::string& volume) {
   std::error_code ec;
   for (fs::directory_iterator it(volume, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code typeError;
-    if (isDictationFolderName(it->path().filename().string()) && it->is_directory(typeError)) return true;
+    if (isRecorderFolderName(it->path().filename().string()) && it->is_directory(typeError)) return true;
   }
   return false;
 }

@@ -14,6 +14,7 @@
 #include "app/MenuletMenu.h"
 #include "common/MemorySettings.h"
 #include "common/SettingsKeys.h"
+#include "download/SpeechFileDownloader.h"
 #include "qtcore/QtSettings.h"
 #include "support/FakeMainThread.h"
 #include "support/LogCapture.h"
@@ -127,7 +128,7 @@ TEST_F(DelegateTest, SmartRecorderDownloadsItsDictationsFolderWithoutAskingTheLi
   EXPECT_EQ(job.start, "eol");  // the registered mode 1
   EXPECT_EQ(job.rootFolders, std::vector<std::string>{"/Volumes/X/Android/data/com.speech/files/dictations"});
   EXPECT_EQ(job.destinationFolder, documentsFolder());
-  EXPECT_EQ(job.subfolderCreationMode, 99);
+  EXPECT_EQ(job.subfolderCreationMode, SpeechFileDownloader::kNoSubfolder);
   EXPECT_TRUE(job.deleteAfterDownload);
   EXPECT_TRUE(pendo_->calls.empty());
   const auto shown = notifications_->notifications();

@@ -4,9 +4,12 @@
 
 #include "common/MemorySettings.h"
 #include "common/SettingsKeys.h"
+#include "download/SpeechFileDownloader.h"
 
 namespace lunvik {
 namespace {
+
+constexpr std::int32_t kNone = SpeechFileDownloader::kNoSubfolder;
 
 using Action = ParsedArguments::Action;
 
@@ -33,7 +36,7 @@ TEST(CliOptionsTest, ParsesRunsWithTheirOptions) {
       {{"--keyword", "--delete", "a"}, {"a"}, {}, {}, "--delete", {}, false, false, false},
       {{"--subfolders", "1", "a"}, {"a"}, {}, {}, {}, 0, false, false, false},
       {{"--subfolders", "4", "a"}, {"a"}, {}, {}, {}, 3, false, false, false},
-      {{"--subfolders=none", "a"}, {"a"}, {}, {}, {}, 99, false, false, false},
+      {{"--subfolders=none", "a"}, {"a"}, {}, {}, {}, kNone, false, false, false},
       {{"--delete", "--json", "--quiet", "a"}, {"a"}, {}, {}, {}, {}, true, true, true},
       {{"--mode", "all", "--mode", "eol", "a"}, {"a"}, {}, 1, {}, {}, false, false, false},
       {{"--", "--delete", "-"}, {"--delete", "-"}, {}, {}, {}, {}, false, false, false},
@@ -99,11 +102,11 @@ TEST(CliOptionsTest, UsageListsEveryOption) {
 
 // The engine's own reading of the subfolder settings, so that the overlay is checked against what it will see.
 std::int32_t subfolderCreationMode(const ISettings& s) {
-  if (!s.boolValue(settings::kCreateKeywordSubfolders)) return 99;
+  if (!s.boolValue(settings::kCreateKeywordSubfolders)) return kNone;
   const std::string v = s.stringValue(settings::kKeywordForSubfolderCreation).value_or("");
-  if (v.size() < 2) return 99;
+  if (v.size() < 2) return kNone;
   const char c = v[v.size() - 2];
-  return c >= '1' && c <= '4' ? c - '1' : 99;
+  return c >= '1' && c <= '4' ? c - '1' : kNone;
 }
 
 TEST(CliOptionsTest, OverridesStayInTheOverlay) {
@@ -114,7 +117,7 @@ TEST(CliOptionsTest, OverridesStayInTheOverlay) {
   const SettingsTable storedBefore = {{settings::kDeleteFilesAfterDownload, "1"},
                                       {settings::kCreateKeywordSubfolders, "1"}};
 
-  for (std::int32_t subfolders : {0, 1, 2, 3, 99}) {
+  for (std::int32_t subfolders : {0, 1, 2, 3, kNone}) {
     SCOPED_TRACE(subfolders);
     CliOptions options;
     options.downloadFolder = "/tmp/out";

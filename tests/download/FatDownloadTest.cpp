@@ -18,6 +18,7 @@
 #include "common/ILocalizer.h"
 #include "common/MemorySettings.h"
 #include "common/SettingsKeys.h"
+#include "download/SpeechFileDownloader.h"
 #include "download/TavoFileManager.h"
 #include "support/FakeMainThread.h"
 #include "support/ScopedMount.h"
@@ -112,7 +113,7 @@ struct FatDownloadTest : ::testing::Test {
   }
 
   FileCopyResult download(TavoFileManager& manager, Listener& listener, const std::string& recorder, bool deleteAfter) {
-    manager.startDownloadAllFiles({recorder}, downloads, 99, deleteAfter);
+    manager.startDownloadAllFiles({recorder}, downloads, SpeechFileDownloader::kNoSubfolder, deleteAfter);
     EXPECT_TRUE(main.runUntil([&] { return listener.finished; }));
     manager.waitForJobsToEnd();
     return listener.result.value_or(FileCopyResult{});

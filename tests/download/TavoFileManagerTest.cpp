@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -24,6 +25,7 @@
 #include "common/NamedException.h"
 #include "common/SettingsKeys.h"
 #include "download/IDownloadProgress.h"
+#include "download/SpeechFileDownloader.h"
 #include "files/FileCopier.h"
 #include "support/FakeMainThread.h"
 #include "support/LogCapture.h"
@@ -171,7 +173,8 @@ struct ManagerTest : ::testing::Test {
 
   void startAll(const std::vector<std::string>& roots, bool deleteAfter, const std::string& destination = "") {
     ++started;
-    manager->startDownloadAllFiles(roots, destination.empty() ? downloads : destination, 99, deleteAfter);
+    manager->startDownloadAllFiles(roots, destination.empty() ? downloads : destination,
+                                   SpeechFileDownloader::kNoSubfolder, deleteAfter);
   }
 
   // Pumps the hand-overs until that many jobs have finished; returns the last finish.
@@ -320,9 +323,7 @@ TEST_F(ManagerTest, EveryCopyIsMarkedEolInAllModes) {
     testing::writeFile(out / "DICT0001.DSS", "older");
     const auto before = listener.finishes.size();
     ++started;
-    if (c.mode == 0) manager->startDownloadAllFiles({recorder}, out.path(), 99, false);
-    if (c.mode == 1) manager->startDownloadEOLOnly({recorder}, out.path(), 99, false);
-    if (c.mode == 2) manager->startDownloadMatchingKeyword1Only({recorder}, out.path(), 99, false, "test");
+    startDownloadForMode(*manager, c.mode, {recorder}, out.path(), false, "test");
     const auto result = waitForFinishes(before + 1);
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->renamedCount, 1);
@@ -389,7 +390,7 @@ TEST_F(ManagerTest, OriginalsAndSideFilesAreDeletedOnlyAfterADurableCopy) {
                                                 ? std::make_unique<UndurableManager>(own, main, settings, localizer)
                                                 : std::make_unique<TavoFileManager>(own, main, settings, localizer);
     log.clear();
-    jobs->startDownloadAllFiles({source}, out, 99, c.deleteAfter);
+    jobs->startDownloadAllFiles({source}, out, SpeechFileDownloader::kNoSubfolder, c.deleteAfter);
     ASSERT_TRUE(main.runUntil([&] { return !own.finishes.empty(); }));
     jobs->waitForJobsToEnd();
     ASSERT_TRUE(own.finishes[0].has_value());
@@ -445,9 +446,7 @@ TEST_F(ManagerTest, EntriesThatAreNoPlainFilesAreNeverReadAndOnlyEolJobsPassOver
       Listener own(main);
       TavoFileManager jobs(own, main, settings, localizer);
       log.clear();
-      if (mode == 0) jobs.startDownloadAllFiles({source}, out, 99, true);
-      if (mode == 1) jobs.startDownloadEOLOnly({source}, out, 99, true);
-      if (mode == 2) jobs.startDownloadMatchingKeyword1Only({source}, out, 99, true, "");
+      startDownloadForMode(jobs, mode, {source}, out, true, "");
       ASSERT_TRUE(main.runUntil([&] { return !own.finishes.empty(); }));
       jobs.waitForJobsToEnd();
       ASSERT_TRUE(own.finishes[0].has_value());
@@ -479,6 +478,87 @@ TEST_F(ManagerTest, AnExceptionEndsTheJobWithAFinishWithoutRecord) {
   ASSERT_NE(line, lines.end());
   EXPECT_EQ(std::find(line, lines.end(), "onFileCopyThreadFinished") - line, std::distance(line, lines.end()) - 1);
   EXPECT_THAT(testing::entriesOf(downloads), SizeIs(1));
+}
+
+// The fake main thread, telling the test once a task has been handed to it.
+class WatchedMainThread final : public IMainThread {
+ public:
+  explicit WatchedMainThread(testing::FakeMainThread& main) : main_(main) {}
+
+  bool isMainThread() const override { return main_.isMainThread(); }
+  void post(std::function<void()> task) override {
+    main_.post(std::move(task));
+    handedOver();
+  }
+  void runAndWait(std::function<void()> task) override {
+    handedOver();
+    main_.runAndWait(std::move(task));
+  }
+  void startTimer(std::chrono::milliseconds delay, std::function<void()> task) override {
+    main_.startTimer(delay, std::move(task));
+  }
+  void pause(std::chrono::milliseconds duration) override { main_.pause(duration); }
+
+  void waitForHandOver() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return handOvers_ > 0; });
+  }
+
+ private:
+  void handedOver() {
+    std::lock_guard lock(mutex_);
+    ++handOvers_;
+    changed_.notify_all();
+  }
+
+  testing::FakeMainThread& main_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int handOvers_ = 0;
+};
+
+// A manager may be destroyed on the main thread while a job runs, which then waits for that thread: its destruction
+// neither hangs nor loses a recording, and what the job had handed over, run later, touches nothing of the manager.
+TEST_F(ManagerTest, DestroyedWhileAJobRunsEndsItAndLosesNothing) {
+  for (const char* name : {"A.DSS", "B.DSS", "C.DSS", "D.DSS", "E.DSS", "F.DSS"}) dictation(recorder + "/" + name);
+  struct Case {
+    const char* what;
+    std::string destination;
+  };
+  const Case cases[] = {
+      {"the job waits to hand over a message", dir / "nowhere"},
+      {"the job copies and deletes", downloads},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WatchedMainThread watched(main);
+    Listener own(main);
+    std::mutex startedMutex;
+    std::condition_variable startedChanged;
+    bool started = false;
+    Progress running;
+    running.hook = [&](std::int64_t, const std::string&) {
+      std::lock_guard lock(startedMutex);
+      started = true;
+      startedChanged.notify_all();
+    };
+    log.clear();
+    auto jobs = std::make_unique<TavoFileManager>(own, watched, settings, localizer, &running);
+    jobs->startDownloadAllFiles({recorder}, c.destination, SpeechFileDownloader::kNoSubfolder, true);
+    if (c.destination == downloads) {
+      std::unique_lock lock(startedMutex);
+      startedChanged.wait(lock, [&] { return started; });
+    } else {
+      watched.waitForHandOver();
+    }
+    jobs.reset();
+    EXPECT_TRUE(log.contains(spdlog::level::info, "Download stopped: its manager is ending"));
+
+    const auto seen = own.events;
+    main.runPending();
+    EXPECT_EQ(own.events, seen);
+    expectNothingLost();
+  }
 }
 
 TEST_F(ManagerTest, ProgressCountsFilesAndBytes) {
@@ -574,7 +654,7 @@ TEST_F(ManagerTest, AnOriginalOrSideFileReplacedBeforeItsDeletionIsKept) {
       fs::rename(source + "/newer", replaced);
     };
     log.clear();
-    jobs.startDownloadAllFiles({source}, root / "downloads", 99, true);
+    jobs.startDownloadAllFiles({source}, root / "downloads", SpeechFileDownloader::kNoSubfolder, true);
     ASSERT_TRUE(main.runUntil([&] { return !own.finishes.empty(); }));
     jobs.waitForJobsToEnd();
     ASSERT_TRUE(own.finishes[0].has_value());
@@ -611,7 +691,7 @@ TEST_F(ManagerTest, ASideFileThatIsNoPlainFileIsLeftAndTheDictationCountsByItsOw
     Listener own(main);
     TavoFileManager jobs(own, main, settings, localizer);
     log.clear();
-    jobs.startDownloadAllFiles({source}, root / "downloads", 99, true);
+    jobs.startDownloadAllFiles({source}, root / "downloads", SpeechFileDownloader::kNoSubfolder, true);
     ASSERT_TRUE(main.runUntil([&] { return !own.finishes.empty(); }));
     jobs.waitForJobsToEnd();
     ASSERT_TRUE(own.finishes[0].has_value());
@@ -655,7 +735,7 @@ TEST_F(ManagerTest, ARecorderSwappedInBeforeTheDeletionKeepsItsRecording) {
     ASSERT_TRUE(recorderB->mounted()) << recorderB->error();
   };
   ++started;
-  jobs.startDownloadAllFiles({mountPoint}, downloads, 99, true);
+  jobs.startDownloadAllFiles({mountPoint}, downloads, SpeechFileDownloader::kNoSubfolder, true);
   ASSERT_TRUE(main.runUntil([&] { return !listener.finishes.empty(); }));
   jobs.waitForJobsToEnd();
   ASSERT_TRUE(listener.finishes[0].has_value());
@@ -690,7 +770,7 @@ TEST_F(ManagerTest, AFolderThatCannotBeReadIsToldAndCounted) {
     testing::TempDir out;
     Listener own(main);
     TavoFileManager jobs(own, main, settings, localizer, &pulling);
-    jobs.startDownloadAllFiles({mountPoint}, out.path(), 99, false);
+    jobs.startDownloadAllFiles({mountPoint}, out.path(), SpeechFileDownloader::kNoSubfolder, false);
     ASSERT_TRUE(main.runUntil([&] { return !own.finishes.empty(); }));
     jobs.waitForJobsToEnd();
     ASSERT_TRUE(own.finishes[0].has_value());
