@@ -13,6 +13,7 @@
 
 #include "common/Log.h"
 #include "common/NamedException.h"
+#include "common/PathText.h"
 #include "common/PlatformError.h"
 #include "common/RecorderLayout.h"
 #include "common/UniqueFd.h"
@@ -50,8 +51,6 @@ std::string decodeKeyword(const std::uint8_t* field) {
   }
   return text;
 }
-
-char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Case-insensitive equality for ASCII and the Latin-1 letters a keyword can hold (U+00C0..U+00DE fold to
 // U+00E0..U+00FE, except the multiplication sign).

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "common/Log.h"
+#include "common/PathText.h"
 #include "common/PlatformError.h"
 
 namespace lunvik {
@@ -62,13 +63,7 @@ bool FileOperationHelper::holdsExactName(const std::string& path) {
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   std::string otherCase = name;
-  for (char& c : otherCase) {
-    if (c >= 'a' && c <= 'z') {
-      c = static_cast<char>(c - 'a' + 'A');
-    } else if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
-  }
+  for (char& c : otherCase) c = asciiLower(c) == c ? asciiUpper(c) : asciiLower(c);
   // Where no other spelling is found, the one found is the name itself; only then is the folder listed.
   if (otherCase == name || !entryExists(folder + otherCase)) return true;
   std::error_code ec;
