@@ -132,7 +132,7 @@ bool SpeechFile::isSupported() {
   return true;
 }
 
-void SpeechFile::openFile(const std::string& path) {
+void SpeechFile::reset(const std::string& path, bool atFolder) {
   LOG_ERROR("SpeechFile openFile");
   filePath_ = path;
   soundFileType_ = kUnsupported;
@@ -141,8 +141,12 @@ void SpeechFile::openFile(const std::string& path) {
   keywords_.fill(std::string());
   modificationTimeAsRead_.reset();
   source_.reset();
-  openedAtFolder_ = false;
+  openedAtFolder_ = atFolder;
   openError_ = 0;
+}
+
+void SpeechFile::openFile(const std::string& path) {
+  reset(path, false);
 
   if (!isSupported()) return;
 
@@ -179,16 +183,7 @@ void SpeechFile::openFile(const std::string& path) {
 }
 
 void SpeechFile::openFileAt(int folder, const std::string& name, const std::string& path) {
-  LOG_ERROR("SpeechFile openFile");
-  filePath_ = path;
-  soundFileType_ = kUnsupported;
-  licenseID_ = 0;
-  EOL_ = false;
-  keywords_.fill(std::string());
-  modificationTimeAsRead_.reset();
-  source_.reset();
-  openedAtFolder_ = true;
-  openError_ = 0;
+  reset(path, true);
 
   if (!isSupported()) return;
   auto file = RegularFile::openAt(folder, name);

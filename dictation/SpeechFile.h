@@ -71,6 +71,9 @@ class SpeechFile {
   static std::optional<std::vector<std::uint8_t>> getDSSHeaderFromWAV(const RegularFile& file, const std::string& path);
 
  private:
+  // Forgets the file before, as openFile and openFileAt do first; logs the line that opens a file.
+  void reset(const std::string& path, bool atFolder);
+
   std::string filePath_;
   std::array<std::string, 5> keywords_{};
   bool EOL_ = false;
