@@ -344,8 +344,8 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
           logPlatformErrorDetails("File copy error: ", error);
         }
       } else {
-        std::optional<struct stat> sideFile;
-        if (job.deleteFilesAfterDownload) sideFile = folder.entryStatus(name + kSideFileSuffix);
+        std::optional<SideFile> sideFile;
+        if (job.deleteFilesAfterDownload) sideFile = lookAtSideFile(folder, name + kSideFileSuffix);
         speechFile.openFileAt(folder.fd(), name, currentFile);
         SpeechFile downloadedFile;
         outcome = downloader.downloadFile(speechFile, downloadedFile);
@@ -353,7 +353,7 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
           downloadedFile.setEOL(true);
           if (job.deleteFilesAfterDownload && speechFile.source() != nullptr) {
             const std::int32_t afterDelete =
-                deleteOriginal(folder, name, FileIdentity::of(speechFile.source()->status()), sideFile,
+                deleteOriginal(folder, name, FileIdentity::of(speechFile.source()->status()), std::move(sideFile),
                                downloadedFile.filePath(), destination);
             if (afterDelete == SpeechFileDownloader::kFailed) outcome = afterDelete;
           }
@@ -385,8 +385,21 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
   finish(result);
 }
 
+std::optional<TavoFileManager::SideFile> TavoFileManager::lookAtSideFile(const SourceFolder& folder,
+                                                                         const std::string& name) {
+  const auto status = folder.entryStatus(name);
+  if (!status) return std::nullopt;
+  SideFile sideFile{*status, std::nullopt};
+  if (S_ISREG(status->st_mode)) {
+    // One that cannot be opened is still looked at by its entry.
+    sideFile.held = RegularFile::openAt(folder.fd(), name);
+    if (sideFile.held) sideFile.status = sideFile.held->status();
+  }
+  return sideFile;
+}
+
 std::int32_t TavoFileManager::deleteOriginal(const SourceFolder& folder, const std::string& name,
-                                             const FileIdentity& copied, std::optional<struct stat> sideFile,
+                                             const FileIdentity& copied, std::optional<SideFile> sideFile,
                                              const std::string& copyPath, const std::string& destinationRoot) {
   const std::string path = joinPath(folder.path(), name);
   // The recording may exist nowhere else: it goes only once its copy would survive a crash.
@@ -411,15 +424,15 @@ std::int32_t TavoFileManager::deleteOriginal(const SourceFolder& folder, const s
   const std::string sideName = name + kSideFileSuffix;
   const std::string sidePath = path + kSideFileSuffix;
   // Looked at before the copy; one that appeared since is taken as it is now.
-  if (!sideFile) sideFile = folder.entryStatus(sideName);
+  if (!sideFile) sideFile = lookAtSideFile(folder, sideName);
   if (!sideFile) return outcome;
-  if (!S_ISREG(sideFile->st_mode)) {
+  if (!S_ISREG(sideFile->status.st_mode)) {
     // Never a folder, nor anything else but a plain file, is removed from the recorder.
     LOG_INFO("Side file is not a plain file, left in place: {}", sidePath);
     return outcome;
   }
   LOG_INFO("Deleting original xml file: {}", sidePath);
-  const int sideRemoved = folder.removeIfStill(sideName, FileIdentity::of(*sideFile));
+  const int sideRemoved = folder.removeIfStill(sideName, FileIdentity::of(sideFile->status));
   if (sideRemoved == SourceFolder::kNoLongerTheFile) {
     LOG_ERROR("Side file is no longer the file that was looked at, kept: {}", sidePath);
     outcome = SpeechFileDownloader::kFailed;

@@ -11,6 +11,7 @@
 
 #include "common/PlatformError.h"
 #include "download/ITavoFileCopyFinished.h"
+#include "files/RegularFile.h"
 
 namespace lunvik {
 
@@ -94,8 +95,15 @@ class TavoFileManager {
 
   void startJob(JobDescription job);
   void runJob(const JobDescription& job, bool& finishSent);
+  // A side file as the job looked at it. A plain one is held open until it is removed: some file systems
+  // (fusefat) number an entry anew once nothing holds it, and its identity must stay the one looked at.
+  struct SideFile {
+    struct stat status {};
+    std::optional<RegularFile> held;
+  };
+  static std::optional<SideFile> lookAtSideFile(const SourceFolder& folder, const std::string& name);
   std::int32_t deleteOriginal(const SourceFolder& folder, const std::string& name, const FileIdentity& copied,
-                              std::optional<struct stat> sideFile, const std::string& copyPath,
+                              std::optional<SideFile> sideFile, const std::string& copyPath,
                               const std::string& destinationRoot);
   void finish(const std::optional<FileCopyResult>& result);
   // Runs the task on the main thread and returns when it has run, rethrowing what it threw.

@@ -5,6 +5,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -62,6 +63,13 @@ class WatchedManager final : public TavoFileManager {
     return TavoFileManager::makeDurable(copyPath, root);
   }
 };
+
+void dropCaches() {
+  if (std::FILE* caches = std::fopen("/proc/sys/vm/drop_caches", "w")) {
+    std::fputs("2", caches);
+    std::fclose(caches);
+  }
+}
 
 std::vector<std::int64_t> counts(const FileCopyResult& r) {
   return {r.copiedCount, r.duplicateCount, r.errorCount, r.renamedCount, r.skippedCount};
@@ -179,6 +187,8 @@ TEST_F(FatDownloadTest, AFatRecorderIsEmptiedOnlyAfterEachCopyIsWholeAndDurable)
     flushed.push_back(name);
     EXPECT_TRUE(fs::exists(dir / "recorder/" + name)) << name;
     EXPECT_EQ(withoutStatus(testing::readFile(copyPath)), withoutStatus(originals[name])) << name;
+    // The kernel forgets entries nobody holds, as it does under memory pressure; fusefat then numbers them anew.
+    dropCaches();
   };
   EXPECT_THAT(counts(download(manager, listener, dir / "recorder", true)), ElementsAre(2, 0, 0, 0, 0));
   EXPECT_THAT(listener.errors, IsEmpty());
