@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <linux/loop.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
@@ -254,11 +255,19 @@ ScopedMount ScopedMount::image(FileSystem fileSystem, const std::string& folder,
   mount.loop_.reset(attachLoop(image, mount.device_, mount.error_));
   if (!mount.loop_.valid()) return mount;
   if (fileSystem != FileSystem::kExt4 && hasContent) {
-    if (!mount.mountDevice(fileSystem, false)) return mount;
-    const bool copied = copyTree(folder, mountPath);
-    if (!copied || !mount.unmount()) {
-      mount.error_ = std::string("could not fill the image: ") + std::strerror(errno);
-      mount.detach();
+    // Filled out of sight, by a child in a mount namespace of its own: an agent watching this namespace's mounts
+    // must see the recorder only once it is whole.
+    const pid_t filler = ::fork();
+    if (filler == 0) {
+      if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(2);
+      ScopedMount fill(mountPath);
+      fill.device_ = mount.device_;
+      if (!fill.mountDevice(fileSystem, false)) _exit(3);
+      const bool copied = copyTree(folder, mountPath);
+      _exit(fill.unmount() && copied ? 0 : 1);
+    }
+    if (filler < 0 || !waitForChild(filler)) {
+      mount.error_ = "could not fill the image";
       return mount;
     }
   }
