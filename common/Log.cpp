@@ -1,6 +1,5 @@
 #include "Log.h"
 
-#include <cstdlib>
 #include <string_view>
 #include <system_error>
 
@@ -25,14 +24,6 @@ class EscapedMessage final : public spdlog::custom_flag_formatter {
 };
 
 }  // namespace
-
-std::string defaultLogFolder() {
-  if (const char* state = std::getenv("XDG_STATE_HOME"); state != nullptr && state[0] == '/') {
-    return std::string(state) + "/lunvik/logs";
-  }
-  const char* home = std::getenv("HOME");
-  return std::string(home != nullptr ? home : "/tmp") + "/.local/state/lunvik/logs";
-}
 
 std::unique_ptr<spdlog::formatter> makeLineFormatter() {
   auto formatter = std::make_unique<spdlog::pattern_formatter>();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "common/IMainThread.h"
 #include "device/IDeviceRegistry.h"
@@ -9,14 +8,6 @@
 #include "device/IMountTable.h"
 
 namespace lunvik {
-
-// Where the platform's backend reads its inputs; tests point these at fake trees. A platform ignores the paths it
-// has no use for.
-struct DevicePaths {
-  std::string mountInfo = "/proc/self/mountinfo";
-  std::string sysfsRoot = "/sys";
-  std::string devRoot = "/dev";  // where the /dev/disk/by-* links of mount sources are resolved
-};
 
 // The platform's mount table, device registry and mount monitor, made in one place for the shell.
 struct DeviceBackend {
@@ -27,8 +18,8 @@ struct DeviceBackend {
 
 // The monitor starts watching at once and delivers its notifications through mainThread, which must outlive it.
 // Whatever uses the backend must be destroyed before it.
-DeviceBackend createDeviceBackend(IMainThread& mainThread, const DevicePaths& paths = {});
+DeviceBackend createDeviceBackend(IMainThread& mainThread);
 // The mount table and registry alone (no monitor), for a program that looks at its volumes once.
-DeviceBackend createDeviceInspection(const DevicePaths& paths = {});
+DeviceBackend createDeviceInspection();
 
 }  // namespace lunvik

@@ -6,16 +6,23 @@
 
 namespace lunvik {
 
-DeviceBackend createDeviceBackend(IMainThread& mainThread, const DevicePaths& paths) {
-  DeviceBackend backend = createDeviceInspection(paths);
-  backend.mountMonitor = std::make_unique<LinuxMountMonitor>(mainThread, paths.mountInfo);
+namespace {
+// Where the kernel tells its mounts and devices; the backends' tests hand them fake trees instead.
+constexpr const char* kMountInfo = "/proc/self/mountinfo";
+constexpr const char* kSysfsRoot = "/sys";
+constexpr const char* kDevRoot = "/dev";  // where the /dev/disk/by-* links of mount sources are resolved
+}  // namespace
+
+DeviceBackend createDeviceBackend(IMainThread& mainThread) {
+  DeviceBackend backend = createDeviceInspection();
+  backend.mountMonitor = std::make_unique<LinuxMountMonitor>(mainThread, kMountInfo);
   return backend;
 }
 
-DeviceBackend createDeviceInspection(const DevicePaths& paths) {
+DeviceBackend createDeviceInspection() {
   DeviceBackend backend;
-  backend.mountTable = std::make_unique<LinuxMountTable>(paths.mountInfo);
-  backend.registry = std::make_unique<SysfsRegistry>(paths.sysfsRoot, paths.devRoot);
+  backend.mountTable = std::make_unique<LinuxMountTable>(kMountInfo);
+  backend.registry = std::make_unique<SysfsRegistry>(kSysfsRoot, kDevRoot);
   return backend;
 }
 
