@@ -267,8 +267,7 @@ void SpeechFile::downloadTo(const std::string& destinationPath) const {
     error = FileCopier::copyFile(filePath_, destinationPath);
   }
   if (error) {
-    LOG_ERROR("{}", *error);
-    LOG_ERROR("{}", error->userInfo());
+    logPlatformErrorDetails("", *error);
     throw NamedException("File Download Error", "Copy Error");
   }
 }

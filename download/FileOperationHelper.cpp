@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "common/Log.h"
 #include "common/PathText.h"
 #include "common/PlatformError.h"
@@ -23,9 +25,7 @@ std::optional<FileTime> FileOperationHelper::fileLastModifiedDate(const std::str
   if (::lstat(path.c_str(), &st) != 0) {
     const auto error = lastError("attributes", path);
     LOG_ERROR("attributesOfItemAtPath of file ({}) failed", path);
-    LOG_ERROR("setting renameNeccessary = true;");
-    LOG_ERROR("{}", error);
-    LOG_ERROR("{}", error.userInfo());
+    logPlatformError("setting renameNeccessary = true;", error);
     return std::nullopt;
   }
   return FileTime::modifiedOf(st);
@@ -45,9 +45,7 @@ bool FileOperationHelper::createDirIfNotExist(const std::string& path) {
   // so that the caller is never told a folder is there when it is not.
   if (::mkdir(path.c_str(), 0777) == 0) return true;
   const auto error = lastError("create folder", path);
-  LOG_ERROR("Error creating folder: {}", path);
-  LOG_ERROR("{}", error);
-  LOG_ERROR("{}", error.userInfo());
+  logPlatformError(fmt::format("Error creating folder: {}", path), error);
   return false;
 }
 
