@@ -241,13 +241,6 @@ bool holdsControlCharacters(const std::string& text) {
   return false;
 }
 
-std::size_t linesWith(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) count += line.find(part) != std::string::npos ? 1 : 0;
-  return count;
-}
-
 // Names on a recorder are outside input: shown by the headless agent they must not drive the terminal, and logged
 // they must neither split a line nor forge one. Folders named like dictations fail in this mode, so each name is
 // shown in an error notification.

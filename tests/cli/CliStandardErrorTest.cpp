@@ -21,13 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::size_t linesWith(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) count += line.find(part) != std::string::npos ? 1 : 0;
-  return count;
-}
-
 TEST(CliStandardErrorTest, WorksOnWhenTheLogCannotBeWritten) {
   testing::TempDir home;
   const std::string stateHome = home / "state";
@@ -74,10 +67,12 @@ TEST(CliStandardErrorTest, WorksOnWhenTheLogCannotBeWritten) {
                              {"LANG", "C"},
                              {"LC_ALL", "C"}});
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, "{\"copied\":1,\"duplicates\":0,\"errors\":0,\"renamed\":0,\"skipped\":0,\"unreadable\":0}\n");
+    EXPECT_EQ(result.out,
+              "{\"copied\":1,\"duplicates\":0,\"errors\":0,\"renamed\":0,\"skipped\":0,\"unreadable\":0}\n");
     EXPECT_TRUE(fs::exists(out + "/A.DSS"));
-    EXPECT_EQ(linesWith(result.err, "Log files cannot be written in " + logs + ": " + c.reason), 1u) << result.err;
-    EXPECT_EQ(linesWith(result.err, "] Download finished"), 1u) << result.err;
+    EXPECT_EQ(testing::linesWith(result.err, "Log files cannot be written in " + logs + ": " + c.reason), 1u)
+        << result.err;
+    EXPECT_EQ(testing::linesWith(result.err, "] Download finished"), 1u) << result.err;
   }
   ::umount2(stateHome.c_str(), MNT_DETACH);
 }

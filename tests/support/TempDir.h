@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace lunvik::testing {
@@ -24,5 +25,7 @@ class TempDir {
 void writeFile(const std::string& path, const std::string& bytes);
 std::string readFile(const std::string& path);
 bool isRoot();
+// How many lines of the text hold the part.
+std::size_t linesWith(const std::string& text, const std::string& part);
 
 }  // namespace lunvik::testing
