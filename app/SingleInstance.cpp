@@ -1,12 +1,11 @@
 #include "app/SingleInstance.h"
 
-#include <sys/socket.h>
 #include <unistd.h>
 
-#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include "app/SessionSocket.h"
 #include "common/Log.h"
 
 namespace lunvik {
@@ -18,17 +17,14 @@ constexpr int kTimeoutMs = 2000;
 // Whether the agent at the other end runs as this user. Without a runtime folder the socket lies in the shared
 // temporary folder, where another user could put one of their own to keep this agent from starting.
 bool peerIsThisUser(const QLocalSocket& socket) {
-  ucred peer{};
-  socklen_t size = sizeof peer;
-  const auto fd = static_cast<int>(socket.socketDescriptor());
-  return fd >= 0 && ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
+  return socketPeerIsThisUser(static_cast<int>(socket.socketDescriptor()));
 }
 }  // namespace
 
 QString SingleInstance::serverName() {
-  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  const QString runtime = sessionRuntimeFolder();
   const QString file = QStringLiteral("lunvik-%1.socket").arg(getuid());
-  if (!runtime.isEmpty() && QDir(runtime).exists()) return runtime + QLatin1Char('/') + file;
+  if (!runtime.isEmpty()) return runtime + QLatin1Char('/') + file;
   return file;
 }
 
