@@ -5,7 +5,7 @@
 namespace lunvik {
 
 namespace {
-void logErrorAt(const std::source_location& where, std::string_view prefix, std::string_view text) {
+void logErrorAt(const SourceLocation& where, std::string_view prefix, std::string_view text) {
   spdlog::default_logger_raw()->log(
       spdlog::source_loc{where.file_name(), static_cast<int>(where.line()), where.function_name()}, spdlog::level::err,
       "{}{}", prefix, text);
@@ -21,12 +21,12 @@ std::string PlatformError::userInfo() const {
                      code.value(), code.category().name());
 }
 
-void logPlatformError(std::string_view headline, const PlatformError& error, std::source_location where) {
+void logPlatformError(std::string_view headline, const PlatformError& error, SourceLocation where) {
   logErrorAt(where, {}, headline);
   logPlatformErrorDetails({}, error, where);
 }
 
-void logPlatformErrorDetails(std::string_view prefix, const PlatformError& error, std::source_location where) {
+void logPlatformErrorDetails(std::string_view prefix, const PlatformError& error, SourceLocation where) {
   logErrorAt(where, prefix, error.description());
   logErrorAt(where, prefix, error.userInfo());
 }
