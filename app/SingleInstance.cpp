@@ -12,6 +12,7 @@ namespace lunvik {
 
 namespace {
 constexpr char kShowPreferences[] = "show-preferences\n";
+constexpr char kQuit[] = "quit\n";
 constexpr int kTimeoutMs = 2000;
 
 // Whether the agent at the other end runs as this user. Without a runtime folder the socket lies in the shared
@@ -32,7 +33,7 @@ SingleInstance::SingleInstance(QString name) : name_(std::move(name)) {}
 
 SingleInstance::~SingleInstance() = default;
 
-bool SingleInstance::askRunningInstance() {
+bool SingleInstance::askRunningInstance(Request request) {
   QLocalSocket socket;
   socket.connectToServer(name_);
   if (!socket.waitForConnected(kTimeoutMs)) return false;
@@ -40,13 +41,13 @@ bool SingleInstance::askRunningInstance() {
     LOG_WARN("Ignoring {}: it belongs to another user", name_.toStdString());
     return false;
   }
-  socket.write(kShowPreferences);
+  socket.write(request == Request::Quit ? kQuit : kShowPreferences);
   socket.waitForBytesWritten(kTimeoutMs);
   socket.disconnectFromServer();
   return true;
 }
 
-bool SingleInstance::listen(std::function<void()> onShowPreferences) {
+bool SingleInstance::listen(std::function<void()> onShowPreferences, std::function<void()> onQuit) {
   // An agent started at the same moment may have begun to listen since askRunningInstance: listening would put
   // a socket of this agent's own in the place of that one's.
   {
@@ -68,13 +69,18 @@ bool SingleInstance::listen(std::function<void()> onShowPreferences) {
       return false;
     }
   }
-  QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this, onShowPreferences] {
+  QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this, onShowPreferences, onQuit] {
     while (QLocalSocket* peer = server_->nextPendingConnection()) {
       QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-      QObject::connect(peer, &QLocalSocket::readyRead, peer, [peer, onShowPreferences] {
-        // Only the one request is understood; anything else is ignored.
+      QObject::connect(peer, &QLocalSocket::readyRead, peer, [peer, onShowPreferences, onQuit] {
+        // Only these requests are understood; anything else is ignored.
         while (peer->canReadLine()) {
-          if (peer->readLine(64) == kShowPreferences) onShowPreferences();
+          const QByteArray line = peer->readLine(64);
+          if (line == kShowPreferences) {
+            onShowPreferences();
+          } else if (line == kQuit && onQuit) {
+            onQuit();
+          }
         }
         if (peer->bytesAvailable() > 64) peer->abort();
       });

@@ -10,9 +10,11 @@ class QLocalServer;
 namespace lunvik {
 
 // One agent per user: the first start listens on a local socket only its user can reach; a later start asks it to
-// show its preferences window and then ends.
+// show its preferences window (or, with --quit, to quit) and then ends.
 class SingleInstance {
  public:
+  enum class Request { ShowPreferences, Quit };
+
   // The socket's name; in $XDG_RUNTIME_DIR when the session has one, which only the user can enter.
   static QString serverName();
 
@@ -21,11 +23,11 @@ class SingleInstance {
   SingleInstance(const SingleInstance&) = delete;
   SingleInstance& operator=(const SingleInstance&) = delete;
 
-  // True when another agent of this user runs and has been asked to show its preferences.
-  bool askRunningInstance();
-  // Starts listening; onShowPreferences runs on the main thread for every later start. False when it cannot listen
-  // or another agent of this user already does.
-  bool listen(std::function<void()> onShowPreferences);
+  // True when another agent of this user runs and has been sent the request.
+  bool askRunningInstance(Request request = Request::ShowPreferences);
+  // Starts listening; onShowPreferences runs on the main thread for every later start, onQuit for every request to
+  // quit. False when it cannot listen or another agent of this user already does.
+  bool listen(std::function<void()> onShowPreferences, std::function<void()> onQuit = {});
 
  private:
   QString name_;

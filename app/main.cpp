@@ -1,11 +1,15 @@
 // The agent: a tray program without a main window that downloads a recorder's dictations whenever it connects.
 
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
 
+#include "app/AgentArguments.h"
 #include "app/ConsolePanel.h"
 #include "app/LoginItem.h"
 #include "app/Lunvik4MacAppDelegate.h"
@@ -14,6 +18,7 @@
 #include "app/TerminationSignals.h"
 #include "app/TrayStatusItem.h"
 #include "common/Log.h"
+#include "common/OutsideText.h"
 #include "device/DeviceBackend.h"
 #include "notify/NotificationWindowController.h"
 #include "notify/PanelDisplay.h"
@@ -52,9 +57,14 @@ int runAgent(int& argc, char** argv) {
   std::unique_ptr<Lunvik4MacAppDelegate> delegate;
   // Listening before anything starts, so that an agent started at the same moment finds this one, or this one it.
   // Requests are read from the main loop, which runs only once the delegate is made.
-  if (!instance.listen([&delegate] {
-        if (delegate) delegate->showPreferencesWindow();
-      }) &&
+  if (!instance.listen(
+          [&delegate] {
+            if (delegate) delegate->showPreferencesWindow();
+          },
+          [] {
+            LOG_INFO("Asked to quit");
+            QCoreApplication::quit();
+          }) &&
       instance.askRunningInstance()) {
     return 0;
   }
@@ -110,9 +120,35 @@ int runAgent(int& argc, char** argv) {
   return status;
 }
 
+// Asks the running agent to quit; needs no display and starts nothing.
+int quitRunningAgent(int& argc, char** argv) {
+  const QCoreApplication app(argc, argv);
+  SingleInstance instance;
+  if (instance.askRunningInstance(SingleInstance::Request::Quit)) return 0;
+  std::fputs("lunvik: no agent is running\n", stderr);
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const lunvik::AgentArguments parsed = lunvik::parseAgentArguments(std::vector<std::string>(argv + 1, argv + argc));
+  switch (parsed.action) {
+    case lunvik::AgentArguments::Action::Help:
+      std::fputs(lunvik::agentUsageText().c_str(), stdout);
+      return 0;
+    case lunvik::AgentArguments::Action::Version:
+      std::printf("lunvik %s\n", LUNVIK_VERSION);
+      return 0;
+    case lunvik::AgentArguments::Action::UsageError:
+      std::fprintf(stderr, "lunvik: %s\nTry 'lunvik --help' for more information.\n",
+                   lunvik::forTerminal(parsed.error).c_str());
+      return 2;
+    case lunvik::AgentArguments::Action::Quit:
+      return quitRunningAgent(argc, argv);
+    case lunvik::AgentArguments::Action::Run:
+      break;
+  }
   const int status = runAgent(argc, argv);
   lunvik::log::shutdown();
   return status;

@@ -10,9 +10,11 @@
 #include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -323,6 +325,80 @@ TEST_F(AgentEndToEndTest, WorksOnWhenItsLogCannotBeWritten) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << errors();
     umount2(stateHome.c_str(), MNT_DETACH);
   }
+}
+
+// A running agent asked from the command line quits as on SIGTERM: at once, with status 0.
+TEST_F(AgentEndToEndTest, QuitAsksTheRunningAgentToQuit) {
+  startAgent(true);
+  const UniqueFd agent(static_cast<int>(syscall(SYS_pidfd_open, agent_, 0)));
+  ASSERT_TRUE(agent.valid());
+  const auto result = runProgram(LUNVIK_AGENT, {"--quit"}, environment());
+  EXPECT_EQ(result.status, 0) << result.err;
+  // Only an agent that never quits is waited for this long.
+  pollfd ended{agent.get(), POLLIN, 0};
+  ASSERT_EQ(poll(&ended, 1, 60000), 1) << "the agent runs on";
+  int status = -1;
+  ASSERT_EQ(waitpid(agent_, &status, 0), agent_);
+  agent_ = -1;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << errors();
+  EXPECT_TRUE(waitForLog("Asked to quit", 1)) << readAll(logs());
+}
+
+std::vector<std::string> filesUnder(const std::string& folder) {
+  std::vector<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// Asking the agent what it is, or asking wrongly, neither starts one (an agent started would never end here) nor
+// writes anything into the user's home: no login item, no socket, no log.
+TEST(AgentCommandLine, OptionsAnswerWithoutStartingAnAgent) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string out;  // all of standard output, or a part of it when it ends in "..."
+    std::string err;
+  };
+  const std::string tryHelp = "Try 'lunvik --help' for more information.\n";
+  const Case cases[] = {
+      {{"--help"}, 0, "Usage: lunvik [OPTION]\n...", ""},
+      {{"-h"}, 0, "Usage: lunvik [OPTION]\n...", ""},
+      {{"--quit", "--help"}, 0, "Usage: lunvik [OPTION]\n...", ""},
+      {{"--version"}, 0, "lunvik " LUNVIK_VERSION "\n", ""},
+      {{"--quit"}, 1, "", "lunvik: no agent is running\n"},
+      {{"--bogus"}, 2, "", "lunvik: unknown option '--bogus'\n" + tryHelp},
+      {{"--help", "-x\x1b[2J"}, 2, "", "lunvik: unknown option '-x?[2J'\n" + tryHelp},
+      {{"file.dss"}, 2, "", "lunvik: unexpected argument 'file.dss'\n" + tryHelp},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    TempDir home;
+    fs::create_directories(home / "run");
+    fs::permissions(home / "run", fs::perms::owner_all);
+    const std::vector<std::string> before = filesUnder(home.path());
+    const auto result = runProgram(LUNVIK_AGENT, c.args,
+                                   {{"HOME", home.path()},
+                                    {"XDG_CONFIG_HOME", home / ".config"},
+                                    {"XDG_STATE_HOME", home / ".local/state"},
+                                    {"XDG_RUNTIME_DIR", home / "run"},
+                                    {"PATH", "/usr/bin:/bin"}});
+    EXPECT_EQ(result.status, c.status) << result.err;
+    if (c.out.ends_with("...")) {
+      EXPECT_TRUE(result.out.starts_with(c.out.substr(0, c.out.size() - 3))) << result.out;
+    } else {
+      EXPECT_EQ(result.out, c.out);
+    }
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(filesUnder(home.path()), before);
+  }
+}
+
+// The help is read in a terminal of 80 columns.
+TEST(AgentCommandLine, HelpFitsEightyColumns) {
+  const auto result = runProgram(LUNVIK_AGENT, {"--help"}, {{"PATH", "/usr/bin:/bin"}});
+  std::istringstream lines(result.out);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
 }
 
 // The command-line tool shares the agent's log folder: its runs keep their own ten files and leave the one the

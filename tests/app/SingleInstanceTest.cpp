@@ -35,6 +35,22 @@ TEST(SingleInstance, SecondStartAsksTheRunningAgentForItsPreferences) {
   EXPECT_EQ(shown, 1);
 }
 
+TEST(SingleInstance, QuitRequestReachesOnlyTheQuitHandler) {
+  testing::TempDir dir;
+  const QString name = QString::fromStdString(dir / "agent.socket");
+  SingleInstance agent(name);
+  int shown = 0;
+  int quit = 0;
+  ASSERT_TRUE(agent.listen([&] { ++shown; }, [&] { ++quit; }));
+
+  SingleInstance asking(name);
+  EXPECT_TRUE(asking.askRunningInstance(SingleInstance::Request::Quit));
+  QDeadlineTimer deadline(30000);
+  while (quit == 0 && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  EXPECT_EQ(quit, 1);
+  EXPECT_EQ(shown, 0);
+}
+
 TEST(SingleInstance, SocketLeftByAnAgentThatEndedIsTakenOver) {
   testing::TempDir dir;
   const QString name = QString::fromStdString(dir / "agent.socket");
