@@ -26,6 +26,8 @@ folder, as the agent does when a recorder is connected. Options override the set
   --json                   print the result as one JSON object on standard output:
                            {"copied":N,"duplicates":N,"errors":N,"renamed":N,"skipped":N}
   --quiet                  no progress display
+  --list                   print what each dictation's header says and copy
+                           nothing; with --json one JSON object a line
   -h, --help               show this help and exit
   --version                show the version and exit
 
@@ -66,6 +68,12 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
     }
     if (arg.size() < 2 || arg[0] != '-') {
       options.sources.push_back(arg);
+      continue;
+    }
+
+    // Listing reads headers only, so the options of a download do not apply to it.
+    if (arg == "--list") {
+      options.list = true;
       continue;
     }
 

@@ -20,6 +20,9 @@ struct CliOptions {
   bool deleteOriginals = false;
   bool json = false;
   bool quiet = false;
+
+  // Print each dictation's header instead of downloading.
+  bool list = false;
 };
 
 struct ParsedArguments {

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include "cli/CliOptions.h"
+#include "cli/DictationListing.h"
 #include "cli/DownloadRun.h"
 #include "common/Log.h"
 #include "common/MemorySettings.h"
@@ -42,6 +43,23 @@ int download(const lunvik::CliOptions& options) {
   return run.exec();
 }
 
+// Prints what the headers of the sources' dictations say; exit status 1 when any of them could not be read.
+int list(const lunvik::CliOptions& options) {
+  const auto result = lunvik::DictationListing::read(options.sources);
+  for (const std::string& problem : result.problems) {
+    std::fprintf(stderr, "lunvik-download: %s\n", lunvik::forTerminal(problem).c_str());
+  }
+  if (options.json) {
+    for (const auto& dictation : result.dictations) {
+      std::fprintf(stdout, "%s\n", lunvik::DictationListing::jsonLine(dictation).c_str());
+    }
+  } else {
+    std::fputs(lunvik::DictationListing::table(result.dictations).c_str(), stdout);
+  }
+  std::fflush(stdout);
+  return result.problems.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,7 +81,7 @@ int main(int argc, char** argv) {
   }
 
   installLogging();
-  const int status = download(parsed.options);
+  const int status = parsed.options.list ? list(parsed.options) : download(parsed.options);
   qInstallMessageHandler(nullptr);
   lunvik::log::shutdown();
   return status;

@@ -1,0 +1,220 @@
+#include "cli/DictationListing.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "common/OutsideText.h"
+#include "common/PathText.h"
+#include "common/RecorderLayout.h"
+#include "dictation/SpeechFile.h"
+#include "download/TavoFileManager.h"
+#include "files/FileTime.h"
+#include "files/RegularFile.h"
+#include "files/SourceFolder.h"
+
+namespace lunvik {
+
+namespace {
+
+std::string kindName(std::int32_t kind) {
+  switch (kind) {
+    case SpeechFile::kDSS:
+      return "DSS";
+    case SpeechFile::kDS2:
+      return "DS2";
+    case SpeechFile::kMP3:
+      return "MP3";
+    case SpeechFile::kWAV:
+      return "WAV";
+    default:
+      return "?";
+  }
+}
+
+bool isNorvane(const ListedDictation& dictation) { return dictation.licenseId == SpeechFile::kNorvaneLicenseId; }
+
+std::string timeText(std::int64_t seconds, bool utc) {
+  const std::time_t time = static_cast<std::time_t>(seconds);
+  std::tm parts{};
+  if ((utc ? ::gmtime_r(&time, &parts) : ::localtime_r(&time, &parts)) == nullptr) return "?";
+  char text[32];
+  return std::string(text, std::strftime(text, sizeof text, utc ? "%Y-%m-%dT%H:%M:%SZ" : "%Y-%m-%d %H:%M", &parts));
+}
+
+// The length of a decoded UTF-8 sequence starting at the byte, or none when the bytes there are not one.
+std::optional<std::size_t> utf8Length(std::string_view text, std::size_t at) {
+  const auto byte = static_cast<unsigned char>(text[at]);
+  std::size_t length = 0;
+  std::uint32_t minimum = 0;
+  std::uint32_t code = 0;
+  if (byte < 0x80) return 1;
+  if ((byte & 0xe0) == 0xc0) {
+    length = 2, minimum = 0x80, code = byte & 0x1fu;
+  } else if ((byte & 0xf0) == 0xe0) {
+    length = 3, minimum = 0x800, code = byte & 0x0fu;
+  } else if ((byte & 0xf8) == 0xf0) {
+    length = 4, minimum = 0x10000, code = byte & 0x07u;
+  } else {
+    return std::nullopt;
+  }
+  if (at + length > text.size()) return std::nullopt;
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[at + i]);
+    if ((next & 0xc0) != 0x80) return std::nullopt;
+    code = (code << 6) | (next & 0x3fu);
+  }
+  if (code < minimum || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return std::nullopt;
+  return length;
+}
+
+// A JSON string is valid UTF-8 without raw controls: controls are escaped, and a byte that is not UTF-8 becomes
+// U+FFFD, as a JSON reader would otherwise refuse the whole line.
+std::string jsonString(std::string_view text) {
+  std::string out = "\"";
+  for (std::size_t at = 0; at < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    const auto length = utf8Length(text, at);
+    if (!length) {
+      out += "\\ufffd";
+      ++at;
+    } else if (byte == '"' || byte == '\\') {
+      out += '\\';
+      out += static_cast<char>(byte);
+      ++at;
+    } else if (byte < 0x20 || byte == 0x7f) {
+      out += fmt::format("\\u{:04x}", byte);
+      ++at;
+    } else if (byte == 0xc2 && static_cast<unsigned char>(text[at + 1]) < 0xa0) {
+      out += fmt::format("\\u{:04x}", static_cast<unsigned char>(text[at + 1]));
+      at += 2;
+    } else {
+      out.append(text, at, *length);
+      at += *length;
+    }
+  }
+  return out + "\"";
+}
+
+// Columns are as wide as the characters shown; a byte that is not UTF-8 shows as one.
+std::size_t shownWidth(std::string_view text) {
+  std::size_t width = 0;
+  for (std::size_t at = 0; at < text.size(); ++width) at += utf8Length(text, at).value_or(1);
+  return width;
+}
+
+std::string problemText(const std::string& path, int error) { return path + ": " + std::strerror(error); }
+
+void listFolder(const SourceFolder& folder, DictationListing::Result& result) {
+  const SourceFolder::Listing listing = folder.list();
+  if (listing.error != 0) result.problems.push_back(problemText(folder.path(), listing.error));
+  SpeechFile speechFile;
+  for (const std::string& name : listing.names) {
+    if (!isDictationFileName(name)) continue;
+    const std::string path = joinPath(folder.path(), name);
+    const auto entry = folder.entryStatus(name);
+    if (!entry) {
+      result.problems.push_back(problemText(path, errno));
+      continue;
+    }
+    // As a job does, a link, folder or device is not opened at all.
+    if (!S_ISREG(entry->st_mode)) {
+      result.problems.push_back(path + ": not a plain file");
+      continue;
+    }
+    speechFile.openFileAt(folder.fd(), name, path);
+    if (speechFile.source() == nullptr) {
+      result.problems.push_back(problemText(path, speechFile.openError()));
+      continue;
+    }
+    const struct stat& status = speechFile.source()->status();
+    ListedDictation dictation;
+    dictation.path = path;
+    dictation.kind = speechFile.soundFileType();
+    dictation.licenseId = speechFile.licenseID();
+    dictation.eol = speechFile.EOL();
+    for (std::size_t i = 0; i < dictation.keywords.size(); ++i) {
+      dictation.keywords[i] = speechFile.keywordAtIndex(static_cast<std::int32_t>(i));
+    }
+    dictation.size = static_cast<std::int64_t>(status.st_size);
+    dictation.modified = FileTime::modifiedOf(status).seconds;
+    result.dictations.push_back(std::move(dictation));
+  }
+}
+
+}  // namespace
+
+DictationListing::Result DictationListing::read(const std::vector<std::string>& sources) {
+  Result result;
+  std::vector<SourceFolder> subfolders;
+  for (const std::string& source : sources) {
+    const auto root = SourceFolder::open(source);
+    if (!root) {
+      result.problems.push_back(problemText(source, errno));
+      continue;
+    }
+    listFolder(*root, result);
+    for (const FolderPair& pair : TavoFileManager::expandFolderListWithSupportedSubfolders({source}, "", false)) {
+      auto subfolder = root->openSubfolder(std::filesystem::path(pair.sourceFolder).filename().string());
+      // A file of a recorder folder's name holds no dictations, as for a job.
+      if (subfolder) {
+        subfolders.push_back(std::move(*subfolder));
+      } else if (errno != ENOTDIR) {
+        result.problems.push_back(problemText(pair.sourceFolder, errno));
+      }
+    }
+  }
+  for (const SourceFolder& subfolder : subfolders) listFolder(subfolder, result);
+  return result;
+}
+
+std::string DictationListing::table(const std::vector<ListedDictation>& dictations) {
+  std::vector<std::vector<std::string>> rows;
+  rows.push_back({"KIND", "NORVANE", "LICENCE", "EOL", "SIZE", "MODIFIED", "KEYWORD1", "KEYWORD2", "KEYWORD3",
+                  "KEYWORD4", "KEYWORD5", "NAME"});
+  for (const ListedDictation& d : dictations) {
+    std::vector<std::string> row{kindName(d.kind),     isNorvane(d) ? "yes" : "no", std::to_string(d.licenseId),
+                                 d.eol ? "yes" : "no", std::to_string(d.size),      timeText(d.modified, false)};
+    for (const std::string& keyword : d.keywords) row.push_back(keyword.empty() ? "-" : forTerminal(keyword));
+    row.push_back(forTerminal(d.path));
+    rows.push_back(std::move(row));
+  }
+  std::vector<std::size_t> widths(rows.front().size(), 0);
+  for (const auto& row : rows) {
+    for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], shownWidth(row[i]));
+  }
+  // Numbers align right; the name, last, is not padded.
+  const auto rightAligned = [](std::size_t column) { return column == 2 || column == 4; };
+  std::string text;
+  for (const auto& row : rows) {
+    std::string line;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      const std::string padding(widths[i] - shownWidth(row[i]), ' ');
+      if (i > 0) line += "  ";
+      if (i + 1 == row.size()) {
+        line += row[i];
+      } else {
+        line += rightAligned(i) ? padding + row[i] : row[i] + padding;
+      }
+    }
+    text += line + "\n";
+  }
+  return text;
+}
+
+std::string DictationListing::jsonLine(const ListedDictation& d) {
+  std::string keywords;
+  for (std::size_t i = 0; i < d.keywords.size(); ++i) keywords += (i > 0 ? "," : "") + jsonString(d.keywords[i]);
+  return fmt::format(
+      R"({{"path":{},"kind":"{}","norvane":{},"licenseId":{},"eol":{},"keywords":[{}],"size":{},"modified":"{}"}})",
+      jsonString(d.path), kindName(d.kind), isNorvane(d), d.licenseId, d.eol, keywords, d.size,
+      timeText(d.modified, true));
+}
+
+}  // namespace lunvik

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lunvik {
+
+// One dictation on a source as its header describes it.
+struct ListedDictation {
+  std::string path;
+  std::int32_t kind = 0;  // SpeechFile::SoundFileType
+  std::int32_t licenseId = 0;
+  bool eol = false;
+  std::array<std::string, 5> keywords{};
+  std::int64_t size = 0;
+  std::int64_t modified = 0;  // seconds since the epoch
+};
+
+// The dictations of the sources as a job would find them (each root, then its recorder folders), read for their
+// headers only: nothing is copied, changed or deleted.
+class DictationListing {
+ public:
+  struct Result {
+    std::vector<ListedDictation> dictations;
+    // One line for each source, folder or dictation that could not be read, naming it and why.
+    std::vector<std::string> problems;
+  };
+  static Result read(const std::vector<std::string>& sources);
+
+  // Aligned columns with a heading; outside text made safe for a terminal. Times in the local time zone.
+  static std::string table(const std::vector<ListedDictation>& dictations);
+  // One JSON object on one line; times in UTC.
+  static std::string jsonLine(const ListedDictation& dictation);
+};
+
+}  // namespace lunvik
