@@ -51,14 +51,38 @@ int DownloadRun::exec() {
         fmt::format("lunvik-download: the download mode {} of the settings is not known; choose one with "
                     "--mode all|eol|keyword",
                     mode));
+    report("unknown download mode");
     return 2;
   }
+
+  // The engine passes over a missing source in silence, as it must for a recorder; here a mistyped path is told,
+  // once, and counted as a folder that could not be read.
+  std::vector<std::string> sources;
+  std::int64_t missingSources = 0;
+  for (const std::string& source : options_.sources) {
+    std::error_code error;
+    const auto status = std::filesystem::status(source, error);
+    if (std::filesystem::is_directory(status)) {
+      sources.push_back(source);
+      continue;
+    }
+    ++missingSources;
+    const bool exists = std::filesystem::exists(status);
+    bar_.printLine(fmt::format("lunvik-download: source {} {}", source, exists ? "is not a folder" : "does not exist"));
+    if (error_.empty()) error_ = exists ? "source not a folder" : "source missing";
+  }
+
   const std::string destination = settings_.stringValue(settings::kDownloadFolder).value_or("");
+  if (!checkDestination(destination)) {
+    report("download folder missing");
+    return 1;
+  }
+
   const std::string keyword = settings_.stringValue(settings::kKeyword1Match).value_or("");
   // One job takes one deletion choice for all its sources: a single write-protected one keeps every original.
   bool deleteOriginals = options_.deleteOriginals;
   if (deleteOriginals) {
-    const std::vector<std::string> protectedSources = writeProtectedSources(options_.sources);
+    const std::vector<std::string> protectedSources = writeProtectedSources(sources);
     if (!protectedSources.empty()) {
       deleteOriginals = false;
       const std::string warning = fmt::format("lunvik-download: write-protected: {}: no files are deleted in this run",
@@ -70,30 +94,46 @@ int DownloadRun::exec() {
   LOG_INFO("lunvik-download: mode {}, download folder {}, delete {}, sources {}", mode, destination,
            deleteOriginals ? "ON" : "OFF", options_.sources);
 
-  // The engine passes over a missing source in silence, as it must for a recorder; here a mistyped path is told.
-  for (const std::string& source : options_.sources) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(source, error)) {
-      bar_.printLine(fmt::format("lunvik-download: {}: no such folder", source));
-    }
-  }
-
   TavoFileManager manager(*this, loop_, settings_, localizer_, output_.progress ? &bar_ : nullptr);
-  startDownloadForMode(manager, mode, options_.sources, destination, deleteOriginals, keyword);
+  startDownloadForMode(manager, mode, sources, destination, deleteOriginals, keyword);
   loop_.run();
   bar_.finish();
 
+  if (result_) {
+    result_->unreadableCount += missingSources;
+    if (result_->unreadableCount > 0 && error_.empty()) error_ = "source unreadable";
+  }
+  report(error_);
+  return run_result::exitStatus(result_ ? &*result_ : nullptr);
+}
+
+bool DownloadRun::checkDestination(const std::string& destination) {
+  constexpr std::string_view kHint = "(set it with --to or in the Preferences)";
+  if (destination.empty()) {
+    bar_.printLine(fmt::format("lunvik-download: no download folder is set {}", kHint));
+    return false;
+  }
+  std::error_code error;
+  const auto status = std::filesystem::status(destination, error);
+  if (std::filesystem::is_directory(status)) return true;
+  const bool exists = std::filesystem::exists(status);
+  LOG_ERROR("Destination Folder does not exists: {}", destination);
+  bar_.printLine(fmt::format("lunvik-download: download folder {} {} {}", destination,
+                             exists ? "is not a folder" : "does not exist", kHint));
+  return false;
+}
+
+void DownloadRun::report(std::string_view error) {
   const FileCopyResult* result = result_ ? &*result_ : nullptr;
   const std::string summary = run_result::summary(localizer_, result);
   if (options_.json) {
     std::fprintf(output_.err, "%s\n", summary.c_str());
-    std::fprintf(output_.out, "%s\n", run_result::json(result).c_str());
+    std::fprintf(output_.out, "%s\n", run_result::json(result, error).c_str());
   } else {
     std::fprintf(output_.out, "%s\n", summary.c_str());
   }
   std::fflush(output_.err);
   std::fflush(output_.out);
-  return run_result::exitStatus(result);
 }
 
 void DownloadRun::onTavoFileCopyFinished(const FileCopyResult* result) {

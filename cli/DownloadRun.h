@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "cli/CliOptions.h"
 #include "cli/LoopMainThread.h"
@@ -35,6 +36,11 @@ class DownloadRun final : public ITavoFileCopyFinished {
   void onTavoFileCopyError(const std::string& message) override;
 
  private:
+  // Tells a download folder that is not there, or not a folder; false then.
+  bool checkDestination(const std::string& destination);
+  // The summary, and the JSON with the reason the run failed as a whole, if any.
+  void report(std::string_view error);
+
   const CliOptions& options_;
   const ISettings& settings_;
   const ILocalizer& localizer_;
@@ -43,6 +49,7 @@ class DownloadRun final : public ITavoFileCopyFinished {
   ProgressBar bar_;
   bool finished_ = false;
   std::optional<FileCopyResult> result_;
+  std::string error_;
 };
 
 }  // namespace lunvik

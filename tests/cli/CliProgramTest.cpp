@@ -336,14 +336,45 @@ TEST_F(CliProgramTest, AFailedFileIsToldAndFailsTheRun) {
   EXPECT_FALSE(fs::exists(path("rec/GOOD.DSS")));
 }
 
-TEST_F(CliProgramTest, AMissingDownloadFolderFailsTheRunAndCreatesNothing) {
+TEST_F(CliProgramTest, AFailureOfTheWholeRunIsNamedOnStandardErrorAndInTheJson) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string told;   // the first line on standard error
+    std::string error;  // the reason in the JSON
+  };
   writeDictation(path("rec/A.DSS"));
-  const auto result = run({"--mode", "all", "--to", path("missing"), "--delete", "--json", path("rec")});
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out, json(0, 0, 0, 0, 0));
-  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 2) << result.err;
-  EXPECT_FALSE(fs::exists(path("missing")));
-  EXPECT_TRUE(fs::exists(path("rec/A.DSS")));
+  writeFile(path("file"), "not a folder");
+  fs::create_directory(path("out"));
+  const std::string hint = " (set it with --to or in the Preferences)";
+  const Case cases[] = {
+      {{"--to", path("missing"), path("rec")},
+       1,
+       "download folder " + path("missing") + " does not exist" + hint,
+       "download folder missing"},
+      {{"--to", path("file"), path("rec")},
+       1,
+       "download folder " + path("file") + " is not a folder" + hint,
+       "download folder missing"},
+      {{"--to", path("out"), path("nosuch")}, 1, "source " + path("nosuch") + " does not exist", "source missing"},
+      {{"--to", path("out"), path("file")}, 1, "source " + path("file") + " is not a folder", "source not a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    std::vector<std::string> args = {"--mode", "all", "--delete", "--json"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const auto result = run(args);
+    EXPECT_EQ(result.status, c.status);
+    const std::string unreadable = c.error.starts_with("source") ? "1" : "0";
+    EXPECT_EQ(result.out, R"({"copied":0,"duplicates":0,"errors":0,"renamed":0,"skipped":0,"unreadable":)" +
+                              unreadable + R"(,"error":")" + c.error + "\"}\n");
+    // The cause, then the summary: nothing else.
+    EXPECT_EQ(result.err.substr(0, result.err.find('\n')), "lunvik-download: " + c.told) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 2) << result.err;
+    EXPECT_TRUE(fs::is_empty(path("out")));
+    EXPECT_FALSE(fs::exists(path("missing")));
+    EXPECT_TRUE(fs::exists(path("rec/A.DSS")));
+  }
 }
 
 TEST_F(CliProgramTest, AMissingSourceIsToldCountedAndFailsTheRunWhileTheOthersStillDownload) {
@@ -351,10 +382,12 @@ TEST_F(CliProgramTest, AMissingSourceIsToldCountedAndFailsTheRunWhileTheOthersSt
   fs::create_directory(path("out"));
   const auto result = run({"--mode", "all", "--to", path("out"), "--json", path("nosuch"), path("rec")});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out, json(1, 0, 0, 0, 0, 1));
-  EXPECT_EQ(result.err.rfind("lunvik-download: " + path("nosuch") + ": no such folder\n", 0), 0u) << result.err;
-  EXPECT_NE(result.err.find("Could not read the folder " + path("nosuch") + "\n"), std::string::npos) << result.err;
+  EXPECT_EQ(result.out, R"({"copied":1,"duplicates":0,"errors":0,"renamed":0,"skipped":0,"unreadable":1,)"
+                        R"("error":"source missing"})"
+                        "\n");
+  EXPECT_EQ(result.err.rfind("lunvik-download: source " + path("nosuch") + " does not exist\n", 0), 0u) << result.err;
   EXPECT_NE(result.err.find("1 folders could not be read"), std::string::npos) << result.err;
+  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 2) << result.err;
   EXPECT_TRUE(fs::exists(path("out/A.DSS")));
 }
 
@@ -400,9 +433,12 @@ TEST_F(CliProgramTest, AnUnknownStoredModeStartsNothing) {
   writeDictation(path("rec/A.DSS"));
   fs::create_directory(path("out"));
   storeSettings("automaticDownloadMode=3\n");
-  const auto result = run({"--to", path("out"), path("rec")});
+  const auto result = run({"--to", path("out"), "--json", path("rec")});
   EXPECT_EQ(result.status, 2);
   EXPECT_NE(result.err.find("--mode"), std::string::npos) << result.err;
+  EXPECT_EQ(result.out, R"({"copied":0,"duplicates":0,"errors":0,"renamed":0,"skipped":0,"unreadable":0,)"
+                        R"("error":"unknown download mode"})"
+                        "\n");
   EXPECT_TRUE(fs::is_empty(path("out")));
   EXPECT_EQ(run({"--mode", "all", "--to", path("out"), path("rec")}).status, 0);
 }
