@@ -12,24 +12,32 @@ namespace lunvik {
 
 namespace {
 
+// At most 79 columns a line, so that it fits an 80-column terminal without wrapping.
 constexpr std::string_view kUsage =
     R"(Usage: lunvik-download [OPTIONS] SOURCE...
-Downloads the dictations of each SOURCE folder (a recorder's volume or dictations folder) into the download
-folder, as the agent does when a recorder is connected. Options override the settings for this run only.
+Download the dictations of each SOURCE folder (a recorder's volume or its
+dictations folder) into the download folder, as the agent does when a recorder
+is connected. Options override the settings for this run only.
 
-  --to DIR                 download folder (setting downloadFolder)
-  --mode all|eol|keyword   download mode (setting automaticDownloadMode)
-  --keyword TEXT           Keyword1 to match in keyword mode (setting keyword1Match)
-  --delete                 delete the originals and their side files after a successful download
-  --subfolders 1|2|3|4|none  keyword subfolders by Keyword1..4, or none (settings createKeywordSubfolders and
-                           keywordForSubfolderCreation)
-  --json                   print the result as one JSON object on standard output:
-                           {"copied":N,"duplicates":N,"errors":N,"renamed":N,"skipped":N}
-  --quiet                  no progress display
-  -h, --help               show this help and exit
-  --version                show the version and exit
+  --to DIR              download folder (setting downloadFolder)
+  --mode MODE           all, eol or keyword (setting automaticDownloadMode)
+  --keyword TEXT        Keyword1 to match in keyword mode
+                        (setting keyword1Match)
+  --subfolders N        keyword subfolders by Keyword N (1 to 4), or none
+                        (settings createKeywordSubfolders and
+                        keywordForSubfolderCreation)
+  --delete              delete the originals and their side files after a
+                        successful download
+  --json                print the result as one JSON object on standard output:
+                        {"copied":N,"duplicates":N,"errors":N,"renamed":N,
+                        "skipped":N,"unreadable":N}, with "error":"REASON" when
+                        the run failed as a whole
+  --quiet               no progress display
+  -h, --help            show this help and exit
+  --version             show the version and exit
 
-Exit status: 0 when no file failed, 1 when a file failed or the download folder is missing, 2 for bad usage.
+Exit status: 0 when no file failed, 1 when a file, a folder or the run failed,
+2 for bad usage.
 )";
 
 std::optional<std::int32_t> parseMode(std::string_view text) {

@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
       std::printf("lunvik-download %s\n", LUNVIK_VERSION);
       return 0;
     case ParsedArguments::Action::UsageError:
-      std::fprintf(stderr, "lunvik-download: %s\n%s", lunvik::forTerminal(parsed.error).c_str(),
-                   lunvik::usageText().c_str());
+      std::fprintf(stderr, "lunvik-download: %s\nTry 'lunvik-download --help' for more information.\n",
+                   lunvik::forTerminal(parsed.error).c_str());
       return 2;
     case ParsedArguments::Action::Run:
       break;

@@ -92,9 +92,8 @@ TEST(CliOptionsTest, HelpAndVersionNeedNoSource) {
 
 TEST(CliOptionsTest, UsageListsEveryOption) {
   const std::string usage = usageText();
-  for (const char* option :
-       {"--to DIR", "--mode all|eol|keyword", "--keyword TEXT", "--delete", "--subfolders 1|2|3|4|none", "--json",
-        "--quiet", "-h, --help", "--version", R"({"copied":N,"duplicates":N,"errors":N,"renamed":N,"skipped":N})"}) {
+  for (const char* option : {"--to DIR", "--mode MODE", "all, eol or keyword", "--keyword TEXT", "--delete",
+                             "--subfolders N", "--json", "--quiet", "-h, --help", "--version", R"("error":"REASON")"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(usage.rfind("Usage: lunvik-download [OPTIONS] SOURCE...\n", 0), 0u);

@@ -7,6 +7,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -96,7 +97,7 @@ class CliProgramTest : public ::testing::Test {
   testing::TempDir work_;
 };
 
-TEST_F(CliProgramTest, BadUsageGivesOneLineAndTheUsage) {
+TEST_F(CliProgramTest, BadUsageGivesOneLineAndWhereToLook) {
   const std::vector<std::string> cases[] = {
       {}, {"--bogus", "rec"}, {"--mode", "fast", "rec"}, {"--subfolders", "5", "rec"}, {"rec", "--to"}};
   for (const auto& args : cases) {
@@ -106,20 +107,39 @@ TEST_F(CliProgramTest, BadUsageGivesOneLineAndTheUsage) {
     EXPECT_EQ(result.out, "");
     const std::string firstLine = result.err.substr(0, result.err.find('\n'));
     EXPECT_EQ(firstLine.rfind("lunvik-download: ", 0), 0u) << result.err;
-    EXPECT_EQ(result.err.substr(firstLine.size() + 1).rfind("Usage: lunvik-download [OPTIONS] SOURCE...", 0), 0u);
+    EXPECT_EQ(result.err.substr(firstLine.size() + 1), "Try 'lunvik-download --help' for more information.\n");
   }
   EXPECT_FALSE(fs::exists(storeFile()));
 }
 
-TEST_F(CliProgramTest, HelpAndVersionGoToStandardOutput) {
+TEST_F(CliProgramTest, HelpFitsEightyColumnsWithItsOptionsAligned) {
   const auto help = run({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: lunvik-download [OPTIONS] SOURCE...\n", 0), 0u);
-  EXPECT_NE(help.out.find("--subfolders 1|2|3|4|none"), std::string::npos);
   EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.out.rfind("Usage: lunvik-download [OPTIONS] SOURCE...\n", 0), 0u);
+  std::istringstream lines(help.out);
+  std::size_t column = 0;
+  int options = 0;
+  for (std::string line; std::getline(lines, line);) {
+    SCOPED_TRACE(line);
+    EXPECT_LT(line.size(), 80u);
+    EXPECT_EQ(line.find('\t'), std::string::npos);
+    if (line.rfind("  -", 0) != 0 && line.rfind("   ", 0) != 0) continue;
+    // An option's text, and each line continuing it, starts at the one column of all options.
+    const std::size_t text =
+        line.rfind("  -", 0) == 0 ? line.find_first_not_of(' ', line.find("  ", 2)) : line.find_first_not_of(' ');
+    if (column == 0) column = text;
+    EXPECT_EQ(text, column);
+    ++options;
+  }
+  EXPECT_GT(options, 8);
+}
+
+TEST_F(CliProgramTest, VersionIsTheProjectVersion) {
   const auto version = run({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "lunvik-download " LUNVIK_VERSION "\n");
+  EXPECT_EQ(version.err, "");
 }
 
 TEST_F(CliProgramTest, DownloadsTheTreeKeepsTheOriginalsAndKnowsItAgain) {
