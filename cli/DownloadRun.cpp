@@ -79,6 +79,12 @@ int DownloadRun::exec() {
   }
 
   const std::string keyword = settings_.stringValue(settings::kKeyword1Match).value_or("");
+  // A keyword run that matches nothing looks like a broken one unless the user sees what it matched against.
+  if (mode == 2 && !options_.keyword) {
+    bar_.printLine(fmt::format(
+        "lunvik-download: matching Keyword1 '{}', {} (set it with --keyword or in the Preferences)", keyword,
+        settings_.contains(settings::kKeyword1Match) ? "as stored in the settings" : "the default of the settings"));
+  }
   // One job takes one deletion choice for all its sources: a single write-protected one keeps every original.
   bool deleteOriginals = options_.deleteOriginals;
   if (deleteOriginals) {

@@ -257,6 +257,38 @@ TEST_F(CliProgramTest, ReadsTheUsersSettingsAndNeverWritesThem) {
   EXPECT_EQ(fs::last_write_time(storeFile()), writtenBefore);
 }
 
+TEST_F(CliProgramTest, KeywordModeWithoutAKeywordTellsWhichItMatchesAndWhence) {
+  writeDictation(path("rec/SMITH.DSS"), {.eol = true, .keyword1 = "Smith", .keyword2 = ""});
+  fs::create_directory(path("out"));
+  const std::string hint = " (set it with --keyword or in the Preferences)\n";
+  struct Case {
+    std::string stored;
+    std::vector<std::string> options;
+    std::string told;  // empty: nothing is told
+  };
+  const Case cases[] = {
+      {"", {"--mode", "keyword"}, "matching Keyword1 'test', the default of the settings" + hint},
+      {"keyword1Match=Smith\n", {"--mode", "keyword"}, "matching Keyword1 'Smith', as stored in the settings" + hint},
+      {"automaticDownloadMode=2\nkeyword1Match=\n", {}, "matching Keyword1 '', as stored in the settings" + hint},
+      {"", {"--mode", "keyword", "--keyword", "Smith"}, ""},
+      {"keyword1Match=Smith\n", {"--mode", "all"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.options) + " over " + c.stored);
+    storeSettings(c.stored);
+    std::vector<std::string> args = {"--to", path("out"), "--json"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back(path("rec"));
+    const auto result = run(args);
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::string lastLine = result.err.substr(result.err.rfind('\n', result.err.size() - 2) + 1);
+    EXPECT_EQ(result.err.substr(0, result.err.size() - lastLine.size()),
+              c.told.empty() ? "" : "lunvik-download: " + c.told);
+    fs::remove_all(path("out"));
+    fs::create_directory(path("out"));
+  }
+}
+
 TEST_F(CliProgramTest, EmptyStoreUsesTheRegisteredDefaults) {
   // EOL files only, into the Documents folder.
   writeDictation(path("rec/DONE.DSS"));
