@@ -34,6 +34,10 @@ class DownloadRun final : public ITavoFileCopyFinished {
 
   void onTavoFileCopyFinished(const FileCopyResult* result) override;
   void onTavoFileCopyError(const std::string& message) override;
+  void onTavoFileFailed(const std::string& message, const FileFailure& failure) override;
+
+  // The engine's message for a failed file, followed by its cause.
+  static std::string describeFailure(const std::string& message, const FileFailure& failure);
 
  private:
   // Tells a download folder that is not there, or not a folder; false then.

@@ -105,6 +105,7 @@ std::optional<std::string> SpeechFileDownloader::getFinalFileName(const SpeechFi
 std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file,
                                                 std::optional<std::string>& downloadedFileName) {
   downloadedFileName.reset();
+  lastError_.reset();
   const std::string name = lastComponent(file.filePath());
   std::string destinationFolder = TargetFolder_;
 
@@ -133,6 +134,8 @@ std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file,
     try {
       finalPath = getFinalFileName(file, destinationFolder);
     } catch (const std::exception&) {
+      lastError_ =
+          PlatformError{std::make_error_code(std::errc::file_exists), "name", joinPath(destinationFolder, name)};
       return kFailed;
     }
     if (!finalPath) return kDuplicate;
@@ -155,12 +158,14 @@ std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file,
       continue;
     }
     logPlatformErrorDetails("File copy error: ", *error);
+    lastError_ = std::move(error);
     return kFailed;
   }
 }
 
 std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file, SpeechFile& downloadedFile) {
   downloadedFile = SpeechFile();
+  lastError_.reset();
   switch (DownloadMode_) {
     case 0:
       break;

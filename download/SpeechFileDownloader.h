@@ -44,6 +44,8 @@ class SpeechFileDownloader {
   std::int32_t downloadFile(const SpeechFile& file, std::optional<std::string>& downloadedFileName);
   // Applies the download mode, then the above: outcome 0 to 4. downloadedFile is opened on the copy for 0 and 3.
   std::int32_t downloadFile(const SpeechFile& file, SpeechFile& downloadedFile);
+  // Why the last download failed; none after any other outcome, or when the failure was no system error.
+  const std::optional<PlatformError>& lastError() const { return lastError_; }
 
   std::int32_t downloadMode() const { return DownloadMode_; }
   const std::string& targetFolder() const { return TargetFolder_; }
@@ -55,6 +57,7 @@ class SpeechFileDownloader {
   const ISettings& settings_;
   FileCopier::Options copyOptions_;
   bool markCopiesEOL_ = false;
+  std::optional<PlatformError> lastError_;
   // Folders already rid of the temporaries of killed copies.
   std::set<std::string> sweptFolders_;
 };

@@ -104,7 +104,9 @@ class TavoFileManager {
   static std::optional<SideFile> lookAtSideFile(const SourceFolder& folder, const std::string& name);
   std::int32_t deleteOriginal(const SourceFolder& folder, const std::string& name, const FileIdentity& copied,
                               std::optional<SideFile> sideFile, const std::string& copyPath,
-                              const std::string& destinationRoot);
+                              const std::string& destinationRoot, FileFailure& failure);
+  // As showErrorNotification, for one failed file, with its cause.
+  void reportFailure(const std::string& message, const FileFailure& failure);
   void finish(const std::optional<FileCopyResult>& result);
   // Runs the task on the main thread and returns when it has run, rethrowing what it threw.
   void handOver(const std::function<void()>& task);

@@ -379,13 +379,52 @@ TEST_F(CliProgramTest, AFailedFileIsToldAndFailsTheRun) {
   std::istringstream err(result.err);
   for (std::string line; std::getline(err, line);) lines.push_back(line);
   ASSERT_EQ(lines.size(), 3u) << result.err;
-  EXPECT_NE(lines[0].find("BAD"), std::string::npos);
-  EXPECT_NE(lines[1].find("BAD"), std::string::npos);
   EXPECT_NE(lines[0], lines[1]);
+  for (const std::string& line : {lines[0], lines[1]}) {
+    EXPECT_TRUE(line == "Could not download BAD1.DSS: Not a directory" ||
+                line == "Could not download BAD2.DSS: Not a directory")
+        << line;
+  }
   EXPECT_EQ(numbersIn(lines[2]), (std::array<long long, 5>{1, 0, 2, 0, 0}));
   EXPECT_TRUE(fs::exists(path("rec/DSS_FLDA/BAD1.DSS")));
   EXPECT_TRUE(fs::exists(path("rec/DSS_FLDA/BAD2.DSS")));
   EXPECT_FALSE(fs::exists(path("rec/GOOD.DSS")));
+}
+
+// A full download folder and an original on a read-only file system (that the write-protection check cannot see,
+// being below the SOURCE), each told with its cause.
+TEST_F(CliProgramTest, EachFailedFileIsToldWithItsCause) {
+  if (!testing::isRoot()) GTEST_SKIP() << "mounts need root";
+  if (!testing::fileSystemAvailable(testing::FileSystem::kExt4)) GTEST_SKIP() << "mkfs.ext4 is missing";
+  ASSERT_EQ(::unshare(CLONE_NEWNS), 0);
+  ASSERT_EQ(::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0);
+  writeDictation(path("rec/A.DSS"));
+  writeDictation(path("tree/B.DSS"));
+  writeDictation(path("rec/BIG.DSS"));
+  {
+    std::ofstream big(path("rec/BIG.DSS"), std::ios::app | std::ios::binary);
+    big << std::string(2 << 20, 'x');  // more than the download folder holds
+  }
+  fs::create_directories(path("rec/DSS_FLDA"));
+  const auto readOnly = testing::ScopedMount::ext4Image(path("tree"), path("flda.img"), path("rec/DSS_FLDA"), true);
+  ASSERT_TRUE(readOnly.mounted()) << readOnly.error();
+  fs::create_directory(path("out"));
+  const auto full = testing::ScopedMount::tmpfs("lunvik-test", path("out"));
+  ASSERT_TRUE(full.mounted()) << full.error();
+
+  const auto result = run({"--mode", "all", "--delete", "--to", path("out"), "--json", path("rec")});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, json(1, 0, 2, 0, 0));
+  EXPECT_NE(result.err.find("Could not download BIG.DSS: No space left on device\n"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("Could not download B.DSS: copied, but could not delete the original: Read-only file "
+                            "system\n"),
+            std::string::npos)
+      << result.err;
+  EXPECT_FALSE(fs::exists(path("rec/A.DSS")));
+  EXPECT_TRUE(fs::exists(path("rec/BIG.DSS")));
+  EXPECT_FALSE(fs::exists(path("out/BIG.DSS")));
+  EXPECT_TRUE(fs::exists(path("rec/DSS_FLDA/B.DSS")));
+  EXPECT_TRUE(fs::exists(path("out/DSS_FLDA/B.DSS")));
 }
 
 TEST_F(CliProgramTest, AFailureOfTheWholeRunIsNamedOnStandardErrorAndInTheJson) {
