@@ -33,6 +33,9 @@ is connected. Options override the settings for this run only.
                         "skipped":N,"unreadable":N}, with "error":"REASON" when
                         the run failed as a whole
   --quiet               no progress display
+  -n, --dry-run         decide every file as a run would and print what would
+                        happen (with --json, on standard error), changing
+                        nothing; the counts and the JSON are those of a run
   -h, --help            show this help and exit
   --version             show the version and exit
 
@@ -86,7 +89,7 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
 
     const bool takesValue = name == "--to" || name == "--mode" || name == "--keyword" || name == "--subfolders";
     const bool isFlag = name == "--delete" || name == "--json" || name == "--quiet" || name == "--help" ||
-                        name == "-h" || name == "--version";
+                        name == "-h" || name == "--version" || name == "--dry-run" || name == "-n";
     if (!takesValue && !isFlag) return fail(fmt::format("unknown option '{}'", arg));
     if (isFlag && inlineValue) return fail(fmt::format("option '{}' takes no value", name));
 
@@ -118,6 +121,8 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
       options.json = true;
     } else if (name == "--quiet") {
       options.quiet = true;
+    } else if (name == "--dry-run" || name == "-n") {
+      options.dryRun = true;
     } else if (name == "--help" || name == "-h") {
       help = true;
     } else {

@@ -10,9 +10,11 @@
 #include "cli/RunResult.h"
 #include "common/ISettings.h"
 #include "common/Log.h"
+#include "common/OutsideText.h"
 #include "common/SettingsKeys.h"
 #include "device/DeviceBackend.h"
 #include "device/WriteProtection.h"
+#include "download/SpeechFileDownloader.h"
 #include "download/TavoFileManager.h"
 
 namespace lunvik {
@@ -99,8 +101,11 @@ int DownloadRun::exec() {
   }
   LOG_INFO("lunvik-download: mode {}, download folder {}, delete {}, sources {}", mode, destination,
            deleteOriginals ? "ON" : "OFF", options_.sources);
+  if (options_.dryRun) LOG_INFO("lunvik-download: dry run, nothing is written");
 
+  mode_ = mode;
   TavoFileManager manager(*this, loop_, settings_, localizer_, output_.progress ? &bar_ : nullptr);
+  manager.setDryRun(options_.dryRun);
   startDownloadForMode(manager, mode, sources, destination, deleteOriginals, keyword);
   loop_.run();
   bar_.finish();
@@ -153,6 +158,31 @@ void DownloadRun::onTavoFileCopyError(const std::string& message) { bar_.printLi
 
 void DownloadRun::onTavoFileFailed(const std::string& message, const FileFailure& failure) {
   bar_.printLine(describeFailure(message, failure));
+}
+
+void DownloadRun::onTavoFilePlanned(const FilePlan& plan) {
+  const std::string line = forTerminal(describePlan(plan, mode_));
+  // Standard output holds the JSON alone.
+  if (options_.json) {
+    bar_.printLine(line);
+  } else {
+    std::fprintf(output_.out, "%s\n", line.c_str());
+  }
+}
+
+std::string DownloadRun::describePlan(const FilePlan& plan, std::int32_t mode) {
+  const std::string andDelete = plan.deleteOriginal ? ", then delete the original" : "";
+  switch (plan.outcome) {
+    case SpeechFileDownloader::kCopied:
+      return fmt::format("would copy {} to {}{}", plan.source, plan.destination, andDelete);
+    case SpeechFileDownloader::kRenamed:
+      return fmt::format("would copy {} to {} (the name is taken){}", plan.source, plan.destination, andDelete);
+    case SpeechFileDownloader::kDuplicate:
+      return fmt::format("already there: {} as {}", plan.source, plan.destination);
+    default:
+      return fmt::format("would skip {}: {}", plan.source,
+                         mode == 2 ? "its Keyword1 does not match" : "not finished (no EOL mark)");
+  }
 }
 
 std::string DownloadRun::describeFailure(const std::string& message, const FileFailure& failure) {

@@ -35,9 +35,12 @@ class DownloadRun final : public ITavoFileCopyFinished {
   void onTavoFileCopyFinished(const FileCopyResult* result) override;
   void onTavoFileCopyError(const std::string& message) override;
   void onTavoFileFailed(const std::string& message, const FileFailure& failure) override;
+  void onTavoFilePlanned(const FilePlan& plan) override;
 
   // The engine's message for a failed file, followed by its cause.
   static std::string describeFailure(const std::string& message, const FileFailure& failure);
+  // What a real run would do with the file, in the mode given.
+  static std::string describePlan(const FilePlan& plan, std::int32_t mode);
 
  private:
   // Tells a download folder that is not there, or not a folder; false then.
@@ -54,6 +57,7 @@ class DownloadRun final : public ITavoFileCopyFinished {
   bool finished_ = false;
   std::optional<FileCopyResult> result_;
   std::string error_;
+  std::int32_t mode_ = 0;
 };
 
 }  // namespace lunvik

@@ -36,7 +36,8 @@ int download(const lunvik::CliOptions& options) {
   const lunvik::QtLocalizer localizer;
 
   lunvik::DownloadRun::Output output;
-  output.progress = !options.quiet && ::isatty(STDERR_FILENO) == 1;
+  // A dry run's lines would only tear through a progress line.
+  output.progress = !options.quiet && !options.dryRun && ::isatty(STDERR_FILENO) == 1;
   output.width = lunvik::ProgressBar::terminalWidth(STDERR_FILENO);
   lunvik::DownloadRun run(options, overlay, localizer, output);
   return run.exec();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <system_error>
 
@@ -16,6 +17,15 @@ struct FileFailure {
   std::error_code code;
 };
 
+// What a dry run found for one file: the outcome (0 to 4) a real run would have, and where the file would go or is
+// already.
+struct FilePlan {
+  std::string source;
+  std::int32_t outcome = 0;
+  std::string destination;  // empty for a skipped file
+  bool deleteOriginal = false;
+};
+
 // Listener of the download manager; both operations are called on the main thread.
 class ITavoFileCopyFinished {
  public:
@@ -24,6 +34,8 @@ class ITavoFileCopyFinished {
   virtual void onTavoFileCopyFinished(const FileCopyResult* result) = 0;
   // Once per failed file, with the complete localized message.
   virtual void onTavoFileCopyError(const std::string& message) = 0;
+  // Once per file of a dry run that did not fail, in file order.
+  virtual void onTavoFilePlanned(const FilePlan& plan) { static_cast<void>(plan); }
   // The same failure with its cause, in place of the call above; by default the message alone is passed on.
   virtual void onTavoFileFailed(const std::string& message, const FileFailure& failure) {
     static_cast<void>(failure);

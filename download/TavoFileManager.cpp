@@ -203,6 +203,7 @@ void TavoFileManager::startDownloadMatchingKeyword1Only(const std::vector<std::s
 }
 
 void TavoFileManager::startJob(JobDescription job) {
+  job.dryRun = dryRun_;
   try {
     jobs_->start([this, job = std::move(job)] { bgCopyThread(job); });
   } catch (const std::system_error& e) {
@@ -280,7 +281,7 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
     const auto listing = rootFolder.folder->list();
     if (listing.error != 0) reportUnreadable(root, listing.error);
     rootFolder.names = dictationNames(listing.names);
-    for (auto& found : recorderFolders(*rootFolder.folder, listing.names, destination, true)) {
+    for (auto& found : recorderFolders(*rootFolder.folder, listing.names, destination, !job.dryRun)) {
       JobFolder subfolder{found.pair.sourceFolder, found.pair.destinationFolder, std::nullopt, std::nullopt};
       // A file of a recorder folder's name has no dictations to list.
       if (!found.status || S_ISDIR(found.status->st_mode)) {
@@ -301,6 +302,7 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
   SpeechFileDownloader downloader(job.downloadMode, destination, settings_);
   downloader.setKeywordToMatch(job.keyword1Criteria);
   downloader.setMarkCopiesEOL(true);
+  downloader.setDryRun(job.dryRun);
   if (progress_ != nullptr) {
     downloader.setCopyProgress([&](std::int64_t bytes) {
       bytesCopied += bytes;
@@ -352,7 +354,12 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
         SpeechFile downloadedFile;
         outcome = downloader.downloadFile(speechFile, downloadedFile);
         if (downloader.lastError()) failure.code = downloader.lastError()->code;
-        if (outcome == SpeechFileDownloader::kCopied || outcome == SpeechFileDownloader::kRenamed) {
+        const bool copied = outcome == SpeechFileDownloader::kCopied || outcome == SpeechFileDownloader::kRenamed;
+        if (job.dryRun && outcome >= SpeechFileDownloader::kCopied && outcome <= SpeechFileDownloader::kSkipped &&
+            outcome != SpeechFileDownloader::kFailed) {
+          const FilePlan plan{currentFile, outcome, downloader.lastTarget(), copied && job.deleteFilesAfterDownload};
+          handOver([this, &plan] { TavoFileCopyListenerListener_.onTavoFilePlanned(plan); });
+        } else if (copied) {
           downloadedFile.setEOL(true);
           if (job.deleteFilesAfterDownload && speechFile.source() != nullptr) {
             const std::int32_t afterDelete =

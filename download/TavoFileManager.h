@@ -37,6 +37,7 @@ struct JobDescription {
   std::string destinationFolder;
   bool deleteFilesAfterDownload = false;
   std::optional<std::string> keyword1Criteria;  // keyword jobs only
+  bool dryRun = false;
 };
 
 // Runs download jobs, each on a copy thread of its own, and reports to the listener on the main thread. A copy thread
@@ -61,6 +62,9 @@ class TavoFileManager {
                                                  const std::string& destinationFolder,
                                                  std::int32_t subfolderCreationMode, bool deleteAfterDownload,
                                                  const std::string& keyword1);
+
+  // Jobs started from now on decide every file and tell the listener, but write nothing anywhere.
+  void setDryRun(bool dryRun) { dryRun_ = dryRun; }
 
   // The copy thread's body: one whole job.
   void bgCopyThread(const JobDescription& job);
@@ -120,6 +124,7 @@ class TavoFileManager {
   const ISettings& settings_;
   const ILocalizer& localizer_;
   IDownloadProgress* progress_;
+  bool dryRun_ = false;
   std::unique_ptr<JobThreads> jobs_;
   std::shared_ptr<Handover> handover_;
 };

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -480,6 +482,100 @@ TEST_F(CliProgramTest, AMissingSourceIsToldCountedAndFailsTheRunWhileTheOthersSt
   EXPECT_NE(result.err.find("1 folders could not be read"), std::string::npos) << result.err;
   EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 2) << result.err;
   EXPECT_TRUE(fs::exists(path("out/A.DSS")));
+}
+
+// Every entry under a folder with its bytes and modification time, to see that nothing changed.
+std::map<std::string, std::string> snapshot(const std::string& folder) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    struct stat status {};
+    EXPECT_EQ(::lstat(entry.path().c_str(), &status), 0);
+    std::string state = std::to_string(status.st_mtim.tv_sec) + "." + std::to_string(status.st_mtim.tv_nsec);
+    if (entry.is_regular_file()) state += " " + readFile(entry.path().string());
+    entries[entry.path().string()] = state;
+  }
+  return entries;
+}
+
+TEST_F(CliProgramTest, ADryRunDecidesAsTheRunWouldAndChangesNothing) {
+  writeDictation(path("rec/NEW.DSS"));
+  writeDictation(path("rec/OPEN.DSS"), {.eol = false, .keyword1 = "", .keyword2 = ""});
+  writeFile(path("rec/NEW.DSS.xml"), "<side/>");
+  writeDictation(path("rec/DSS_FLDA/SUB.DSS"));
+  writeDictation(path("rec/SMITH.DSS"), {.eol = true, .keyword1 = "Smith", .keyword2 = ""});
+  writeDictation(path("rec/THERE.DSS"));
+  writeDictation(path("rec/TAKEN.DSS"));
+  fs::create_directory(path("out"));
+  writeDictation(path("out/THERE.DSS"));  // the same date as the original: a duplicate
+  writeFile(path("out/TAKEN.DSS"), "another recording");
+
+  struct Case {
+    std::vector<std::string> options;
+    std::vector<std::string> plan;  // sorted
+  };
+  const std::string rec = path("rec") + "/";
+  const std::string out = path("out") + "/";
+  const std::string del = ", then delete the original";
+  const Case cases[] = {
+      {{"--mode", "keyword", "--keyword", "Smith", "--subfolders", "1"},
+       {"would copy " + rec + "SMITH.DSS to " + out + "Smith/SMITH.DSS",
+        "would skip " + rec + "DSS_FLDA/SUB.DSS: its Keyword1 does not match",
+        "would skip " + rec + "NEW.DSS: its Keyword1 does not match",
+        "would skip " + rec + "OPEN.DSS: its Keyword1 does not match",
+        "would skip " + rec + "TAKEN.DSS: its Keyword1 does not match",
+        "would skip " + rec + "THERE.DSS: its Keyword1 does not match"}},
+      {{"--mode", "eol", "--delete"},
+       {"already there: " + rec + "THERE.DSS as " + out + "THERE.DSS",
+        "would copy " + rec + "DSS_FLDA/SUB.DSS to " + out + "DSS_FLDA/SUB.DSS" + del,
+        "would copy " + rec + "NEW.DSS to " + out + "NEW.DSS" + del,
+        "would copy " + rec + "SMITH.DSS to " + out + "SMITH.DSS" + del,
+        "would copy " + rec + "TAKEN.DSS to " + out + "TAKEN_001.DSS (the name is taken)" + del,
+        "would skip " + rec + "OPEN.DSS: not finished (no EOL mark)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.options));
+    const auto recBefore = snapshot(path("rec"));
+    const auto outBefore = snapshot(path("out"));
+    std::vector<std::string> args = {"--to", path("out")};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back(path("rec"));
+
+    std::vector<std::string> dryArgs = args;
+    dryArgs.insert(dryArgs.begin(), "-n");
+    const auto listed = run(dryArgs);
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    std::vector<std::string> plan;
+    std::istringstream lines(listed.out);
+    for (std::string line; std::getline(lines, line);) plan.push_back(line);
+    ASSERT_FALSE(plan.empty());
+    const std::string summary = plan.back();
+    plan.pop_back();
+    std::sort(plan.begin(), plan.end());
+    EXPECT_EQ(plan, c.plan);
+    EXPECT_EQ(snapshot(path("rec")), recBefore);
+    EXPECT_EQ(snapshot(path("out")), outBefore);
+
+    dryArgs.insert(dryArgs.begin(), "--json");
+    const auto dryJson = run(dryArgs);
+    EXPECT_EQ(dryJson.status, 0);
+    EXPECT_EQ(std::count(dryJson.err.begin(), dryJson.err.end(), '\n'), static_cast<long>(c.plan.size()) + 1);
+    EXPECT_EQ(snapshot(path("out")), outBefore);
+
+    // The real run does what the dry one said, with the same counts.
+    args.insert(args.begin(), "--json");
+    const auto real = run(args);
+    EXPECT_EQ(real.out, dryJson.out);
+    EXPECT_EQ(real.err.substr(real.err.rfind('\n', real.err.size() - 2) + 1), summary + "\n");
+    for (const std::string& line : c.plan) {
+      if (line.rfind("would copy ", 0) != 0) continue;
+      const std::string target =
+          line.substr(line.find(" to ") + 4, line.find(".DSS", line.find(" to ")) + 4 - line.find(" to ") - 4);
+      EXPECT_TRUE(fs::exists(target)) << target;
+    }
+  }
+  EXPECT_FALSE(fs::exists(path("rec/NEW.DSS")));
+  EXPECT_FALSE(fs::exists(path("rec/NEW.DSS.xml")));
+  EXPECT_TRUE(fs::exists(path("rec/OPEN.DSS")));
 }
 
 // A run killed at any step of a copy leaves nothing under the dictation's name that the next run would take for

@@ -74,6 +74,11 @@ class Listener final : public ITavoFileCopyFinished {
                      (failure.code ? failure.code.message() : "no system error"));
     onTavoFileCopyError(message);
   }
+  void onTavoFilePlanned(const FilePlan& plan) override {
+    if (!main_.isMainThread()) ++offMainThread;
+    events.push_back("plan " + std::to_string(plan.outcome) + ": " + plan.source + " -> " + plan.destination +
+                     (plan.deleteOriginal ? ", delete" : ""));
+  }
 
   std::vector<std::optional<FileCopyResult>> finishes;
   std::vector<std::string> events;
@@ -442,6 +447,25 @@ TEST_F(ManagerTest, OriginalsAndSideFilesAreDeletedOnlyAfterADurableCopy) {
     lockSide.reset();
     originals.erase(path);
   }
+}
+
+TEST_F(ManagerTest, ADryRunPlansEveryFileAsARunWouldAndWritesNothing) {
+  dictation(recorder + "/A.DSS");
+  dictation(recorder + "/DSS_FLDA/B.DSS");
+  testing::writeFile(recorder + "/A.DSS.xml", "<dictation/>");
+  testing::writeFile(downloads + "/.A.DSS.lunvik-0123456789abcdef", "a killed copy's temporary");
+  manager->setDryRun(true);
+  startAll({recorder}, true);
+  const auto result = waitForFinishes();
+  ASSERT_TRUE(result.has_value());
+  EXPECT_THAT(counts(*result), ElementsAre(2, 0, 0, 0, 0));
+  EXPECT_THAT(
+      listener.events,
+      ElementsAre("plan 0: " + recorder + "/A.DSS -> " + downloads + "/A.DSS, delete",
+                  "plan 0: " + recorder + "/DSS_FLDA/B.DSS -> " + downloads + "/DSS_FLDA/B.DSS, delete", "finish"));
+  EXPECT_THAT(testing::treeOf(downloads), ElementsAre(".A.DSS.lunvik-0123456789abcdef"));
+  expectNothingLost({downloads + "/.A.DSS.lunvik-0123456789abcdef"});
+  EXPECT_TRUE(fs::exists(recorder + "/A.DSS.xml"));
 }
 
 TEST_F(ManagerTest, FailuresAreReportedInFileOrderBeforeTheFinish) {
