@@ -12,26 +12,37 @@ namespace lunvik {
 
 namespace {
 
+// At most 79 columns a line, so that it fits an 80-column terminal without wrapping.
 constexpr std::string_view kUsage =
     R"(Usage: lunvik-download [OPTIONS] SOURCE...
-Downloads the dictations of each SOURCE folder (a recorder's volume or dictations folder) into the download
-folder, as the agent does when a recorder is connected. Options override the settings for this run only.
+Download the dictations of each SOURCE folder (a recorder's volume or its
+dictations folder) into the download folder, as the agent does when a recorder
+is connected. Options override the settings for this run only.
 
-  --to DIR                 download folder (setting downloadFolder)
-  --mode all|eol|keyword   download mode (setting automaticDownloadMode)
-  --keyword TEXT           Keyword1 to match in keyword mode (setting keyword1Match)
-  --delete                 delete the originals and their side files after a successful download
-  --subfolders 1|2|3|4|none  keyword subfolders by Keyword1..4, or none (settings createKeywordSubfolders and
-                           keywordForSubfolderCreation)
-  --json                   print the result as one JSON object on standard output:
-                           {"copied":N,"duplicates":N,"errors":N,"renamed":N,"skipped":N}
-  --quiet                  no progress display
-  --list                   print what each dictation's header says and copy
-                           nothing; with --json one JSON object a line
-  -h, --help               show this help and exit
-  --version                show the version and exit
+  --to DIR              download folder (setting downloadFolder)
+  --mode MODE           all, eol or keyword (setting automaticDownloadMode)
+  --keyword TEXT        Keyword1 to match in keyword mode
+                        (setting keyword1Match)
+  --subfolders N        keyword subfolders by Keyword N (1 to 4), or none
+                        (settings createKeywordSubfolders and
+                        keywordForSubfolderCreation)
+  --delete              delete the originals and their side files after a
+                        successful download
+  --json                print the result as one JSON object on standard output:
+                        {"copied":N,"duplicates":N,"errors":N,"renamed":N,
+                        "skipped":N,"unreadable":N}, with "error":"REASON" when
+                        the run failed as a whole
+  --quiet               no progress display
+  -n, --dry-run         decide every file as a run would and print what would
+                        happen (with --json, on standard error), changing
+                        nothing; the counts and the JSON are those of a run
+  --list                print what each dictation's header says and copy
+                        nothing; with --json one JSON object a line
+  -h, --help            show this help and exit
+  --version             show the version and exit
 
-Exit status: 0 when no file failed, 1 when a file failed or the download folder is missing, 2 for bad usage.
+Exit status: 0 when no file failed, 1 when a file, a folder or the run failed,
+2 for bad usage.
 )";
 
 std::optional<std::int32_t> parseMode(std::string_view text) {
@@ -86,7 +97,7 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
 
     const bool takesValue = name == "--to" || name == "--mode" || name == "--keyword" || name == "--subfolders";
     const bool isFlag = name == "--delete" || name == "--json" || name == "--quiet" || name == "--help" ||
-                        name == "-h" || name == "--version";
+                        name == "-h" || name == "--version" || name == "--dry-run" || name == "-n";
     if (!takesValue && !isFlag) return fail(fmt::format("unknown option '{}'", arg));
     if (isFlag && inlineValue) return fail(fmt::format("option '{}' takes no value", name));
 
@@ -118,6 +129,8 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
       options.json = true;
     } else if (name == "--quiet") {
       options.quiet = true;
+    } else if (name == "--dry-run" || name == "-n") {
+      options.dryRun = true;
     } else if (name == "--help" || name == "-h") {
       help = true;
     } else {

@@ -20,6 +20,8 @@ struct CliOptions {
   bool deleteOriginals = false;
   bool json = false;
   bool quiet = false;
+  // Decide every file and tell what would happen, writing nothing.
+  bool dryRun = false;
 
   // Print each dictation's header instead of downloading.
   bool list = false;

@@ -10,9 +10,11 @@
 #include "cli/RunResult.h"
 #include "common/ISettings.h"
 #include "common/Log.h"
+#include "common/OutsideText.h"
 #include "common/SettingsKeys.h"
 #include "device/DeviceBackend.h"
 #include "device/WriteProtection.h"
+#include "download/SpeechFileDownloader.h"
 #include "download/TavoFileManager.h"
 
 namespace lunvik {
@@ -51,14 +53,44 @@ int DownloadRun::exec() {
         fmt::format("lunvik-download: the download mode {} of the settings is not known; choose one with "
                     "--mode all|eol|keyword",
                     mode));
+    report("unknown download mode");
     return 2;
   }
+
+  // The engine passes over a missing source in silence, as it must for a recorder; here a mistyped path is told,
+  // once, and counted as a folder that could not be read.
+  std::vector<std::string> sources;
+  std::int64_t missingSources = 0;
+  for (const std::string& source : options_.sources) {
+    std::error_code error;
+    const auto status = std::filesystem::status(source, error);
+    if (std::filesystem::is_directory(status)) {
+      sources.push_back(source);
+      continue;
+    }
+    ++missingSources;
+    const bool exists = std::filesystem::exists(status);
+    bar_.printLine(fmt::format("lunvik-download: source {} {}", source, exists ? "is not a folder" : "does not exist"));
+    if (error_.empty()) error_ = exists ? "source not a folder" : "source missing";
+  }
+
   const std::string destination = settings_.stringValue(settings::kDownloadFolder).value_or("");
+  if (!checkDestination(destination)) {
+    report("download folder missing");
+    return 1;
+  }
+
   const std::string keyword = settings_.stringValue(settings::kKeyword1Match).value_or("");
+  // A keyword run that matches nothing looks like a broken one unless the user sees what it matched against.
+  if (mode == 2 && !options_.keyword) {
+    bar_.printLine(fmt::format(
+        "lunvik-download: matching Keyword1 '{}', {} (set it with --keyword or in the Preferences)", keyword,
+        settings_.contains(settings::kKeyword1Match) ? "as stored in the settings" : "the default of the settings"));
+  }
   // One job takes one deletion choice for all its sources: a single write-protected one keeps every original.
   bool deleteOriginals = options_.deleteOriginals;
   if (deleteOriginals) {
-    const std::vector<std::string> protectedSources = writeProtectedSources(options_.sources);
+    const std::vector<std::string> protectedSources = writeProtectedSources(sources);
     if (!protectedSources.empty()) {
       deleteOriginals = false;
       const std::string warning = fmt::format("lunvik-download: write-protected: {}: no files are deleted in this run",
@@ -69,31 +101,50 @@ int DownloadRun::exec() {
   }
   LOG_INFO("lunvik-download: mode {}, download folder {}, delete {}, sources {}", mode, destination,
            deleteOriginals ? "ON" : "OFF", options_.sources);
+  if (options_.dryRun) LOG_INFO("lunvik-download: dry run, nothing is written");
 
-  // The engine passes over a missing source in silence, as it must for a recorder; here a mistyped path is told.
-  for (const std::string& source : options_.sources) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(source, error)) {
-      bar_.printLine(fmt::format("lunvik-download: {}: no such folder", source));
-    }
-  }
-
+  mode_ = mode;
   TavoFileManager manager(*this, loop_, settings_, localizer_, output_.progress ? &bar_ : nullptr);
-  startDownloadForMode(manager, mode, options_.sources, destination, deleteOriginals, keyword);
+  manager.setDryRun(options_.dryRun);
+  startDownloadForMode(manager, mode, sources, destination, deleteOriginals, keyword);
   loop_.run();
   bar_.finish();
 
+  if (result_) {
+    result_->unreadableCount += missingSources;
+    if (result_->unreadableCount > 0 && error_.empty()) error_ = "source unreadable";
+  }
+  report(error_);
+  return run_result::exitStatus(result_ ? &*result_ : nullptr);
+}
+
+bool DownloadRun::checkDestination(const std::string& destination) {
+  constexpr std::string_view kHint = "(set it with --to or in the Preferences)";
+  if (destination.empty()) {
+    bar_.printLine(fmt::format("lunvik-download: no download folder is set {}", kHint));
+    return false;
+  }
+  std::error_code error;
+  const auto status = std::filesystem::status(destination, error);
+  if (std::filesystem::is_directory(status)) return true;
+  const bool exists = std::filesystem::exists(status);
+  LOG_ERROR("Destination Folder does not exists: {}", destination);
+  bar_.printLine(fmt::format("lunvik-download: download folder {} {} {}", destination,
+                             exists ? "is not a folder" : "does not exist", kHint));
+  return false;
+}
+
+void DownloadRun::report(std::string_view error) {
   const FileCopyResult* result = result_ ? &*result_ : nullptr;
   const std::string summary = run_result::summary(localizer_, result);
   if (options_.json) {
     std::fprintf(output_.err, "%s\n", summary.c_str());
-    std::fprintf(output_.out, "%s\n", run_result::json(result).c_str());
+    std::fprintf(output_.out, "%s\n", run_result::json(result, error).c_str());
   } else {
     std::fprintf(output_.out, "%s\n", summary.c_str());
   }
   std::fflush(output_.err);
   std::fflush(output_.out);
-  return run_result::exitStatus(result);
 }
 
 void DownloadRun::onTavoFileCopyFinished(const FileCopyResult* result) {
@@ -104,5 +155,54 @@ void DownloadRun::onTavoFileCopyFinished(const FileCopyResult* result) {
 }
 
 void DownloadRun::onTavoFileCopyError(const std::string& message) { bar_.printLine(message); }
+
+void DownloadRun::onTavoFileFailed(const std::string& message, const FileFailure& failure) {
+  bar_.printLine(describeFailure(message, failure));
+}
+
+void DownloadRun::onTavoFilePlanned(const FilePlan& plan) {
+  const std::string line = forTerminal(describePlan(plan, mode_));
+  // Standard output holds the JSON alone.
+  if (options_.json) {
+    bar_.printLine(line);
+  } else {
+    std::fprintf(output_.out, "%s\n", line.c_str());
+  }
+}
+
+std::string DownloadRun::describePlan(const FilePlan& plan, std::int32_t mode) {
+  const std::string andDelete = plan.deleteOriginal ? ", then delete the original" : "";
+  switch (plan.outcome) {
+    case SpeechFileDownloader::kCopied:
+      return fmt::format("would copy {} to {}{}", plan.source, plan.destination, andDelete);
+    case SpeechFileDownloader::kRenamed:
+      return fmt::format("would copy {} to {} (the name is taken){}", plan.source, plan.destination, andDelete);
+    case SpeechFileDownloader::kDuplicate:
+      return fmt::format("already there: {} as {}", plan.source, plan.destination);
+    default:
+      return fmt::format("would skip {}: {}", plan.source,
+                         mode == 2 ? "its Keyword1 does not match" : "not finished (no EOL mark)");
+  }
+}
+
+std::string DownloadRun::describeFailure(const std::string& message, const FileFailure& failure) {
+  const std::string cause = failure.code ? failure.code.message() : std::string();
+  switch (failure.step) {
+    case FileFailure::Step::Copy:
+      return cause.empty() ? message : fmt::format("{}: {}", message, cause);
+    case FileFailure::Step::MakeDurable:
+      return fmt::format("{}: the copy could not be written to disk, the original is kept: {}", message, cause);
+    case FileFailure::Step::RemoveOriginal:
+      if (cause.empty()) return fmt::format("{}: copied, but the original changed meanwhile and is kept", message);
+      return fmt::format("{}: copied, but could not delete the original: {}", message, cause);
+    case FileFailure::Step::RemoveSideFile: {
+      const std::string side = std::filesystem::path(failure.path).filename().string();
+      if (cause.empty())
+        return fmt::format("{}: copied, but its side file {} changed meanwhile and is kept", message, side);
+      return fmt::format("{}: copied, but could not delete its side file {}: {}", message, side, cause);
+    }
+  }
+  return message;
+}
 
 }  // namespace lunvik

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "cli/CliOptions.h"
 #include "cli/LoopMainThread.h"
@@ -33,8 +34,20 @@ class DownloadRun final : public ITavoFileCopyFinished {
 
   void onTavoFileCopyFinished(const FileCopyResult* result) override;
   void onTavoFileCopyError(const std::string& message) override;
+  void onTavoFileFailed(const std::string& message, const FileFailure& failure) override;
+  void onTavoFilePlanned(const FilePlan& plan) override;
+
+  // The engine's message for a failed file, followed by its cause.
+  static std::string describeFailure(const std::string& message, const FileFailure& failure);
+  // What a real run would do with the file, in the mode given.
+  static std::string describePlan(const FilePlan& plan, std::int32_t mode);
 
  private:
+  // Tells a download folder that is not there, or not a folder; false then.
+  bool checkDestination(const std::string& destination);
+  // The summary, and the JSON with the reason the run failed as a whole, if any.
+  void report(std::string_view error);
+
   const CliOptions& options_;
   const ISettings& settings_;
   const ILocalizer& localizer_;
@@ -43,6 +56,8 @@ class DownloadRun final : public ITavoFileCopyFinished {
   ProgressBar bar_;
   bool finished_ = false;
   std::optional<FileCopyResult> result_;
+  std::string error_;
+  std::int32_t mode_ = 0;
 };
 
 }  // namespace lunvik

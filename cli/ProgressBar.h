@@ -27,9 +27,13 @@ class ProgressBar final : public IDownloadProgress {
   // Takes the bar off the screen, so that what follows starts on a clean line.
   void finish();
 
-  // One line of at most width - 1 columns, so that the terminal never wraps it.
+  // One line of at most width - 1 columns, so that the terminal never wraps it. The count shown is fileNumber, the
+  // place of currentFile among the files found, or filesDone when no file is named. The file's name stays whole as
+  // long as the line has room for it beside its count: the bar, the bytes and the middle of the path go first.
   static std::string render(std::int64_t filesDone, std::int64_t filesFound, std::int64_t bytesCopied,
-                            std::string_view currentFile, std::size_t width);
+                            std::string_view currentFile, std::int64_t fileNumber, std::size_t width);
+  // The path within columns, its middle left out ("/media/re.../A.DSS"); the end of the file name is kept longest.
+  static std::string shortenPath(std::string_view path, std::size_t columns);
   static std::string formatBytes(std::int64_t bytes);
   // The width of the terminal behind fd, or 80 when it tells none.
   static std::size_t terminalWidth(int fd);
@@ -44,6 +48,9 @@ class ProgressBar final : public IDownloadProgress {
   const Clock clock_;
   bool shown_ = false;
   std::chrono::steady_clock::time_point lastDraw_{};
+  // The file last named, and its place among the files found.
+  std::string file_;
+  std::int64_t fileNumber_ = 0;
 };
 
 }  // namespace lunvik

@@ -6,11 +6,13 @@
 
 namespace lunvik::run_result {
 
-std::string json(const FileCopyResult* result) {
+std::string json(const FileCopyResult* result, std::string_view error) {
   const FileCopyResult counts = result != nullptr ? *result : FileCopyResult{};
-  return fmt::format(R"({{"copied":{},"duplicates":{},"errors":{},"renamed":{},"skipped":{},"unreadable":{}}})",
-                     counts.copiedCount, counts.duplicateCount, counts.errorCount, counts.renamedCount,
-                     counts.skippedCount, counts.unreadableCount);
+  std::string text = fmt::format(
+      R"({{"copied":{},"duplicates":{},"errors":{},"renamed":{},"skipped":{},"unreadable":{})", counts.copiedCount,
+      counts.duplicateCount, counts.errorCount, counts.renamedCount, counts.skippedCount, counts.unreadableCount);
+  if (!error.empty()) text += fmt::format(R"(,"error":"{}")", error);
+  return text + "}";
 }
 
 std::string summary(const ILocalizer& localizer, const FileCopyResult* result) {

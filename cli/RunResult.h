@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "download/FileCopyResult.h"
 
@@ -15,8 +16,9 @@ namespace run_result {
 inline constexpr const char* kSummaryKey = "DOWNLOAD_FINISHED_@d_@d_@d_@d_@d";
 inline constexpr const char* kUnreadableKey = "DOWNLOAD_FINISHED_UNREADABLE_@d";
 
-// {"copied":N,"duplicates":N,"errors":N,"renamed":N,"skipped":N,"unreadable":N}
-std::string json(const FileCopyResult* result);
+// {"copied":N,"duplicates":N,"errors":N,"renamed":N,"skipped":N,"unreadable":N}, and "error":"..." after them
+// when the run failed as a whole. The reason is one of a few fixed words, so scripts can match it.
+std::string json(const FileCopyResult* result, std::string_view error = {});
 // The localized summary of the five counts in record order, and of the unreadable folders when there are any.
 std::string summary(const ILocalizer& localizer, const FileCopyResult* result);
 // 0 when no file failed and every folder could be read, 1 otherwise or when there is no record.

@@ -37,7 +37,8 @@ int download(const lunvik::CliOptions& options) {
   const lunvik::QtLocalizer localizer;
 
   lunvik::DownloadRun::Output output;
-  output.progress = !options.quiet && ::isatty(STDERR_FILENO) == 1;
+  // A dry run's lines would only tear through a progress line.
+  output.progress = !options.quiet && !options.dryRun && ::isatty(STDERR_FILENO) == 1;
   output.width = lunvik::ProgressBar::terminalWidth(STDERR_FILENO);
   lunvik::DownloadRun run(options, overlay, localizer, output);
   return run.exec();
@@ -73,8 +74,8 @@ int main(int argc, char** argv) {
       std::printf("lunvik-download %s\n", LUNVIK_VERSION);
       return 0;
     case ParsedArguments::Action::UsageError:
-      std::fprintf(stderr, "lunvik-download: %s\n%s", lunvik::forTerminal(parsed.error).c_str(),
-                   lunvik::usageText().c_str());
+      std::fprintf(stderr, "lunvik-download: %s\nTry 'lunvik-download --help' for more information.\n",
+                   lunvik::forTerminal(parsed.error).c_str());
       return 2;
     case ParsedArguments::Action::Run:
       break;

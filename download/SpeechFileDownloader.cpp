@@ -105,6 +105,8 @@ std::optional<std::string> SpeechFileDownloader::getFinalFileName(const SpeechFi
 std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file,
                                                 std::optional<std::string>& downloadedFileName) {
   downloadedFileName.reset();
+  lastError_.reset();
+  lastTarget_.clear();
   const std::string name = lastComponent(file.filePath());
   std::string destinationFolder = TargetFolder_;
 
@@ -116,12 +118,12 @@ std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file,
       const std::string& keyword = file.keywordAtIndex(subfolderMode);
       if (isOneFolderName(keyword)) {
         destinationFolder = joinPath(TargetFolder_, keyword);
-        FileOperationHelper::createDirIfNotExist(destinationFolder);
+        if (!dryRun_) FileOperationHelper::createDirIfNotExist(destinationFolder);
       }
     }
   }
 
-  if (sweptFolders_.insert(destinationFolder).second) FileCopier::removeStaleTemporaries(destinationFolder);
+  if (!dryRun_ && sweptFolders_.insert(destinationFolder).second) FileCopier::removeStaleTemporaries(destinationFolder);
   FileCopier::Options options = copyOptions_;
   if (markCopiesEOL_) options.finalBytes = [&file](int copy) { return file.writeEOLInto(copy, true); };
 
@@ -133,11 +135,20 @@ std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file,
     try {
       finalPath = getFinalFileName(file, destinationFolder);
     } catch (const std::exception&) {
+      lastError_ =
+          PlatformError{std::make_error_code(std::errc::file_exists), "name", joinPath(destinationFolder, name)};
       return kFailed;
     }
-    if (!finalPath) return kDuplicate;
+    if (!finalPath) {
+      lastTarget_ = defaultPath;
+      return kDuplicate;
+    }
 
     const std::int32_t outcome = *finalPath == defaultPath ? kCopied : kRenamed;
+    if (dryRun_) {
+      lastTarget_ = *finalPath;
+      return outcome;
+    }
     LOG_INFO("Downloading file ({}) to ({})", file.filePath(), *finalPath);
     std::optional<PlatformError> error;
     if (!file.openedAtFolder()) {
@@ -148,19 +159,25 @@ std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file,
       error = FileCopier::copyOpenFile(file.source()->fd(), file.filePath(), *finalPath, options);
     }
     downloadedFileName = *finalPath;
-    if (!error) return outcome;
+    if (!error) {
+      lastTarget_ = *finalPath;
+      return outcome;
+    }
     // Another job took the name after it was found free: choose again, so that both files end up present.
     if (error->code.value() == EEXIST && attempt + 1 < kNameRaces) {
       LOG_INFO("Destination file appeared meanwhile, choosing the name again: {}", *finalPath);
       continue;
     }
     logPlatformErrorDetails("File copy error: ", *error);
+    lastError_ = std::move(error);
     return kFailed;
   }
 }
 
 std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file, SpeechFile& downloadedFile) {
   downloadedFile = SpeechFile();
+  lastError_.reset();
+  lastTarget_.clear();
   switch (DownloadMode_) {
     case 0:
       break;

@@ -35,6 +35,8 @@ class SpeechFileDownloader {
   // Each copy gets the EOL mark while it is still unnamed, so that no copy ever stands under its name unmarked or
   // with the date of the mark. The job marks every copy it makes.
   void setMarkCopiesEOL(bool mark) { markCopiesEOL_ = mark; }
+  // Decides each file as always (outcome, folder, name) but writes nothing: no folder, no copy, no sweep.
+  void setDryRun(bool dryRun) { dryRun_ = dryRun; }
 
   std::int32_t getSubFolderCreationMode() const;
   // The path to copy the file to, or none when the same file is already there. Throws
@@ -44,6 +46,10 @@ class SpeechFileDownloader {
   std::int32_t downloadFile(const SpeechFile& file, std::optional<std::string>& downloadedFileName);
   // Applies the download mode, then the above: outcome 0 to 4. downloadedFile is opened on the copy for 0 and 3.
   std::int32_t downloadFile(const SpeechFile& file, SpeechFile& downloadedFile);
+  // Why the last download failed; none after any other outcome, or when the failure was no system error.
+  const std::optional<PlatformError>& lastError() const { return lastError_; }
+  // Where the last download put the file, or found it already there; empty when it did neither.
+  const std::string& lastTarget() const { return lastTarget_; }
 
   std::int32_t downloadMode() const { return DownloadMode_; }
   const std::string& targetFolder() const { return TargetFolder_; }
@@ -55,6 +61,9 @@ class SpeechFileDownloader {
   const ISettings& settings_;
   FileCopier::Options copyOptions_;
   bool markCopiesEOL_ = false;
+  bool dryRun_ = false;
+  std::optional<PlatformError> lastError_;
+  std::string lastTarget_;
   // Folders already rid of the temporaries of killed copies.
   std::set<std::string> sweptFolders_;
 };

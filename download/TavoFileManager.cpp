@@ -203,6 +203,7 @@ void TavoFileManager::startDownloadMatchingKeyword1Only(const std::vector<std::s
 }
 
 void TavoFileManager::startJob(JobDescription job) {
+  job.dryRun = dryRun_;
   try {
     jobs_->start([this, job = std::move(job)] { bgCopyThread(job); });
   } catch (const std::system_error& e) {
@@ -280,7 +281,7 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
     const auto listing = rootFolder.folder->list();
     if (listing.error != 0) reportUnreadable(root, listing.error);
     rootFolder.names = dictationNames(listing.names);
-    for (auto& found : recorderFolders(*rootFolder.folder, listing.names, destination, true)) {
+    for (auto& found : recorderFolders(*rootFolder.folder, listing.names, destination, !job.dryRun)) {
       JobFolder subfolder{found.pair.sourceFolder, found.pair.destinationFolder, std::nullopt, std::nullopt};
       // A file of a recorder folder's name has no dictations to list.
       if (!found.status || S_ISDIR(found.status->st_mode)) {
@@ -301,6 +302,7 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
   SpeechFileDownloader downloader(job.downloadMode, destination, settings_);
   downloader.setKeywordToMatch(job.keyword1Criteria);
   downloader.setMarkCopiesEOL(true);
+  downloader.setDryRun(job.dryRun);
   if (progress_ != nullptr) {
     downloader.setCopyProgress([&](std::int64_t bytes) {
       bytesCopied += bytes;
@@ -332,6 +334,7 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
       reportProgress(filesDone, filesFound, bytesCopied, currentFile);
 
       std::int32_t outcome = SpeechFileDownloader::kFailed;
+      FileFailure failure{currentFile, FileFailure::Step::Copy, {}};
       const auto entry = folder.entryStatus(name);
       // A link (which could lead anywhere on this machine), a folder, a device or a pipe is not opened at all.
       if (entry && !S_ISREG(entry->st_mode)) {
@@ -342,6 +345,7 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
         } else {
           const PlatformError error{std::make_error_code(std::errc::not_supported), "copy", currentFile};
           logPlatformErrorDetails("File copy error: ", error);
+          failure.code = error.code;
         }
       } else {
         std::optional<SideFile> sideFile;
@@ -349,12 +353,18 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
         speechFile.openFileAt(folder.fd(), name, currentFile);
         SpeechFile downloadedFile;
         outcome = downloader.downloadFile(speechFile, downloadedFile);
-        if (outcome == SpeechFileDownloader::kCopied || outcome == SpeechFileDownloader::kRenamed) {
+        if (downloader.lastError()) failure.code = downloader.lastError()->code;
+        const bool copied = outcome == SpeechFileDownloader::kCopied || outcome == SpeechFileDownloader::kRenamed;
+        if (job.dryRun && outcome >= SpeechFileDownloader::kCopied && outcome <= SpeechFileDownloader::kSkipped &&
+            outcome != SpeechFileDownloader::kFailed) {
+          const FilePlan plan{currentFile, outcome, downloader.lastTarget(), copied && job.deleteFilesAfterDownload};
+          handOver([this, &plan] { TavoFileCopyListenerListener_.onTavoFilePlanned(plan); });
+        } else if (copied) {
           downloadedFile.setEOL(true);
           if (job.deleteFilesAfterDownload && speechFile.source() != nullptr) {
             const std::int32_t afterDelete =
                 deleteOriginal(folder, name, FileIdentity::of(speechFile.source()->status()), std::move(sideFile),
-                               downloadedFile.filePath(), destination);
+                               downloadedFile.filePath(), destination, failure);
             if (afterDelete == SpeechFileDownloader::kFailed) outcome = afterDelete;
           }
         }
@@ -365,7 +375,7 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
       ++counts[outcome];
       ++filesDone;
       if (outcome == SpeechFileDownloader::kFailed) {
-        showErrorNotification(fillPlaceholders(localizer_.text(kCopyErrorKey), {name}));
+        reportFailure(fillPlaceholders(localizer_.text(kCopyErrorKey), {name}), failure);
       }
       reportProgress(filesDone, filesFound, bytesCopied, currentFile);
     }
@@ -400,11 +410,13 @@ std::optional<TavoFileManager::SideFile> TavoFileManager::lookAtSideFile(const S
 
 std::int32_t TavoFileManager::deleteOriginal(const SourceFolder& folder, const std::string& name,
                                              const FileIdentity& copied, std::optional<SideFile> sideFile,
-                                             const std::string& copyPath, const std::string& destinationRoot) {
+                                             const std::string& copyPath, const std::string& destinationRoot,
+                                             FileFailure& failure) {
   const std::string path = joinPath(folder.path(), name);
   // The recording may exist nowhere else: it goes only once its copy would survive a crash.
   if (const auto error = makeDurable(copyPath, destinationRoot)) {
     logPlatformError(fmt::format("Copy could not be made durable, original kept: {}", copyPath), *error);
+    failure = FileFailure{path, FileFailure::Step::MakeDurable, error->code};
     return SpeechFileDownloader::kFailed;
   }
   const auto reportDeleteError = [](const std::string& entryPath, int value) {
@@ -415,9 +427,11 @@ std::int32_t TavoFileManager::deleteOriginal(const SourceFolder& folder, const s
   const int removed = folder.removeIfStill(name, copied);
   if (removed == SourceFolder::kNoLongerTheFile) {
     LOG_ERROR("Original is no longer the file that was copied, kept: {}", path);
+    failure = FileFailure{path, FileFailure::Step::RemoveOriginal, {}};
     outcome = SpeechFileDownloader::kFailed;
   } else if (removed != 0) {
     reportDeleteError(path, removed);
+    failure = FileFailure{path, FileFailure::Step::RemoveOriginal, std::error_code(removed, std::generic_category())};
     outcome = SpeechFileDownloader::kFailed;
   }
 
@@ -425,6 +439,8 @@ std::int32_t TavoFileManager::deleteOriginal(const SourceFolder& folder, const s
   const std::string sidePath = path + kSideFileSuffix;
   // Looked at before the copy; one that appeared since is taken as it is now.
   if (!sideFile) sideFile = lookAtSideFile(folder, sideName);
+  // The original's own failure is the one told.
+  const bool toldAlready = outcome == SpeechFileDownloader::kFailed;
   if (!sideFile) return outcome;
   if (!S_ISREG(sideFile->status.st_mode)) {
     // Never a folder, nor anything else but a plain file, is removed from the recorder.
@@ -435,11 +451,16 @@ std::int32_t TavoFileManager::deleteOriginal(const SourceFolder& folder, const s
   const int sideRemoved = folder.removeIfStill(sideName, FileIdentity::of(sideFile->status));
   if (sideRemoved == SourceFolder::kNoLongerTheFile) {
     LOG_ERROR("Side file is no longer the file that was looked at, kept: {}", sidePath);
+    if (!toldAlready) failure = FileFailure{sidePath, FileFailure::Step::RemoveSideFile, {}};
     outcome = SpeechFileDownloader::kFailed;
   } else if (sideRemoved == ENOENT) {
     // Gone already: nothing is left to remove.
   } else if (sideRemoved != 0) {
     reportDeleteError(sidePath, sideRemoved);
+    if (!toldAlready) {
+      failure = FileFailure{sidePath, FileFailure::Step::RemoveSideFile,
+                            std::error_code(sideRemoved, std::generic_category())};
+    }
     outcome = SpeechFileDownloader::kFailed;
   }
   return outcome;
@@ -452,6 +473,10 @@ std::optional<PlatformError> TavoFileManager::makeDurable(const std::string& cop
 
 void TavoFileManager::showErrorNotification(const std::string& message) {
   handOver([this, &message] { TavoFileCopyListenerListener_.onTavoFileCopyError(message); });
+}
+
+void TavoFileManager::reportFailure(const std::string& message, const FileFailure& failure) {
+  handOver([this, &message, &failure] { TavoFileCopyListenerListener_.onTavoFileFailed(message, failure); });
 }
 
 void TavoFileManager::finish(const std::optional<FileCopyResult>& result) {

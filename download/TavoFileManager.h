@@ -37,6 +37,7 @@ struct JobDescription {
   std::string destinationFolder;
   bool deleteFilesAfterDownload = false;
   std::optional<std::string> keyword1Criteria;  // keyword jobs only
+  bool dryRun = false;
 };
 
 // Runs download jobs, each on a copy thread of its own, and reports to the listener on the main thread. A copy thread
@@ -61,6 +62,9 @@ class TavoFileManager {
                                                  const std::string& destinationFolder,
                                                  std::int32_t subfolderCreationMode, bool deleteAfterDownload,
                                                  const std::string& keyword1);
+
+  // Jobs started from now on decide every file and tell the listener, but write nothing anywhere.
+  void setDryRun(bool dryRun) { dryRun_ = dryRun; }
 
   // The copy thread's body: one whole job.
   void bgCopyThread(const JobDescription& job);
@@ -104,7 +108,9 @@ class TavoFileManager {
   static std::optional<SideFile> lookAtSideFile(const SourceFolder& folder, const std::string& name);
   std::int32_t deleteOriginal(const SourceFolder& folder, const std::string& name, const FileIdentity& copied,
                               std::optional<SideFile> sideFile, const std::string& copyPath,
-                              const std::string& destinationRoot);
+                              const std::string& destinationRoot, FileFailure& failure);
+  // As showErrorNotification, for one failed file, with its cause.
+  void reportFailure(const std::string& message, const FileFailure& failure);
   void finish(const std::optional<FileCopyResult>& result);
   // Runs the task on the main thread and returns when it has run, rethrowing what it threw.
   void handOver(const std::function<void()>& task);
@@ -118,6 +124,7 @@ class TavoFileManager {
   const ISettings& settings_;
   const ILocalizer& localizer_;
   IDownloadProgress* progress_;
+  bool dryRun_ = false;
   std::unique_ptr<JobThreads> jobs_;
   std::shared_ptr<Handover> handover_;
 };

@@ -23,6 +23,7 @@ struct RunCase {
   bool deleteOriginals;
   bool json;
   bool quiet;
+  bool dryRun = false;
 };
 
 TEST(CliOptionsTest, ParsesRunsWithTheirOptions) {
@@ -41,6 +42,8 @@ TEST(CliOptionsTest, ParsesRunsWithTheirOptions) {
       {{"--mode", "all", "--mode", "eol", "a"}, {"a"}, {}, 1, {}, {}, false, false, false},
       {{"--", "--delete", "-"}, {"--delete", "-"}, {}, {}, {}, {}, false, false, false},
       {{"-", "--json"}, {"-"}, {}, {}, {}, {}, false, true, false},
+      {{"-n", "a"}, {"a"}, {}, {}, {}, {}, false, false, false, true},
+      {{"--dry-run", "--delete", "a"}, {"a"}, {}, {}, {}, {}, true, false, false, true},
   };
   for (const RunCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -54,6 +57,7 @@ TEST(CliOptionsTest, ParsesRunsWithTheirOptions) {
     EXPECT_EQ(parsed.options.deleteOriginals, c.deleteOriginals);
     EXPECT_EQ(parsed.options.json, c.json);
     EXPECT_EQ(parsed.options.quiet, c.quiet);
+    EXPECT_EQ(parsed.options.dryRun, c.dryRun);
   }
 }
 
@@ -93,8 +97,8 @@ TEST(CliOptionsTest, HelpAndVersionNeedNoSource) {
 TEST(CliOptionsTest, UsageListsEveryOption) {
   const std::string usage = usageText();
   for (const char* option :
-       {"--to DIR", "--mode all|eol|keyword", "--keyword TEXT", "--delete", "--subfolders 1|2|3|4|none", "--json",
-        "--quiet", "-h, --help", "--version", R"({"copied":N,"duplicates":N,"errors":N,"renamed":N,"skipped":N})"}) {
+       {"--to DIR", "--mode MODE", "all, eol or keyword", "--keyword TEXT", "--delete", "--subfolders N", "--json",
+        "--quiet", "-n, --dry-run", "-h, --help", "--version", R"("error":"REASON")"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(usage.rfind("Usage: lunvik-download [OPTIONS] SOURCE...\n", 0), 0u);

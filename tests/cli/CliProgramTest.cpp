@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -96,7 +99,7 @@ class CliProgramTest : public ::testing::Test {
   testing::TempDir work_;
 };
 
-TEST_F(CliProgramTest, BadUsageGivesOneLineAndTheUsage) {
+TEST_F(CliProgramTest, BadUsageGivesOneLineAndWhereToLook) {
   const std::vector<std::string> cases[] = {
       {}, {"--bogus", "rec"}, {"--mode", "fast", "rec"}, {"--subfolders", "5", "rec"}, {"rec", "--to"}};
   for (const auto& args : cases) {
@@ -106,20 +109,39 @@ TEST_F(CliProgramTest, BadUsageGivesOneLineAndTheUsage) {
     EXPECT_EQ(result.out, "");
     const std::string firstLine = result.err.substr(0, result.err.find('\n'));
     EXPECT_EQ(firstLine.rfind("lunvik-download: ", 0), 0u) << result.err;
-    EXPECT_EQ(result.err.substr(firstLine.size() + 1).rfind("Usage: lunvik-download [OPTIONS] SOURCE...", 0), 0u);
+    EXPECT_EQ(result.err.substr(firstLine.size() + 1), "Try 'lunvik-download --help' for more information.\n");
   }
   EXPECT_FALSE(fs::exists(storeFile()));
 }
 
-TEST_F(CliProgramTest, HelpAndVersionGoToStandardOutput) {
+TEST_F(CliProgramTest, HelpFitsEightyColumnsWithItsOptionsAligned) {
   const auto help = run({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: lunvik-download [OPTIONS] SOURCE...\n", 0), 0u);
-  EXPECT_NE(help.out.find("--subfolders 1|2|3|4|none"), std::string::npos);
   EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.out.rfind("Usage: lunvik-download [OPTIONS] SOURCE...\n", 0), 0u);
+  std::istringstream lines(help.out);
+  std::size_t column = 0;
+  int options = 0;
+  for (std::string line; std::getline(lines, line);) {
+    SCOPED_TRACE(line);
+    EXPECT_LT(line.size(), 80u);
+    EXPECT_EQ(line.find('\t'), std::string::npos);
+    if (line.rfind("  -", 0) != 0 && line.rfind("   ", 0) != 0) continue;
+    // An option's text, and each line continuing it, starts at the one column of all options.
+    const std::size_t text =
+        line.rfind("  -", 0) == 0 ? line.find_first_not_of(' ', line.find("  ", 2)) : line.find_first_not_of(' ');
+    if (column == 0) column = text;
+    EXPECT_EQ(text, column);
+    ++options;
+  }
+  EXPECT_GT(options, 8);
+}
+
+TEST_F(CliProgramTest, VersionIsTheProjectVersion) {
   const auto version = run({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "lunvik-download " LUNVIK_VERSION "\n");
+  EXPECT_EQ(version.err, "");
 }
 
 TEST_F(CliProgramTest, DownloadsTheTreeKeepsTheOriginalsAndKnowsItAgain) {
@@ -237,6 +259,38 @@ TEST_F(CliProgramTest, ReadsTheUsersSettingsAndNeverWritesThem) {
   EXPECT_EQ(fs::last_write_time(storeFile()), writtenBefore);
 }
 
+TEST_F(CliProgramTest, KeywordModeWithoutAKeywordTellsWhichItMatchesAndWhence) {
+  writeDictation(path("rec/SMITH.DSS"), {.eol = true, .keyword1 = "Smith", .keyword2 = ""});
+  fs::create_directory(path("out"));
+  const std::string hint = " (set it with --keyword or in the Preferences)\n";
+  struct Case {
+    std::string stored;
+    std::vector<std::string> options;
+    std::string told;  // empty: nothing is told
+  };
+  const Case cases[] = {
+      {"", {"--mode", "keyword"}, "matching Keyword1 'test', the default of the settings" + hint},
+      {"keyword1Match=Smith\n", {"--mode", "keyword"}, "matching Keyword1 'Smith', as stored in the settings" + hint},
+      {"automaticDownloadMode=2\nkeyword1Match=\n", {}, "matching Keyword1 '', as stored in the settings" + hint},
+      {"", {"--mode", "keyword", "--keyword", "Smith"}, ""},
+      {"keyword1Match=Smith\n", {"--mode", "all"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.options) + " over " + c.stored);
+    storeSettings(c.stored);
+    std::vector<std::string> args = {"--to", path("out"), "--json"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back(path("rec"));
+    const auto result = run(args);
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::string lastLine = result.err.substr(result.err.rfind('\n', result.err.size() - 2) + 1);
+    EXPECT_EQ(result.err.substr(0, result.err.size() - lastLine.size()),
+              c.told.empty() ? "" : "lunvik-download: " + c.told);
+    fs::remove_all(path("out"));
+    fs::create_directory(path("out"));
+  }
+}
+
 TEST_F(CliProgramTest, EmptyStoreUsesTheRegisteredDefaults) {
   // EOL files only, into the Documents folder.
   writeDictation(path("rec/DONE.DSS"));
@@ -327,23 +381,93 @@ TEST_F(CliProgramTest, AFailedFileIsToldAndFailsTheRun) {
   std::istringstream err(result.err);
   for (std::string line; std::getline(err, line);) lines.push_back(line);
   ASSERT_EQ(lines.size(), 3u) << result.err;
-  EXPECT_NE(lines[0].find("BAD"), std::string::npos);
-  EXPECT_NE(lines[1].find("BAD"), std::string::npos);
   EXPECT_NE(lines[0], lines[1]);
+  for (const std::string& line : {lines[0], lines[1]}) {
+    EXPECT_TRUE(line == "Could not download BAD1.DSS: Not a directory" ||
+                line == "Could not download BAD2.DSS: Not a directory")
+        << line;
+  }
   EXPECT_EQ(numbersIn(lines[2]), (std::array<long long, 5>{1, 0, 2, 0, 0}));
   EXPECT_TRUE(fs::exists(path("rec/DSS_FLDA/BAD1.DSS")));
   EXPECT_TRUE(fs::exists(path("rec/DSS_FLDA/BAD2.DSS")));
   EXPECT_FALSE(fs::exists(path("rec/GOOD.DSS")));
 }
 
-TEST_F(CliProgramTest, AMissingDownloadFolderFailsTheRunAndCreatesNothing) {
+// A full download folder and an original on a read-only file system (that the write-protection check cannot see,
+// being below the SOURCE), each told with its cause.
+TEST_F(CliProgramTest, EachFailedFileIsToldWithItsCause) {
+  if (!testing::isRoot()) GTEST_SKIP() << "mounts need root";
+  if (!testing::fileSystemAvailable(testing::FileSystem::kExt4)) GTEST_SKIP() << "mkfs.ext4 is missing";
+  ASSERT_EQ(::unshare(CLONE_NEWNS), 0);
+  ASSERT_EQ(::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0);
   writeDictation(path("rec/A.DSS"));
-  const auto result = run({"--mode", "all", "--to", path("missing"), "--delete", "--json", path("rec")});
+  writeDictation(path("tree/B.DSS"));
+  writeDictation(path("rec/BIG.DSS"));
+  {
+    std::ofstream big(path("rec/BIG.DSS"), std::ios::app | std::ios::binary);
+    big << std::string(2 << 20, 'x');  // more than the download folder holds
+  }
+  fs::create_directories(path("rec/DSS_FLDA"));
+  const auto readOnly = testing::ScopedMount::ext4Image(path("tree"), path("flda.img"), path("rec/DSS_FLDA"), true);
+  ASSERT_TRUE(readOnly.mounted()) << readOnly.error();
+  fs::create_directory(path("out"));
+  const auto full = testing::ScopedMount::tmpfs("lunvik-test", path("out"));
+  ASSERT_TRUE(full.mounted()) << full.error();
+
+  const auto result = run({"--mode", "all", "--delete", "--to", path("out"), "--json", path("rec")});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out, json(0, 0, 0, 0, 0));
-  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 2) << result.err;
-  EXPECT_FALSE(fs::exists(path("missing")));
-  EXPECT_TRUE(fs::exists(path("rec/A.DSS")));
+  EXPECT_EQ(result.out, json(1, 0, 2, 0, 0));
+  EXPECT_NE(result.err.find("Could not download BIG.DSS: No space left on device\n"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("Could not download B.DSS: copied, but could not delete the original: Read-only file "
+                            "system\n"),
+            std::string::npos)
+      << result.err;
+  EXPECT_FALSE(fs::exists(path("rec/A.DSS")));
+  EXPECT_TRUE(fs::exists(path("rec/BIG.DSS")));
+  EXPECT_FALSE(fs::exists(path("out/BIG.DSS")));
+  EXPECT_TRUE(fs::exists(path("rec/DSS_FLDA/B.DSS")));
+  EXPECT_TRUE(fs::exists(path("out/DSS_FLDA/B.DSS")));
+}
+
+TEST_F(CliProgramTest, AFailureOfTheWholeRunIsNamedOnStandardErrorAndInTheJson) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string told;   // the first line on standard error
+    std::string error;  // the reason in the JSON
+  };
+  writeDictation(path("rec/A.DSS"));
+  writeFile(path("file"), "not a folder");
+  fs::create_directory(path("out"));
+  const std::string hint = " (set it with --to or in the Preferences)";
+  const Case cases[] = {
+      {{"--to", path("missing"), path("rec")},
+       1,
+       "download folder " + path("missing") + " does not exist" + hint,
+       "download folder missing"},
+      {{"--to", path("file"), path("rec")},
+       1,
+       "download folder " + path("file") + " is not a folder" + hint,
+       "download folder missing"},
+      {{"--to", path("out"), path("nosuch")}, 1, "source " + path("nosuch") + " does not exist", "source missing"},
+      {{"--to", path("out"), path("file")}, 1, "source " + path("file") + " is not a folder", "source not a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    std::vector<std::string> args = {"--mode", "all", "--delete", "--json"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const auto result = run(args);
+    EXPECT_EQ(result.status, c.status);
+    const std::string unreadable = c.error.starts_with("source") ? "1" : "0";
+    EXPECT_EQ(result.out, R"({"copied":0,"duplicates":0,"errors":0,"renamed":0,"skipped":0,"unreadable":)" +
+                              unreadable + R"(,"error":")" + c.error + "\"}\n");
+    // The cause, then the summary: nothing else.
+    EXPECT_EQ(result.err.substr(0, result.err.find('\n')), "lunvik-download: " + c.told) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 2) << result.err;
+    EXPECT_TRUE(fs::is_empty(path("out")));
+    EXPECT_FALSE(fs::exists(path("missing")));
+    EXPECT_TRUE(fs::exists(path("rec/A.DSS")));
+  }
 }
 
 TEST_F(CliProgramTest, AMissingSourceIsToldCountedAndFailsTheRunWhileTheOthersStillDownload) {
@@ -351,11 +475,107 @@ TEST_F(CliProgramTest, AMissingSourceIsToldCountedAndFailsTheRunWhileTheOthersSt
   fs::create_directory(path("out"));
   const auto result = run({"--mode", "all", "--to", path("out"), "--json", path("nosuch"), path("rec")});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out, json(1, 0, 0, 0, 0, 1));
-  EXPECT_EQ(result.err.rfind("lunvik-download: " + path("nosuch") + ": no such folder\n", 0), 0u) << result.err;
-  EXPECT_NE(result.err.find("Could not read the folder " + path("nosuch") + "\n"), std::string::npos) << result.err;
+  EXPECT_EQ(result.out, R"({"copied":1,"duplicates":0,"errors":0,"renamed":0,"skipped":0,"unreadable":1,)"
+                        R"("error":"source missing"})"
+                        "\n");
+  EXPECT_EQ(result.err.rfind("lunvik-download: source " + path("nosuch") + " does not exist\n", 0), 0u) << result.err;
   EXPECT_NE(result.err.find("1 folders could not be read"), std::string::npos) << result.err;
+  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 2) << result.err;
   EXPECT_TRUE(fs::exists(path("out/A.DSS")));
+}
+
+// Every entry under a folder with its bytes and modification time, to see that nothing changed.
+std::map<std::string, std::string> snapshot(const std::string& folder) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    struct stat status {};
+    EXPECT_EQ(::lstat(entry.path().c_str(), &status), 0);
+    std::string state = std::to_string(status.st_mtim.tv_sec) + "." + std::to_string(status.st_mtim.tv_nsec);
+    if (entry.is_regular_file()) state += " " + readFile(entry.path().string());
+    entries[entry.path().string()] = state;
+  }
+  return entries;
+}
+
+TEST_F(CliProgramTest, ADryRunDecidesAsTheRunWouldAndChangesNothing) {
+  writeDictation(path("rec/NEW.DSS"));
+  writeDictation(path("rec/OPEN.DSS"), {.eol = false, .keyword1 = "", .keyword2 = ""});
+  writeFile(path("rec/NEW.DSS.xml"), "<side/>");
+  writeDictation(path("rec/DSS_FLDA/SUB.DSS"));
+  writeDictation(path("rec/SMITH.DSS"), {.eol = true, .keyword1 = "Smith", .keyword2 = ""});
+  writeDictation(path("rec/THERE.DSS"));
+  writeDictation(path("rec/TAKEN.DSS"));
+  fs::create_directory(path("out"));
+  writeDictation(path("out/THERE.DSS"));  // the same date as the original: a duplicate
+  writeFile(path("out/TAKEN.DSS"), "another recording");
+
+  struct Case {
+    std::vector<std::string> options;
+    std::vector<std::string> plan;  // sorted
+  };
+  const std::string rec = path("rec") + "/";
+  const std::string out = path("out") + "/";
+  const std::string del = ", then delete the original";
+  const Case cases[] = {
+      {{"--mode", "keyword", "--keyword", "Smith", "--subfolders", "1"},
+       {"would copy " + rec + "SMITH.DSS to " + out + "Smith/SMITH.DSS",
+        "would skip " + rec + "DSS_FLDA/SUB.DSS: its Keyword1 does not match",
+        "would skip " + rec + "NEW.DSS: its Keyword1 does not match",
+        "would skip " + rec + "OPEN.DSS: its Keyword1 does not match",
+        "would skip " + rec + "TAKEN.DSS: its Keyword1 does not match",
+        "would skip " + rec + "THERE.DSS: its Keyword1 does not match"}},
+      {{"--mode", "eol", "--delete"},
+       {"already there: " + rec + "THERE.DSS as " + out + "THERE.DSS",
+        "would copy " + rec + "DSS_FLDA/SUB.DSS to " + out + "DSS_FLDA/SUB.DSS" + del,
+        "would copy " + rec + "NEW.DSS to " + out + "NEW.DSS" + del,
+        "would copy " + rec + "SMITH.DSS to " + out + "SMITH.DSS" + del,
+        "would copy " + rec + "TAKEN.DSS to " + out + "TAKEN_001.DSS (the name is taken)" + del,
+        "would skip " + rec + "OPEN.DSS: not finished (no EOL mark)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.options));
+    const auto recBefore = snapshot(path("rec"));
+    const auto outBefore = snapshot(path("out"));
+    std::vector<std::string> args = {"--to", path("out")};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back(path("rec"));
+
+    std::vector<std::string> dryArgs = args;
+    dryArgs.insert(dryArgs.begin(), "-n");
+    const auto listed = run(dryArgs);
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    std::vector<std::string> plan;
+    std::istringstream lines(listed.out);
+    for (std::string line; std::getline(lines, line);) plan.push_back(line);
+    ASSERT_FALSE(plan.empty());
+    const std::string summary = plan.back();
+    plan.pop_back();
+    std::sort(plan.begin(), plan.end());
+    EXPECT_EQ(plan, c.plan);
+    EXPECT_EQ(snapshot(path("rec")), recBefore);
+    EXPECT_EQ(snapshot(path("out")), outBefore);
+
+    dryArgs.insert(dryArgs.begin(), "--json");
+    const auto dryJson = run(dryArgs);
+    EXPECT_EQ(dryJson.status, 0);
+    EXPECT_EQ(std::count(dryJson.err.begin(), dryJson.err.end(), '\n'), static_cast<long>(c.plan.size()) + 1);
+    EXPECT_EQ(snapshot(path("out")), outBefore);
+
+    // The real run does what the dry one said, with the same counts.
+    args.insert(args.begin(), "--json");
+    const auto real = run(args);
+    EXPECT_EQ(real.out, dryJson.out);
+    EXPECT_EQ(real.err.substr(real.err.rfind('\n', real.err.size() - 2) + 1), summary + "\n");
+    for (const std::string& line : c.plan) {
+      if (line.rfind("would copy ", 0) != 0) continue;
+      const std::string target =
+          line.substr(line.find(" to ") + 4, line.find(".DSS", line.find(" to ")) + 4 - line.find(" to ") - 4);
+      EXPECT_TRUE(fs::exists(target)) << target;
+    }
+  }
+  EXPECT_FALSE(fs::exists(path("rec/NEW.DSS")));
+  EXPECT_FALSE(fs::exists(path("rec/NEW.DSS.xml")));
+  EXPECT_TRUE(fs::exists(path("rec/OPEN.DSS")));
 }
 
 // A run killed at any step of a copy leaves nothing under the dictation's name that the next run would take for
@@ -400,9 +620,12 @@ TEST_F(CliProgramTest, AnUnknownStoredModeStartsNothing) {
   writeDictation(path("rec/A.DSS"));
   fs::create_directory(path("out"));
   storeSettings("automaticDownloadMode=3\n");
-  const auto result = run({"--to", path("out"), path("rec")});
+  const auto result = run({"--to", path("out"), "--json", path("rec")});
   EXPECT_EQ(result.status, 2);
   EXPECT_NE(result.err.find("--mode"), std::string::npos) << result.err;
+  EXPECT_EQ(result.out, R"({"copied":0,"duplicates":0,"errors":0,"renamed":0,"skipped":0,"unreadable":0,)"
+                        R"("error":"unknown download mode"})"
+                        "\n");
   EXPECT_TRUE(fs::is_empty(path("out")));
   EXPECT_EQ(run({"--mode", "all", "--to", path("out"), path("rec")}).status, 0);
 }

@@ -47,6 +47,9 @@ TEST(RunResultTest, NoRecordReadsAsZerosAndFails) {
             R"({"copied":0,"duplicates":0,"errors":0,"renamed":0,"skipped":0,"unreadable":0})");
   EXPECT_EQ(run_result::summary(TableLocalizer(), nullptr), "0 copied, 0 there, 0 failed, 0 renamed, 0 skipped");
   EXPECT_EQ(run_result::exitStatus(nullptr), 1);
+  EXPECT_EQ(
+      run_result::json(nullptr, "source missing"),
+      R"({"copied":0,"duplicates":0,"errors":0,"renamed":0,"skipped":0,"unreadable":0,"error":"source missing"})");
   // Without a text the key itself is the summary.
   EXPECT_EQ(run_result::summary(KeyLocalizer(), nullptr), "DOWNLOAD_FINISHED_@d_@d_@d_@d_@d");
 }

@@ -67,9 +67,23 @@ class Listener final : public ITavoFileCopyFinished {
     events.push_back("error: " + message);
     if (onError) onError(message);
   }
+  void onTavoFileFailed(const std::string& message, const FileFailure& failure) override {
+    static const char* const kSteps[] = {"copy", "make durable", "remove original", "remove side file"};
+    causes.push_back(std::string(kSteps[static_cast<int>(failure.step)]) + " " +
+                     fs::path(failure.path).filename().string() + ": " +
+                     (failure.code ? failure.code.message() : "no system error"));
+    onTavoFileCopyError(message);
+  }
+  void onTavoFilePlanned(const FilePlan& plan) override {
+    if (!main_.isMainThread()) ++offMainThread;
+    events.push_back("plan " + std::to_string(plan.outcome) + ": " + plan.source + " -> " + plan.destination +
+                     (plan.deleteOriginal ? ", delete" : ""));
+  }
 
   std::vector<std::optional<FileCopyResult>> finishes;
   std::vector<std::string> events;
+  // Step, file name and cause of each failed file.
+  std::vector<std::string> causes;
   std::function<void(const std::string&)> onError;
   int offMainThread = 0;
 
@@ -294,6 +308,7 @@ TEST_F(ManagerTest, FileInPlaceOfADestinationSubfolderFailsItsCopies) {
   EXPECT_THAT(counts(*result), ElementsAre(0, 0, 1, 0, 0));
   EXPECT_FALSE(log.contains(spdlog::level::err, "Error creating target subfolder: " + downloads + "/DSS_FLDA"));
   EXPECT_THAT(listener.events, ElementsAre("error: A.DSS could not be downloaded.", "finish"));
+  EXPECT_THAT(listener.causes, ElementsAre("copy A.DSS: Not a directory"));
   expectNothingLost({downloads + "/DSS_FLDA"});
 }
 
@@ -346,11 +361,22 @@ TEST_F(ManagerTest, OriginalsAndSideFilesAreDeletedOnlyAfterADurableCopy) {
     std::vector<std::int64_t> counts;
     bool dictationRemains;
     bool sideFileRemains;
+    const char* cause = nullptr;  // of the failure, if any
   };
   const Case cases[] = {
       {"delete, no side file", true, false, false, false, false, false, {1, 0, 0, 0, 0}, false, false},
       {"delete with side file", true, true, false, false, false, false, {1, 0, 0, 0, 0}, false, false},
-      {"side file cannot go", true, true, false, true, false, false, {0, 0, 1, 0, 0}, false, true},
+      {"side file cannot go",
+       true,
+       true,
+       false,
+       true,
+       false,
+       false,
+       {0, 0, 1, 0, 0},
+       false,
+       true,
+       "remove side file DICT0001.DSS.xml: Operation not permitted"},
       {"dictation cannot go: side file still tried",
        true,
        true,
@@ -360,8 +386,19 @@ TEST_F(ManagerTest, OriginalsAndSideFilesAreDeletedOnlyAfterADurableCopy) {
        false,
        {0, 0, 1, 0, 0},
        true,
-       false},
-      {"copy not durable: both kept", true, true, false, false, true, false, {0, 0, 1, 0, 0}, true, true},
+       false,
+       "remove original DICT0001.DSS: Operation not permitted"},
+      {"copy not durable: both kept",
+       true,
+       true,
+       false,
+       false,
+       true,
+       false,
+       {0, 0, 1, 0, 0},
+       true,
+       true,
+       "make durable DICT0001.DSS: Input/output error"},
       {"no deletion asked", false, true, false, false, false, false, {1, 0, 0, 0, 0}, true, true},
       {"already downloaded: kept", true, true, false, false, false, true, {0, 1, 0, 0, 0}, true, true},
   };
@@ -401,6 +438,7 @@ TEST_F(ManagerTest, OriginalsAndSideFilesAreDeletedOnlyAfterADurableCopy) {
     EXPECT_EQ(own.events.size(), 1u + static_cast<std::size_t>(c.counts[2]));
     if (c.counts[2] == 1) {
       EXPECT_EQ(own.events[0], "error: DICT0001.DSS could not be downloaded.");
+      EXPECT_THAT(own.causes, ElementsAre(c.cause));
     }
     EXPECT_EQ(log.contains("Deleting original file: " + path), c.deleteAfter && !c.undurable && !c.alreadyDownloaded);
     EXPECT_EQ(log.contains("Deleting original xml file: " + side),
@@ -409,6 +447,25 @@ TEST_F(ManagerTest, OriginalsAndSideFilesAreDeletedOnlyAfterADurableCopy) {
     lockSide.reset();
     originals.erase(path);
   }
+}
+
+TEST_F(ManagerTest, ADryRunPlansEveryFileAsARunWouldAndWritesNothing) {
+  dictation(recorder + "/A.DSS");
+  dictation(recorder + "/DSS_FLDA/B.DSS");
+  testing::writeFile(recorder + "/A.DSS.xml", "<dictation/>");
+  testing::writeFile(downloads + "/.A.DSS.lunvik-0123456789abcdef", "a killed copy's temporary");
+  manager->setDryRun(true);
+  startAll({recorder}, true);
+  const auto result = waitForFinishes();
+  ASSERT_TRUE(result.has_value());
+  EXPECT_THAT(counts(*result), ElementsAre(2, 0, 0, 0, 0));
+  EXPECT_THAT(
+      listener.events,
+      ElementsAre("plan 0: " + recorder + "/A.DSS -> " + downloads + "/A.DSS, delete",
+                  "plan 0: " + recorder + "/DSS_FLDA/B.DSS -> " + downloads + "/DSS_FLDA/B.DSS, delete", "finish"));
+  EXPECT_THAT(testing::treeOf(downloads), ElementsAre(".A.DSS.lunvik-0123456789abcdef"));
+  expectNothingLost({downloads + "/.A.DSS.lunvik-0123456789abcdef"});
+  EXPECT_TRUE(fs::exists(recorder + "/A.DSS.xml"));
 }
 
 TEST_F(ManagerTest, FailuresAreReportedInFileOrderBeforeTheFinish) {
@@ -665,6 +722,8 @@ TEST_F(ManagerTest, AnOriginalOrSideFileReplacedBeforeItsDeletionIsKept) {
                              sideFile ? "Side file is no longer the file that was looked at, kept: " + replaced
                                       : "Original is no longer the file that was copied, kept: " + replaced));
     EXPECT_THAT(own.events, ElementsAre("error: DICT0001.DSS could not be downloaded.", "finish"));
+    EXPECT_THAT(own.causes, ElementsAre(sideFile ? "remove side file DICT0001.DSS.xml: no system error"
+                                                 : "remove original DICT0001.DSS: no system error"));
     originals.erase(path);
   }
 }
