@@ -82,19 +82,22 @@ std::optional<std::string> SpeechFileDownloader::getFinalFileName(const SpeechFi
   const std::string name = lastComponent(file.filePath());
   const std::string candidate = joinPath(destinationFolder, name);
   // One look at each path: the existing entry's date comes with its existence, the file's with its header.
-  const auto existingDate = FileOperationHelper::existingEntryDate(candidate);
-  if (!existingDate) return candidate;
+  const auto planned = plannedCopies_.find(candidate);
+  const bool isPlanned = planned != plannedCopies_.end();
+  const auto existingDate = isPlanned ? planned->second : FileOperationHelper::existingEntryDate(candidate);
+  if (!isPlanned && !existingDate) return candidate;
 
   LOG_INFO("Destination file already exists: {}", candidate);
   const auto& asRead = file.modificationTimeAsRead();
   const auto sourceDate = asRead ? asRead : FileOperationHelper::fileLastModifiedDate(file.filePath());
-  if (sourceDate && *sourceDate == *existingDate && FileOperationHelper::holdsExactName(candidate)) {
+  if (sourceDate && existingDate && *sourceDate == *existingDate &&
+      (isPlanned || FileOperationHelper::holdsExactName(candidate))) {
     LOG_INFO("Duplicated file with same modification time: {} (source:{})", candidate, file.filePath());
     return std::nullopt;
   }
   for (int number = 1; number <= kHighestNumber; ++number) {
     const std::string numbered = joinPath(destinationFolder, numberedName(name, number));
-    if (FileOperationHelper::entryExists(numbered)) continue;
+    if (plannedCopies_.count(numbered) != 0 || FileOperationHelper::entryExists(numbered)) continue;
     LOG_INFO("File will be renamed to: {} (source:{})", numbered, file.filePath());
     return numbered;
   }
@@ -147,6 +150,8 @@ std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file,
     const std::int32_t outcome = *finalPath == defaultPath ? kCopied : kRenamed;
     if (dryRun_) {
       lastTarget_ = *finalPath;
+      const auto& asRead = file.modificationTimeAsRead();
+      plannedCopies_[*finalPath] = asRead ? asRead : FileOperationHelper::fileLastModifiedDate(file.filePath());
       return outcome;
     }
     LOG_INFO("Downloading file ({}) to ({})", file.filePath(), *finalPath);

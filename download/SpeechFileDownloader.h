@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -62,6 +63,9 @@ class SpeechFileDownloader {
   FileCopier::Options copyOptions_;
   bool markCopiesEOL_ = false;
   bool dryRun_ = false;
+  // What a dry run would have copied so far, with the dates the copies would bear: a later file of the run finds
+  // them taken, as it would find the real copies.
+  std::map<std::string, std::optional<FileTime>> plannedCopies_;
   std::optional<PlatformError> lastError_;
   std::string lastTarget_;
   // Folders already rid of the temporaries of killed copies.

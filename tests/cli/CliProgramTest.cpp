@@ -578,6 +578,33 @@ TEST_F(CliProgramTest, ADryRunDecidesAsTheRunWouldAndChangesNothing) {
   EXPECT_TRUE(fs::exists(path("rec/OPEN.DSS")));
 }
 
+// Two recorders in one run, each with another DICT0001.DSS and one with the same as the other: the dry run takes
+// the names its own earlier decisions would have taken, as the real run finds its own copies.
+TEST_F(CliProgramTest, ADryRunCountsTheNamesItsOwnCopiesWouldTake) {
+  writeDictation(path("a/DICT0001.DSS"));
+  writeDictation(path("b/DICT0001.DSS"), {.eol = true, .keyword1 = "other", .keyword2 = ""});
+  writeDictation(path("c/DICT0001.DSS"));
+  const struct timespec older[2] = {{1'500'000'000, 0}, {1'500'000'000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path("b/DICT0001.DSS").c_str(), older, 0), 0);
+  const struct timespec same[2] = {{1'600'000'000, 0}, {1'600'000'000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path("a/DICT0001.DSS").c_str(), same, 0), 0);
+  ASSERT_EQ(::utimensat(AT_FDCWD, path("c/DICT0001.DSS").c_str(), same, 0), 0);
+  fs::create_directory(path("out"));
+  const std::vector<std::string> args = {"--json",    "--mode",  "all",     "--to",
+                                         path("out"), path("a"), path("b"), path("c")};
+
+  std::vector<std::string> dryArgs = args;
+  dryArgs.insert(dryArgs.begin(), "-n");
+  const auto dry = run(dryArgs);
+  EXPECT_EQ(dry.out, "{\"copied\":1,\"duplicates\":1,\"errors\":0,\"renamed\":1,\"skipped\":0,\"unreadable\":0}\n")
+      << dry.err;
+  EXPECT_NE(dry.err.find("would copy " + path("b/DICT0001.DSS") + " to " + path("out/DICT0001_001.DSS")),
+            std::string::npos)
+      << dry.err;
+  EXPECT_TRUE(fs::is_empty(path("out")));
+  EXPECT_EQ(run(args).out, dry.out);
+}
+
 // A run killed at any step of a copy leaves nothing under the dictation's name that the next run would take for
 // another recording (a copy with the date of its mark) or for the same one (a copy without its mark).
 TEST_F(CliProgramTest, ACopyKilledAtAnyStepIsMadeWholeByTheNextRun) {
