@@ -120,10 +120,7 @@ int writeStatusWord(int fd, std::uint16_t word) {
 }  // namespace
 
 bool SpeechFile::isSupported() {
-  const auto slash = filePath_.find_last_of('/');
-  const std::string name = slash == std::string::npos ? filePath_ : filePath_.substr(slash + 1);
-
-  const auto extension = dictationExtensionIndex(name);
+  const auto extension = dictationExtensionIndex(lastPathComponent(filePath_));
   soundFileType_ = extension ? static_cast<std::int32_t>(*extension) + 1 : kUnsupported;
   if (soundFileType_ == kUnsupported) {
     LOG_INFO("File not supported: {}", filePath_);

@@ -56,10 +56,8 @@ std::optional<FileTime> FileOperationHelper::existingEntryDate(const std::string
 }
 
 bool FileOperationHelper::holdsExactName(const std::string& path) {
-  if (!entryExists(path)) return false;
-  const auto slash = path.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string name(lastPathComponent(path));
+  const std::string folder = name.size() == path.size() ? "./" : path.substr(0, path.size() - name.size());
   std::string otherCase = name;
   for (char& c : otherCase) c = asciiLower(c) == c ? asciiUpper(c) : asciiLower(c);
   // Where no other spelling is found, the one found is the name itself; only then is the folder listed.

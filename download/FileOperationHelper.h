@@ -22,8 +22,9 @@ class FileOperationHelper {
   // The modification time of the entry at the path itself when anything is there, in one look; none, and nothing
   // logged, when nothing is.
   static std::optional<FileTime> existingEntryDate(const std::string& path);
-  // Whether an entry stands at the path under exactly its last component, letter case included. A folder that
-  // ignores letter case (FAT, exFAT) also finds an entry under another spelling, which is another file's.
+  // Whether the entry found at the path stands there under exactly its last component, letter case included. A
+  // folder that ignores letter case (FAT, exFAT) also finds an entry under another spelling, which is another
+  // file's. The caller has found the entry already.
   static bool holdsExactName(const std::string& path);
 };
 

@@ -23,11 +23,6 @@ constexpr std::size_t kMaxNameBytes = 255;
 // taken, so this bound is never the limit in practice.
 constexpr int kNameRaces = kHighestNumber + 1;
 
-std::string lastComponent(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // A keyword comes from the recorder: it may name one folder inside the target folder, never a path.
 bool isOneFolderName(const std::string& keyword) {
   return !keyword.empty() && keyword != "." && keyword != ".." && keyword.find('/') == std::string::npos;
@@ -79,7 +74,7 @@ std::int32_t SpeechFileDownloader::getSubFolderCreationMode() const {
 
 std::optional<std::string> SpeechFileDownloader::getFinalFileName(const SpeechFile& file,
                                                                   const std::string& destinationFolder) const {
-  const std::string name = lastComponent(file.filePath());
+  const std::string name(lastPathComponent(file.filePath()));
   const std::string candidate = joinPath(destinationFolder, name);
   // One look at each path: the existing entry's date comes with its existence, the file's with its header.
   const auto planned = plannedCopies_.find(candidate);
@@ -110,7 +105,7 @@ std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file,
   downloadedFileName.reset();
   lastError_.reset();
   lastTarget_.clear();
-  const std::string name = lastComponent(file.filePath());
+  const std::string name(lastPathComponent(file.filePath()));
   std::string destinationFolder = TargetFolder_;
 
   const std::int32_t subfolderMode = getSubFolderCreationMode();
