@@ -13,6 +13,9 @@ SettingsTable defaultSettings(const std::string& documentsFolder) {
       {kShowDownloadStart, "1"},
       {kShowDownloadFinished, "1"},
       {kFirstTimeStart, "1"},
+      {kStartAtLogin, "1"},
+      {kUseDesktopNotifications, "0"},
+      {kMountUnmountedRecorders, "0"},
   };
 }
 

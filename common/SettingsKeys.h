@@ -15,6 +15,12 @@ inline constexpr const char* kKeywordForSubfolderCreation = "keywordForSubfolder
 inline constexpr const char* kShowDownloadStart = "showDownloadStart";
 inline constexpr const char* kShowDownloadFinished = "showDownloadFinished";
 inline constexpr const char* kFirstTimeStart = "firstTimeStart";
+// Whether the agent registers itself to start with the user's session.
+inline constexpr const char* kStartAtLogin = "startAtLogin";
+// Notifications through the desktop's notification service instead of the agent's own panel.
+inline constexpr const char* kUseDesktopNotifications = "useDesktopNotifications";
+// Whether the agent mounts a newly attached recorder that the desktop leaves unmounted.
+inline constexpr const char* kMountUnmountedRecorders = "mountUnmountedRecorders";
 
 // The registered defaults, all as text; documentsFolder is the user's Documents folder.
 SettingsTable defaultSettings(const std::string& documentsFolder);
