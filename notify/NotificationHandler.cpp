@@ -21,7 +21,16 @@ void NotificationHandler::addNotification(const std::string& title, const std::s
 
 void NotificationHandler::addNotification(const std::string& title, const std::string& text, bool showProgress,
                                           const std::string& warning) {
-  NotificationEntry entry{title, text, warning, showProgress};
+  NotificationEntry entry;
+  entry.title = title;
+  entry.text = text;
+  entry.warning = warning;
+  entry.showProgress = showProgress;
+  addNotification(entry);
+}
+
+void NotificationHandler::addNotification(const NotificationEntry& queued) {
+  NotificationEntry entry = queued;
   bool firstInQueue = false;
   {
     std::lock_guard lock(Lock_);
@@ -36,6 +45,8 @@ void NotificationHandler::addNotification(const std::string& title, const std::s
     if (auto self = alive.lock()) (*self)->showNotification(entry);
   });
 }
+
+void NotificationHandler::setProgress(const NotificationProgress& /*progress*/) {}
 
 void NotificationHandler::hideWindow() {
   // The lock only orders the flag with addNotification on other threads; the panel is touched here, on the

@@ -29,6 +29,9 @@ class NotificationHandler {
   virtual void addNotification(const std::string& title, const std::string& text, bool showProgress);
   virtual void addNotification(const std::string& title, const std::string& text, bool showProgress,
                                const std::string& warning);
+  virtual void addNotification(const NotificationEntry& entry);
+  // The progress of the running job, for the progress entry queued or on screen; any thread.
+  virtual void setProgress(const NotificationProgress& progress);
   // Stops keeping the panel up once its queue has drained; hides it at once if no entry is in its slot.
   virtual void hideWindow();
 
