@@ -2,6 +2,9 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShowEvent>
+
+#include "notify/PanelWindowRole.h"
 
 namespace lunvik {
 
@@ -15,6 +18,12 @@ NotificationWindow::NotificationWindow(QWidget* parent)
 
 QPoint NotificationWindow::originFor(const QRect& availableGeometry, const QSize& panelSize) {
   return {availableGeometry.x() + availableGeometry.width() - panelSize.width() - kRightMargin, availableGeometry.y()};
+}
+
+void NotificationWindow::showEvent(QShowEvent* event) {
+  // Sent before the window is mapped, while its states can still be set without asking the window manager.
+  if (!event->spontaneous()) markAsNotificationWindow(*this);
+  QWidget::showEvent(event);
 }
 
 void NotificationWindow::placeOnPrimaryScreen() {

@@ -19,6 +19,9 @@ class NotificationWindow : public QWidget {
   // Top-left corner of a panel of the given size on a screen whose area free of panels and docks is given.
   static QPoint originFor(const QRect& availableGeometry, const QSize& panelSize);
   void placeOnPrimaryScreen();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 };
 
 }  // namespace lunvik
