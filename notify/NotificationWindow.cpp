@@ -17,7 +17,8 @@ NotificationWindow::NotificationWindow(QWidget* parent)
 }
 
 QPoint NotificationWindow::originFor(const QRect& availableGeometry, const QSize& panelSize) {
-  return {availableGeometry.x() + availableGeometry.width() - panelSize.width() - kRightMargin, availableGeometry.y()};
+  return {availableGeometry.x() + availableGeometry.width() - panelSize.width() - kRightMargin,
+          availableGeometry.y() + kTopGap};
 }
 
 void NotificationWindow::showEvent(QShowEvent* event) {
