@@ -9,6 +9,10 @@ void ConsolePanel::hide() {
   if (shown_ != nullptr) shown_->hide();
 }
 
+void ConsolePanel::showProgress(const NotificationProgress& progress) {
+  if (shown_ != nullptr) shown_->showProgress(progress);
+}
+
 std::string ConsolePanel::line() const {
   std::string text = title_ + ": " + message_;
   if (!warning_.empty()) text += " (" + warning_ + ")";

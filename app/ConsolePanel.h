@@ -15,6 +15,8 @@ class ConsolePanel final : public INotificationPanel {
 
   void show(const NotificationEntry& entry) override;
   void hide() override;
+  // Nothing for the transcript: a line per file would drown the notifications.
+  void showProgress(const NotificationProgress& progress) override;
 
   // The line show writes.
   std::string line() const;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "common/IMainThread.h"
@@ -36,15 +38,30 @@ class NotificationHandler {
   virtual void hideWindow();
 
  private:
-  void showNotification(const NotificationEntry& entry);
+  struct Queued {
+    std::uint64_t id;
+    NotificationEntry entry;
+  };
+
+  void showNotification(const Queued& queued);
+  void showFront();
   void onTimerExpired();
+  void onProgressPosted();
 
   IMainThread& mainThread_;
   INotificationPanel& NotificationWindowController_;
-  std::deque<NotificationEntry> Notifications_;
+  std::deque<Queued> Notifications_;
   std::recursive_mutex Lock_;
   bool ShowWindow_ = false;
   bool PendingMessage_ = false;
+  std::uint64_t lastId_ = 0;
+  // The latest progress entry added, which the running job's progress belongs to; 0 for none.
+  std::uint64_t progressTarget_ = 0;
+  // The entry on screen, also once its slot is over and the panel is held with it; 0 while hidden.
+  std::uint64_t onScreen_ = 0;
+  std::optional<NotificationProgress> pendingProgress_;
+  // A copy thread reports per file: one update at a time waits on the main thread, carrying the latest.
+  bool progressPosted_ = false;
   // Requests and timers still queued on the main thread when the handler goes away find this expired.
   std::shared_ptr<NotificationHandler*> alive_;
 };

@@ -2,6 +2,9 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShowEvent>
+
+#include "notify/PanelWindowRole.h"
 
 namespace lunvik {
 
@@ -14,7 +17,14 @@ NotificationWindow::NotificationWindow(QWidget* parent)
 }
 
 QPoint NotificationWindow::originFor(const QRect& availableGeometry, const QSize& panelSize) {
-  return {availableGeometry.x() + availableGeometry.width() - panelSize.width() - kRightMargin, availableGeometry.y()};
+  return {availableGeometry.x() + availableGeometry.width() - panelSize.width() - kRightMargin,
+          availableGeometry.y() + kTopGap};
+}
+
+void NotificationWindow::showEvent(QShowEvent* event) {
+  // Sent before the window is mapped, while its states can still be set without asking the window manager.
+  if (!event->spontaneous()) markAsNotificationWindow(*this);
+  QWidget::showEvent(event);
 }
 
 void NotificationWindow::placeOnPrimaryScreen() {

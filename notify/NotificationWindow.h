@@ -8,17 +8,21 @@
 namespace lunvik {
 
 // The panel window: frameless, 60 % opaque, kept above other windows, and never taking the keyboard focus.
-// It is placed once, at the top right of the primary screen, just below the top panel.
+// It is placed once, at the top right of the primary screen, a little below the top panel.
 class NotificationWindow : public QWidget {
  public:
   static constexpr qreal kOpacity = 0.6;
   static constexpr int kRightMargin = 16;
+  static constexpr int kTopGap = 6;
 
   explicit NotificationWindow(QWidget* parent = nullptr);
 
   // Top-left corner of a panel of the given size on a screen whose area free of panels and docks is given.
   static QPoint originFor(const QRect& availableGeometry, const QSize& panelSize);
   void placeOnPrimaryScreen();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 };
 
 }  // namespace lunvik

@@ -16,6 +16,10 @@
         <translation>The recorder is write-protected: its files are kept.</translation>
     </message>
     <message>
+        <source>PROGRESS_FILES_@d_@d_BYTES_@_@</source>
+        <translation>%1 of %2 files · %3 of %4 MB</translation>
+    </message>
+    <message>
         <source>DOWNLOAD_FINISHED_TITLE</source>
         <translation>Download finished</translation>
     </message>

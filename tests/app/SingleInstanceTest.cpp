@@ -125,13 +125,17 @@ TEST(ConsolePanel, PassesEveryCallOnToTheShownPanel) {
       calls.push_back("show " + e.title + "|" + e.text + "|" + e.warning + (e.showProgress ? "|progress" : ""));
     }
     void hide() override { calls.push_back("hide"); }
+    void showProgress(const NotificationProgress& p) override {
+      calls.push_back("progress " + std::to_string(p.filesDone) + "/" + std::to_string(p.filesTotal));
+    }
   } shown;
   testing::LogCapture log;
   ConsolePanel panel(nullptr, &shown);
   panel.show({"T", "M", "", true});
+  panel.showProgress({12, 40, 0, 0});
   panel.show({"U", "N", "W", false});
   panel.hide();
-  EXPECT_EQ(shown.calls, (std::vector<std::string>{"show T|M||progress", "show U|N|W", "hide"}));
+  EXPECT_EQ(shown.calls, (std::vector<std::string>{"show T|M||progress", "progress 12/40", "show U|N|W", "hide"}));
   EXPECT_TRUE(log.contains("Notification: T: M"));
 }
 

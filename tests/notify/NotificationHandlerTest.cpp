@@ -1,5 +1,6 @@
 #include <atomic>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,8 +32,13 @@ class RecordingPanel final : public INotificationPanel {
     message_ = entry.text;
     warning_ = entry.warning;
     progressShown_ = entry.showProgress;
+    progressAtShow_ = entry.progress;
     visible_ = true;
     shown_.push_back({clock_.now().count(), title_});
+  }
+  void showProgress(const NotificationProgress& progress) override {
+    EXPECT_TRUE(visible_ && progressShown_) << "progress for an entry that shows none";
+    updates_.push_back({title_, progress.filesDone});
   }
   void hide() override {
     if (visible_) hiddenAtMs_.push_back(clock_.now().count());
@@ -42,6 +48,9 @@ class RecordingPanel final : public INotificationPanel {
   const FakeMainThread& clock_;
   std::string title_, message_, warning_;
   bool progressShown_ = false;
+  std::optional<NotificationProgress> progressAtShow_;
+  // The title on screen and the files done of each progress update.
+  std::vector<std::pair<std::string, std::int64_t>> updates_;
   bool visible_ = false;
   std::vector<Shown> shown_;
   std::vector<long long> hiddenAtMs_;
@@ -162,6 +171,76 @@ TEST_F(NotificationHandlerTest, EachEntryPutsItsOwnLinesAndIndicator) {
     EXPECT_EQ(panel_.warning_, c.warning);
     EXPECT_EQ(panel_.progressShown_, c.showProgress);
   }
+}
+
+NotificationProgress filesDone(std::int64_t done) { return {done, 40, done * 3'000'000, 120'000'000}; }
+
+TEST_F(NotificationHandlerTest, ProgressOfTheEntryOnScreenIsCoalescedIntoOneUpdate) {
+  handler_.addNotification("Download started", "Tavo", true, "");
+  main_.runPending();
+  // A copy thread reporting per file, faster than the main thread runs.
+  std::thread copier([this] {
+    for (int done = 1; done <= 40; ++done) handler_.setProgress(filesDone(done));
+  });
+  copier.join();
+  EXPECT_EQ(main_.pendingTasks(), 1u) << "one update waits, however many were reported";
+  main_.runPending();
+  using Updates = std::vector<std::pair<std::string, std::int64_t>>;
+  EXPECT_EQ(panel_.updates_, (Updates{{"Download started", 40}})) << "the latest";
+
+  // Held on screen after its slot, it still shows the job's progress.
+  main_.advance(20000ms);
+  handler_.setProgress(filesDone(41));
+  main_.runPending();
+  ASSERT_EQ(panel_.updates_.size(), 2u);
+  EXPECT_EQ(panel_.updates_.back(), (std::pair<std::string, std::int64_t>{"Download started", 41}));
+}
+
+TEST_F(NotificationHandlerTest, ProgressWhileQueuedComesWithTheEntryWhenItShows) {
+  for (bool waitsBehindAnother : {false, true}) {
+    SCOPED_TRACE(waitsBehindAnother ? "behind another entry" : "display request not yet run");
+    FakeMainThread main;
+    RecordingPanel panel(main);
+    NotificationHandler handler(main, panel);
+    if (waitsBehindAnother) {
+      handler.addNotification("Download finished", "1 new");
+      main.runPending();
+    }
+    handler.addNotification("Download started", "Tavo", true, "");
+    handler.setProgress(filesDone(3));
+    handler.setProgress(filesDone(5));
+    main.runPending();
+    if (waitsBehindAnother) {
+      EXPECT_TRUE(panel.updates_.empty()) << "not on the entry before";
+      EXPECT_FALSE(panel.progressAtShow_);
+      main.advance(5100ms);
+    }
+    EXPECT_EQ(panel.title_, "Download started");
+    ASSERT_TRUE(panel.progressAtShow_);
+    EXPECT_EQ(panel.progressAtShow_->filesDone, 5);
+    EXPECT_TRUE(panel.updates_.empty());
+  }
+}
+
+TEST_F(NotificationHandlerTest, ProgressNeverLandsOnAnotherEntry) {
+  handler_.addNotification("Download started", "Tavo", true, "");
+  main_.runPending();
+  handler_.addNotification("Download error", "A.DSS");
+  main_.advance(5000ms);
+  handler_.setProgress(filesDone(7));  // posted while the start entry shows, run after the error replaced it
+  main_.advance(100ms);
+  main_.runPending();
+  EXPECT_EQ(panel_.title_, "Download error");
+  handler_.setProgress(filesDone(8));
+  main_.runPending();
+  EXPECT_TRUE(panel_.updates_.empty());
+
+  // Nor on the next job's start entry, which begins busy.
+  handler_.addNotification("Download started", "Tavo 2", true, "");
+  main_.advance(5100ms);
+  EXPECT_EQ(panel_.message_, "Tavo 2");
+  EXPECT_FALSE(panel_.progressAtShow_);
+  EXPECT_TRUE(panel_.updates_.empty());
 }
 
 TEST(NotificationHandlerLifetime, RequestsAndTimersLeftBehindDoNothing) {

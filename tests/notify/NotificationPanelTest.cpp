@@ -2,12 +2,16 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QRegion>
 #include <QScreen>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
+#include "common/ILocalizer.h"
 #include "notify/BusyIndicator.h"
+#include "notify/MessageLayout.h"
 #include "notify/NotificationView.h"
 #include "notify/NotificationWindow.h"
 #include "notify/NotificationWindowController.h"
@@ -15,7 +19,7 @@
 namespace lunvik {
 namespace {
 
-TEST(NotificationWindowPlacement, TopRightBelowTheTopPanel) {
+TEST(NotificationWindowPlacement, TopRightALittleBelowTheTopPanel) {
   struct Case {
     const char* what;
     QRect available;
@@ -23,10 +27,10 @@ TEST(NotificationWindowPlacement, TopRightBelowTheTopPanel) {
     QPoint origin;
   };
   const Case cases[] = {
-      {"1440x900 with a 22 px top panel", QRect(0, 22, 1440, 878), QSize(300, 100), QPoint(1124, 22)},
-      {"no top panel", QRect(0, 0, 1920, 1080), QSize(340, 110), QPoint(1564, 0)},
-      {"primary screen right of another", QRect(1920, 27, 2560, 1413), QSize(340, 110), QPoint(4124, 27)},
-      {"dock on the right", QRect(0, 32, 1856, 1048), QSize(340, 110), QPoint(1500, 32)},
+      {"1440x900 with a 22 px top panel", QRect(0, 22, 1440, 878), QSize(300, 100), QPoint(1124, 28)},
+      {"no top panel", QRect(0, 0, 1920, 1080), QSize(340, 110), QPoint(1564, 6)},
+      {"primary screen right of another", QRect(1920, 27, 2560, 1413), QSize(340, 110), QPoint(4124, 33)},
+      {"dock on the right", QRect(0, 32, 1856, 1048), QSize(340, 110), QPoint(1500, 38)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -34,7 +38,7 @@ TEST(NotificationWindowPlacement, TopRightBelowTheTopPanel) {
   }
   // The same first case in bottom-left screen coordinates.
   const QPoint origin = NotificationWindow::originFor(QRect(0, 22, 1440, 878), QSize(300, 100));
-  EXPECT_EQ(900 - origin.y() - 100, 778);
+  EXPECT_EQ(900 - origin.y() - 100, 772);
 }
 
 TEST(NotificationWindowController, LoadsAFramelessUnfocusedTranslucentPanelAtTheTopRight) {
@@ -67,7 +71,9 @@ TEST(NotificationWindowController, ShowsTheEntryItIsGiven) {
 
   EXPECT_TRUE(controller.window()->isVisible());
   EXPECT_EQ(controller.titleLabel()->text(), "Download started");
-  EXPECT_EQ(controller.messageLabel()->text(), "Downloading dictations from recorder Tavo 3 <b>x</b>");
+  // Spaces may have become line breaks, so that no word ends up alone on the last line.
+  EXPECT_EQ(controller.messageLabel()->text().replace(u'\n', u' '),
+            "Downloading dictations from recorder Tavo 3 <b>x</b>");
   EXPECT_EQ(controller.messageLabel()->textFormat(), Qt::PlainText) << "names from a recorder are not markup";
   EXPECT_EQ(controller.warningLabel()->text(), "The recorder is write-protected: its files are kept.");
   EXPECT_TRUE(controller.progressIndicator()->isVisible());
@@ -92,6 +98,111 @@ TEST(NotificationWindowController, ShowsTheEntryItIsGiven) {
 
   panel.hide();
   EXPECT_FALSE(controller.window()->isVisible());
+}
+
+// The lines a label shows its plain text in, at its width and in its font.
+QStringList shownLines(const QLabel& label) {
+  QStringList lines;
+  for (const QString& paragraph : label.text().split(u'\n')) {
+    QTextLayout layout(paragraph, label.font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(label.contentsRect().width());
+      lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+  }
+  return lines;
+}
+
+TEST(NotificationWindowController, TheSummaryLeavesNoWordAloneOnItsLastLine) {
+  NotificationWindowController controller;
+  controller.show({"Download finished", "3 new, 1 already there, 0 failed, 0 renamed, 0 skipped", "", false});
+  const QStringList lines = shownLines(*controller.messageLabel());
+  ASSERT_EQ(lines.size(), 2) << lines.join(u'|').toStdString();
+  EXPECT_EQ(lines.last(), "0 skipped") << "broken after a comma, its items whole";
+  EXPECT_LE(controller.messageLabel()->sizeHint().width(), controller.messageLabel()->width());
+}
+
+TEST(MessageLayout, BreaksOnlyWhereTheLastLineWouldHoldOneWord) {
+  QFont font("DejaVu Sans");
+  font.setPointSize(10);
+  const QFontMetrics metrics(font);
+  const QString summary = "3 new, 1 already there, 0 failed, 0 renamed, 0 skipped";
+  // Just too narrow for the whole line, so that the last word would wrap alone.
+  const int narrow = metrics.horizontalAdvance(summary) - metrics.horizontalAdvance("ed");
+  struct Case {
+    const char* what;
+    QString text;
+    int width;
+    QString expected;
+  };
+  const Case cases[] = {
+      {"a list breaks after its last comma that fits", summary, narrow,
+       "3 new, 1 already there, 0 failed, 0 renamed,\n0 skipped"},
+      {"a sentence takes a second word down", "Could not download the file",
+       metrics.horizontalAdvance("Could not download the fil"), "Could not download\nthe file"},
+      {"fits on one line", summary, metrics.horizontalAdvance(summary) + 1, summary},
+      {"the last line already holds two words", "one two three four", metrics.horizontalAdvance("one two th"),
+       "one two three four"},
+      {"one long name alone above", "DSS_FLDA/a-very-long-name.dss copied",
+       metrics.horizontalAdvance("DSS_FLDA/a-very-long-name.dss c"), "DSS_FLDA/a-very-long-name.dss copied"},
+      {"a second word would not fit beside it", "aaaa bbbbbbbbbbbbbbbbbbbb",
+       metrics.horizontalAdvance("bbbbbbbbbbbbbbbbbbbb "), "aaaa bbbbbbbbbbbbbbbbbbbb"},
+      {"empty", "", 100, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(withoutLoneLastWord(c.text, font, c.width).toStdString(), c.expected.toStdString());
+  }
+}
+
+class EnglishProgress final : public ILocalizer {
+ public:
+  std::string text(std::string_view key) const override {
+    return key == "PROGRESS_FILES_@d_@d_BYTES_@_@" ? "%1 of %2 files · %3 of %4 MB" : std::string(key);
+  }
+};
+
+TEST(NotificationWindowController, ShowsBusyUntilTheJobReportsThenItsProgress) {
+  const EnglishProgress localizer;
+  NotificationWindowController controller(&localizer);
+  INotificationPanel& panel = controller;
+  panel.show({"Download started", "Downloading dictations from recorder Tavo 3", "", true});
+  EXPECT_TRUE(controller.progressIndicator()->isVisible());
+  EXPECT_FALSE(controller.progressBar()->isVisible());
+  EXPECT_FALSE(controller.progressLabel()->isVisible());
+  const int busyHeight = controller.window()->height();
+
+  panel.showProgress({12, 40, 35'200'000, 120'000'000});
+  EXPECT_FALSE(controller.progressIndicator()->isVisible());
+  EXPECT_TRUE(controller.progressBar()->isVisible());
+  EXPECT_EQ(controller.progressBar()->value() * 1000 / controller.progressBar()->maximum(), 293);
+  EXPECT_EQ(controller.progressLabel()->text(), "12 of 40 files · 35 of 120 MB");
+  EXPECT_GT(controller.window()->height(), busyHeight) << "room for the bar and its line";
+  EXPECT_LE(controller.progressLabel()->geometry().bottom(), controller.window()->height())
+      << "the line is inside the panel";
+  EXPECT_LE(controller.progressLabel()->sizeHint().width(), controller.progressLabel()->width()) << "not cut";
+
+  // An entry shown with its progress already known, and one without progress, which takes none.
+  NotificationEntry started{"Download started", "Tavo 3", "", true};
+  started.progress = NotificationProgress{40, 40, 120'000'000, 120'000'000};
+  panel.show(started);
+  EXPECT_EQ(controller.progressBar()->value(), controller.progressBar()->maximum());
+  EXPECT_EQ(controller.progressLabel()->text(), "40 of 40 files · 120 of 120 MB");
+  const NotificationEntry failed{"Download error", "Could not download DSS_FLDA/A.DSS", "The download folder is full",
+                                 false};
+  panel.show(failed);
+  panel.showProgress({1, 2, 3, 4});
+  EXPECT_FALSE(controller.progressBar()->isVisible());
+  EXPECT_FALSE(controller.progressLabel()->isVisible());
+  EXPECT_FALSE(controller.progressIndicator()->isVisible());
+  NotificationWindowController fresh;
+  fresh.show(failed);
+  EXPECT_EQ(controller.window()->height(), fresh.window()->height()) << "no room kept for the bar";
 }
 
 bool isTransparent(const QImage& image, int x, int y) { return qAlpha(image.pixel(x, y)) == 0; }

@@ -1,9 +1,11 @@
 // Shows one notification in the real panel, through the real queue, for screenshots and for a look by hand:
-//   lunvik_notify_panel_preview TITLE MESSAGE [WARNING] [--no-progress] [--quit-after MS]
+//   lunvik_notify_panel_preview TITLE MESSAGE [WARNING] [--no-progress] [--progress FILES OF BYTES OF]
+//                               [--quit-after MS]
 // Prints "shown X Y WIDTH HEIGHT" once the panel is on screen.
 #include <cstdio>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -16,6 +18,7 @@
 #include "notify/NotificationWindow.h"
 #include "notify/NotificationWindowController.h"
 #include "notify/PanelDisplay.h"
+#include "qtcore/QtLocalizer.h"
 
 namespace {
 
@@ -52,16 +55,26 @@ int main(int argc, char** argv) {
     quitAfter = words.at(at + 1).toInt();
     words.remove(at, 2);
   }
+  std::optional<lunvik::NotificationProgress> reported;
+  if (const auto at = words.indexOf("--progress"); at >= 0 && at + 4 < words.size()) {
+    reported = lunvik::NotificationProgress{words.at(at + 1).toLongLong(), words.at(at + 2).toLongLong(),
+                                            words.at(at + 3).toLongLong(), words.at(at + 4).toLongLong()};
+    words.remove(at, 5);
+  }
   if (words.size() < 2) {
-    std::cerr << "usage: lunvik_notify_panel_preview TITLE MESSAGE [WARNING] [--no-progress] [--quit-after MS]\n";
+    std::cerr << "usage: lunvik_notify_panel_preview TITLE MESSAGE [WARNING] [--no-progress] "
+                 "[--progress FILES OF BYTES OF] [--quit-after MS]\n";
     return 2;
   }
 
   EventLoopThread mainThread;
-  lunvik::NotificationWindowController panel;
+  const lunvik::QtLocalizer localizer;
+  lunvik::NotificationWindowController panel(&localizer);
   lunvik::NotificationHandler handler(mainThread, panel);
   handler.addNotification(words.at(0).toStdString(), words.at(1).toStdString(), progress,
                           words.size() > 2 ? words.at(2).toStdString() : std::string());
+  // As a copy thread reports it, from another thread.
+  if (reported) std::thread([&handler, &reported] { handler.setProgress(*reported); }).join();
 
   // Give the window system time to map and compose the panel before anyone looks at it.
   QTimer::singleShot(800, &app, [&] {

@@ -24,6 +24,7 @@ constexpr KeyCase kKeys[] = {
     {"DOWNLOAD_ERROR_COPY_ERROR_@", 1},
     {"DOWNLOAD_ERROR_FOLDER_UNREADABLE_@", 1},
     {"DOWNLOAD_FINISHED_UNREADABLE_@d", 1},
+    {"PROGRESS_FILES_@d_@d_BYTES_@_@", 4},
 };
 
 TEST(QtLocalizer, EveryKeyHasAnEnglishTextWithItsPlaceholders) {

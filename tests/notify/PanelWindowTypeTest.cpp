@@ -1,0 +1,176 @@
+// The panel's window as a window manager sees it, on an X server of the test's own (and openbox where installed).
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+#include <QApplication>
+#include <QWidget>
+
+#include "notify/NotificationWindow.h"
+#include "notify/NotificationWindowController.h"
+
+namespace lunvik {
+namespace {
+
+// A program the test started, ended with it.
+class Child {
+ public:
+  // Keeps the given descriptor open in the child, under its own number.
+  explicit Child(std::vector<std::string> argv, int inheritedFd = -1) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      if (inheritedFd >= 0) fcntl(inheritedFd, F_SETFD, 0);
+      std::vector<char*> args;
+      for (auto& arg : argv) args.push_back(arg.data());
+      args.push_back(nullptr);
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);
+      execvp(args[0], args.data());
+      _exit(127);
+    }
+  }
+  ~Child() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  bool started() const { return pid_ > 0; }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+bool programExists(const char* name) {
+  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Starts Xvfb on a free display and returns its name, e.g. ":93"; empty if it did not start.
+std::string startXServer(std::unique_ptr<Child>& server) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return {};
+  server = std::make_unique<Child>(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen",
+                                                            "0", "1280x800x24", "-nolisten", "tcp"},
+                                   fds[1]);
+  close(fds[1]);
+  std::string number;
+  char c = 0;
+  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(fds[0]);
+  return number.empty() ? std::string() : ":" + number;
+}
+
+// Until the condition holds, for at most ten seconds of real time: the window manager works at its own pace.
+bool waitFor(const std::function<bool()>& done) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > limit) return false;
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+// What another client reads of a window's properties.
+class Observer {
+ public:
+  explicit Observer(const std::string& display) : connection_(xcb_connect(display.c_str(), nullptr)) {}
+  ~Observer() { xcb_disconnect(connection_); }
+  Observer(const Observer&) = delete;
+  Observer& operator=(const Observer&) = delete;
+
+  xcb_atom_t atom(const char* name) {
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, std::strlen(name), name), nullptr),
+        &std::free);
+    return reply ? reply->atom : 0;
+  }
+  std::vector<std::uint32_t> values(xcb_window_t window, const char* property) {
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(
+            connection_, xcb_get_property(connection_, 0, window, atom(property), XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
+            nullptr),
+        &std::free);
+    if (!reply || reply->format != 32) return {};
+    const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return {data, data + xcb_get_property_value_length(reply.get()) / 4};
+  }
+  bool has(xcb_window_t window, const char* property, const char* value) {
+    const auto list = values(window, property);
+    return std::find(list.begin(), list.end(), atom(value)) != list.end();
+  }
+  bool viewable(xcb_window_t window) {
+    std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> reply(
+        xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, window), nullptr),
+        &std::free);
+    return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+  }
+  xcb_window_t root() { return xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root; }
+
+ private:
+  xcb_connection_t* connection_;
+};
+
+TEST(NotificationWindowOnX11, IsANotificationNoTaskbarOrPagerListsEveryTimeItShows) {
+  if (!programExists("Xvfb")) GTEST_SKIP() << "needs Xvfb";
+  std::unique_ptr<Child> server;
+  const std::string display = startXServer(server);
+  ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+  setenv("DISPLAY", display.c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  Observer observer(display);
+
+  // A window manager rewrites the states when it manages the window and drops them when it lets go of it.
+  std::unique_ptr<Child> windowManager;
+  const bool managed = programExists("openbox");
+  if (managed) {
+    windowManager = std::make_unique<Child>(std::vector<std::string>{"openbox", "--sm-disable"});
+    ASSERT_TRUE(waitFor([&] { return !observer.values(observer.root(), "_NET_SUPPORTING_WM_CHECK").empty(); }))
+        << "openbox did not start";
+  }
+
+  int argc = 1;
+  char name[] = "lunvik_notify_x11_tests";
+  char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+  NotificationWindowController controller;
+  const auto window = static_cast<xcb_window_t>(controller.window()->winId());
+  const auto shown = [&] {
+    // ICCCM: the manager marks a window it has taken on as in its normal state.
+    if (managed) return !observer.values(window, "WM_STATE").empty() && observer.values(window, "WM_STATE")[0] == 1;
+    return observer.viewable(window);
+  };
+
+  for (const char* round : {"first show", "shown again after hiding"}) {
+    SCOPED_TRACE(round);
+    controller.show({"Download started", "Downloading dictations from recorder Tavo 3", "", true});
+    ASSERT_TRUE(waitFor(shown));
+    EXPECT_EQ(observer.values(window, "_NET_WM_WINDOW_TYPE"),
+              std::vector<std::uint32_t>{observer.atom("_NET_WM_WINDOW_TYPE_NOTIFICATION")});
+    for (const char* state : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_ABOVE"}) {
+      EXPECT_TRUE(observer.has(window, "_NET_WM_STATE", state)) << state;
+    }
+    controller.hide();
+    ASSERT_TRUE(waitFor([&] { return !shown(); }));
+  }
+}
+
+}  // namespace
+}  // namespace lunvik
