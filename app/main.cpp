@@ -75,7 +75,7 @@ int runAgent(int& argc, char** argv) {
   DeviceBackend backend = createDeviceBackend(mainThread);
   // What the panel shows also goes to the log; without a display, to standard output instead of a window.
   std::unique_ptr<NotificationWindowController> window;
-  if (display) window = std::make_unique<NotificationWindowController>();
+  if (display) window = std::make_unique<NotificationWindowController>(&localizer);
   const auto panel = std::make_unique<ConsolePanel>(display ? nullptr : stdout, window.get());
 
   AppComponents components;
