@@ -18,7 +18,6 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSizePolicy>
 
 #include "app/SettingsBinding.h"
 #include "common/SettingsKeys.h"
@@ -116,10 +115,7 @@ void PreferencesWindowController::windowDidLoad() {
   binding_->bind(ui.useDesktopNotificationsCheck, settings::kUseDesktopNotifications);
   binding_->bind(ui.mountRecordersCheck, settings::kMountUnmountedRecorders);
   // The problem keeps its line when there is none, so that the window does not jump while the user types.
-  QSizePolicy keepLine = ui.downloadFolderProblem->sizePolicy();
-  keepLine.setRetainSizeWhenHidden(true);
-  ui.downloadFolderProblem->setSizePolicy(keepLine);
-  ui.downloadFolderProblem->setText(tr("This folder does not exist"));
+  ui.downloadFolderProblem->setMinimumHeight(ui.downloadFolderProblem->fontMetrics().height());
   QPalette warning = ui.downloadFolderProblem->palette();
   warning.setColor(QPalette::WindowText, QColor(0xc0, 0x1c, 0x28));
   ui.downloadFolderProblem->setPalette(warning);
@@ -156,11 +152,8 @@ void PreferencesWindowController::showDownloadFolder() {
 std::optional<QString> PreferencesWindowController::checkTypedFolder() {
   const QString typed = QDir::fromNativeSeparators(ui_->downloadFolderField->text());
   const QString problem = downloadFolderProblem(typed);
-  ui_->downloadFolderProblem->setVisible(!problem.isEmpty());
-  if (!problem.isEmpty()) {
-    ui_->downloadFolderProblem->setText(problem);
-    return std::nullopt;
-  }
+  ui_->downloadFolderProblem->setText(problem);
+  if (!problem.isEmpty()) return std::nullopt;
   return QDir::cleanPath(expandHome(typed.trimmed()));
 }
 
