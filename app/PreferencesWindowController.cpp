@@ -1,5 +1,7 @@
 #include "app/PreferencesWindowController.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -9,10 +11,13 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "app/SettingsBinding.h"
 #include "common/SettingsKeys.h"
@@ -33,8 +38,39 @@ void showFolderDialog(QWidget* window, const QString& startFolder, std::function
   dialog->open();
 }
 
+namespace {
+
+// "~" is the shell's, not the file system's, but it is what a user types first.
+QString expandHome(const QString& typed) {
+  if (typed == QStringLiteral("~")) return QDir::homePath();
+  if (typed.startsWith(QStringLiteral("~/"))) return QDir::homePath() + typed.mid(1);
+  return typed;
+}
+
+}  // namespace
+
+QString downloadFolderProblem(const QString& typed) {
+  const QString path = expandHome(typed.trimmed());
+  // The agent's working folder means nothing to the user, so a relative path would land anywhere.
+  if (!QDir::isAbsolutePath(path)) return QObject::tr("Type the folder's full path, starting with /");
+  const QFileInfo info(path);
+  if (!info.exists()) return QObject::tr("This folder does not exist");
+  if (!info.isDir()) return QObject::tr("This is not a folder");
+  // Files are made in it, and made in it through its path: both rights are needed.
+  if (::access(QFile::encodeName(path).constData(), W_OK | X_OK) != 0) {
+    return QObject::tr("This folder cannot be written to");
+  }
+  return {};
+}
+
 PreferencesWindowController::PreferencesWindowController(ISettings& settings, QObject* parent)
-    : QObject(parent), settings_(settings), chooser_(showFolderDialog) {}
+    : QObject(parent),
+      settings_(settings),
+      chooser_(showFolderDialog),
+      loginItem_{LoginItem::state, [](bool on) {
+                   return on ? LoginItem::registerExecutable(QCoreApplication::applicationFilePath().toStdString())
+                             : LoginItem::unregister();
+                 }} {}
 
 PreferencesWindowController::~PreferencesWindowController() { delete window_; }
 
@@ -58,8 +94,9 @@ void PreferencesWindowController::windowDidLoad() {
   }
 
   // The groups' forms share one label column, so that their fields line up.
-  const std::initializer_list<QLabel*> labels{ui.downloadModeLabel, ui.keyword1MatchLabel, ui.downloadFolderLabel,
-                                              ui.subfolderKeywordLabel};
+  const std::initializer_list<QLabel*> labels{ui.downloadModeLabel,       ui.keyword1MatchLabel,
+                                              ui.downloadFolderLabel,     ui.subfolderKeywordLabel,
+                                              ui.notificationLabelColumn, ui.generalLabelColumn};
   int labelWidth = 0;
   for (QLabel* label : labels) labelWidth = std::max(labelWidth, label->sizeHint().width());
   for (QLabel* label : labels) {
@@ -75,10 +112,23 @@ void PreferencesWindowController::windowDidLoad() {
   binding_->bind(ui.subfolderKeywordChoice, settings::kKeywordForSubfolderCreation, SettingsBinding::Choice::kText);
   binding_->bind(ui.showDownloadStartCheck, settings::kShowDownloadStart);
   binding_->bind(ui.showDownloadFinishedCheck, settings::kShowDownloadFinished);
+  binding_->bind(ui.useDesktopNotificationsCheck, settings::kUseDesktopNotifications);
+  binding_->bind(ui.mountRecordersCheck, settings::kMountUnmountedRecorders);
+  // The problem keeps its line when there is none, so that the window does not jump while the user types.
+  ui.downloadFolderProblem->setMinimumHeight(ui.downloadFolderProblem->fontMetrics().height());
+  QPalette warning = ui.downloadFolderProblem->palette();
+  warning.setColor(QPalette::WindowText, QColor(0xc0, 0x1c, 0x28));
+  ui.downloadFolderProblem->setPalette(warning);
   showDownloadFolder();
+  showStartAtLogin();
   updateEnabledControls();
 
   connect(ui.chooseFolderButton, &QPushButton::clicked, this, [this] { selectDirectory(); });
+  connect(ui.downloadFolderField, &QLineEdit::textEdited, this, [this] { checkTypedFolder(); });
+  // Stored once the user is done, not at every key: a half-typed path is often a real folder too.
+  connect(ui.downloadFolderField, &QLineEdit::editingFinished, this, [this] { storeTypedFolder(); });
+  connect(window_, &QDialog::finished, this, [this] { storeTypedFolder(); });
+  connect(ui.startAtLoginCheck, &QCheckBox::toggled, this, [this](bool on) { switchStartAtLogin(on); });
   connect(ui.downloadModeChoice, &QComboBox::currentIndexChanged, this, [this] { updateEnabledControls(); });
   connect(ui.createSubfoldersCheck, &QCheckBox::toggled, this, [this] { updateEnabledControls(); });
 }
@@ -95,13 +145,62 @@ void PreferencesWindowController::updateEnabledControls() {
 void PreferencesWindowController::showDownloadFolder() {
   const QString folder = QString::fromStdString(settings_.stringValue(settings::kDownloadFolder).value_or(""));
   ui_->downloadFolderField->setText(QDir::toNativeSeparators(folder));
-  ui_->downloadFolderField->setToolTip(folder);
+  // A stored folder may have gone since; the window is where the user learns why downloads fail.
+  checkTypedFolder();
+}
+
+std::optional<QString> PreferencesWindowController::checkTypedFolder() {
+  const QString typed = QDir::fromNativeSeparators(ui_->downloadFolderField->text());
+  const QString problem = downloadFolderProblem(typed);
+  ui_->downloadFolderProblem->setText(problem);
+  if (!problem.isEmpty()) return std::nullopt;
+  return QDir::cleanPath(expandHome(typed.trimmed()));
+}
+
+void PreferencesWindowController::storeTypedFolder() {
+  const std::optional<QString> folder = checkTypedFolder();
+  if (!folder) return;
+  if (settings_.stringValue(settings::kDownloadFolder).value_or("") == folder->toStdString()) return;
+  storeDownloadFolder(*folder);
+}
+
+void PreferencesWindowController::storeDownloadFolder(const QString& folder) {
+  settings_.setValue(settings::kDownloadFolder, folder.toStdString());
+  // A new folder is on disk at once, so that it survives the program being stopped right after.
+  settings_.sync();
+  showDownloadFolder();
+}
+
+void PreferencesWindowController::showStartAtLogin() {
+  // The file is the truth where there is one: the user may have switched it from the desktop's own settings.
+  bool on = settings_.boolValue(settings::kStartAtLogin);
+  switch (loginItem_.state()) {
+    case LoginItem::State::kRegistered:
+      on = true;
+      break;
+    case LoginItem::State::kDisabled:
+      on = false;
+      break;
+    case LoginItem::State::kMissing:
+    case LoginItem::State::kUnusable:
+      break;  // the next start writes it, if the setting says so
+  }
+  const QSignalBlocker block(ui_->startAtLoginCheck);
+  ui_->startAtLoginCheck->setChecked(on);
+}
+
+void PreferencesWindowController::switchStartAtLogin(bool on) {
+  settings_.setBool(settings::kStartAtLogin, on);
+  settings_.sync();
+  loginItem_.set(on);
+  showStartAtLogin();
 }
 
 void PreferencesWindowController::showWindow() {
   QDialog* w = window();
   binding_->refresh();
   showDownloadFolder();
+  showStartAtLogin();
   updateEnabledControls();
   w->show();
   w->raise();
@@ -113,12 +212,7 @@ void PreferencesWindowController::selectDirectory() {
   const QString start = QString::fromStdString(settings_.stringValue(settings::kDownloadFolder).value_or(""));
   QPointer<PreferencesWindowController> self(this);
   chooser_(w, start, [self](const QString& folder) {
-    if (!self) return;
-    const QString path = QDir::cleanPath(QDir(folder).absolutePath());
-    self->settings_.setValue(settings::kDownloadFolder, path.toStdString());
-    // A new folder is on disk at once, so that it survives the program being stopped right after.
-    self->settings_.sync();
-    self->showDownloadFolder();
+    if (self) self->storeDownloadFolder(QDir::cleanPath(QDir(folder).absolutePath()));
   });
 }
 

@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QObject>
 #include <QString>
 
+#include "app/LoginItem.h"
 #include "common/ISettings.h"
 
 class QDialog;
@@ -19,13 +21,20 @@ namespace lunvik {
 
 class SettingsBinding;
 
-// The preferences window: every control is bound to its setting; the one behaviour of its own is choosing the
-// download folder. The window is loaded from its Designer file on first access, not at creation.
+// The preferences window: every control is bound to its setting; its behaviours of their own are the download
+// folder, chosen or typed and checked, and the login item, switched at once. The window is loaded from its Designer
+// file on first access, not at creation.
 class PreferencesWindowController : public QObject {
  public:
   // Shows a folder chooser attached to the window and returns at once; calls chosen only when the user confirms.
   using FolderChooser =
       std::function<void(QWidget* window, const QString& startFolder, std::function<void(const QString&)> chosen)>;
+
+  // The login item as the window sees and switches it.
+  struct LoginItemSwitch {
+    std::function<LoginItem::State()> state;
+    std::function<bool(bool on)> set;  // false when it could not be switched
+  };
 
   explicit PreferencesWindowController(ISettings& settings, QObject* parent = nullptr);
   ~PreferencesWindowController() override;
@@ -40,6 +49,8 @@ class PreferencesWindowController : public QObject {
   void selectDirectory();
   // Tests put a chooser here that never blocks.
   void setFolderChooser(FolderChooser chooser) { chooser_ = std::move(chooser); }
+  // Tests put a login item here that is no file of the session's.
+  void setLoginItemSwitch(LoginItemSwitch loginItem) { loginItem_ = std::move(loginItem); }
 
  protected:
   virtual void windowDidLoad();
@@ -47,13 +58,23 @@ class PreferencesWindowController : public QObject {
  private:
   void updateEnabledControls();
   void showDownloadFolder();
+  // Checks the typed folder and shows what is wrong with it; the clean absolute path when nothing is.
+  std::optional<QString> checkTypedFolder();
+  void storeTypedFolder();
+  void storeDownloadFolder(const QString& folder);
+  void showStartAtLogin();
+  void switchStartAtLogin(bool on);
 
   ISettings& settings_;
   FolderChooser chooser_;
+  LoginItemSwitch loginItem_;
   std::unique_ptr<Ui::PreferencesWindowController> ui_;
   QDialog* window_ = nullptr;  // owned; deleted with the controller
   SettingsBinding* binding_ = nullptr;
 };
+
+// What keeps the typed path from being the download folder, as the window shows it; empty when nothing does.
+QString downloadFolderProblem(const QString& typed);
 
 // The platform's folder chooser: a window-modal dialog that picks one existing folder.
 void showFolderDialog(QWidget* window, const QString& startFolder, std::function<void(const QString&)> chosen);

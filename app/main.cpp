@@ -19,6 +19,7 @@
 #include "app/TrayStatusItem.h"
 #include "common/Log.h"
 #include "common/OutsideText.h"
+#include "common/SettingsKeys.h"
 #include "device/DeviceBackend.h"
 #include "notify/NotificationWindowController.h"
 #include "notify/PanelDisplay.h"
@@ -97,7 +98,11 @@ int runAgent(int& argc, char** argv) {
   components.pendoCtrl = [&](IVRXPendoCtrlDelegate& eventDelegate) {
     return VRXPendoCtrl::initWithEventDelegate(eventDelegate, backend);
   };
-  components.loginItem = [] { LoginItem::registerExecutable(QCoreApplication::applicationFilePath().toStdString()); };
+  components.loginItem = [&settings] {
+    if (settings.boolValue(settings::kStartAtLogin)) {
+      LoginItem::registerAtLaunch(QCoreApplication::applicationFilePath().toStdString());
+    }
+  };
 
   delegate = std::make_unique<Lunvik4MacAppDelegate>(mainThread, settings, localizer, std::move(components));
   if (!localizer.loaded()) LOG_WARN("No translations found: texts show their keys");

@@ -1,8 +1,12 @@
 // Renders the preferences window with the registered defaults into a PNG, for the documentation.
-// Run: lunvik_preferences_screenshot OUTPUT.png (on the offscreen platform, or under Xvfb).
+// Run: lunvik_preferences_screenshot OUTPUT.png [TYPED_FOLDER] (on the offscreen platform, or under Xvfb). The
+// download folder is ~/Documents, which should exist for the window to show no problem with it; a typed folder is
+// typed into the folder field, to show what the window says of it.
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QLineEdit>
 #include <QPixmap>
 
 #include "app/PreferencesWindowController.h"
@@ -13,9 +17,16 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   lunvik::MemorySettings store;
-  store.registerDefaults(lunvik::settings::defaultSettings("/home/alex/Documents"));
+  store.registerDefaults(lunvik::settings::defaultSettings((QDir::homePath() + "/Documents").toStdString()));
   lunvik::PreferencesWindowController controller(store);
+  // The session's own login item is neither read nor written for a picture.
+  controller.setLoginItemSwitch({[] { return lunvik::LoginItem::State::kMissing; }, [](bool) { return true; }});
   controller.showWindow();
+  if (argc > 2) {
+    auto* field = controller.window()->findChild<QLineEdit*>(QStringLiteral("downloadFolderField"));
+    field->setText(QString::fromLocal8Bit(argv[2]));
+    emit field->textEdited(field->text());
+  }
   QApplication::processEvents();
   const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("preferences.png");
   return controller.window()->grab().save(out) ? 0 : 1;

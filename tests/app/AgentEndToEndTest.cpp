@@ -344,6 +344,13 @@ TEST_F(AgentEndToEndTest, QuitAsksTheRunningAgentToQuit) {
   EXPECT_TRUE(waitForLog("Asked to quit", 1)) << readAll(logs());
 }
 
+// Unticked in the Preferences, the login item is left to the user: a start writes none.
+TEST_F(AgentEndToEndTest, StartAtLoginSwitchedOffWritesNoLoginItem) {
+  writeFile(home_ / ".config/Lunvik/Lunvik4Mac.conf", "[General]\nfirstTimeStart=false\nstartAtLogin=false\n");
+  startAgent(true);
+  EXPECT_FALSE(fs::exists(home_ / ".config/autostart/lunvik.desktop"));
+}
+
 std::vector<std::string> filesUnder(const std::string& folder) {
   std::vector<std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) files.push_back(entry.path().string());

@@ -13,32 +13,96 @@ namespace {
 
 using testing::TempDir;
 
+constexpr const char* kProgram = "/usr/bin/lunvik";
+
 class LoginItemTest : public ::testing::Test {
  protected:
-  void SetUp() override { setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1); }
+  void SetUp() override {
+    setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
+    std::filesystem::create_directories(config_ / "autostart");
+  }
   void TearDown() override { unsetenv("XDG_CONFIG_HOME"); }
+  std::string entry() const { return testing::readFile(file_); }
   TempDir config_;
+  const std::string file_ = config_ / "autostart/lunvik.desktop";
 };
 
-TEST_F(LoginItemTest, EveryLaunchWritesTheWholeEntryForTheRunningProgram) {
-  const std::string file = config_ / "autostart/lunvik.desktop";
-  EXPECT_EQ(XdgAutostart::autostartFile(), file);
-  ASSERT_TRUE(LoginItem::registerExecutable("/opt/lunvik/bin/lunvik"));
-  const std::string entry = testing::readFile(file);
-  EXPECT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u);
-  EXPECT_NE(entry.find("\nType=Application\n"), std::string::npos);
-  EXPECT_NE(entry.find("\nExec=\"/opt/lunvik/bin/lunvik\"\n"), std::string::npos);
-
-  // A damaged or outdated entry is replaced at the next launch, and nothing else is left in the folder.
-  testing::writeFile(file, "[Desktop Entry]\nExec=/old/path\n");
-  ASSERT_TRUE(LoginItem::registerExecutable("/usr/bin/lunvik"));
-  EXPECT_NE(testing::readFile(file).find("\nExec=\"/usr/bin/lunvik\"\n"), std::string::npos);
+TEST_F(LoginItemTest, LaunchWritesTheEntryOnlyWhereNoneIsOrOursIsOutdated) {
+  const std::string ours = XdgAutostart::desktopEntry(kProgram);
+  const std::string moved = XdgAutostart::desktopEntry("/usr/local/bin/lunvik");
+  struct Case {
+    const char* what;
+    std::string before;  // empty: no file
+    bool rewritten;
+    LoginItem::State after;
+  };
+  const Case cases[] = {
+      {"no entry", "", true, LoginItem::State::kRegistered},
+      {"ours for a program moved elsewhere", moved, true, LoginItem::State::kRegistered},
+      {"ours, with a line the user added", ours + "# keep me\n", false, LoginItem::State::kRegistered},
+      {"switched off by Hidden", moved + "Hidden=true\n", false, LoginItem::State::kDisabled},
+      {"switched off the GNOME way",
+       "[Desktop Entry]\nType=Application\nExec=/usr/local/bin/lunvik\nX-GNOME-Autostart-enabled = false\n", false,
+       LoginItem::State::kDisabled},
+      {"the program with arguments", "[Desktop Entry]\nExec=/usr/local/bin/lunvik -v\n", false,
+       LoginItem::State::kRegistered},
+      {"a wrapper of the user's", "[Desktop Entry]\nExec=\"/home/u/bin/start-lunvik\"\n", false,
+       LoginItem::State::kRegistered},
+      {"moved, Hidden in another group only", "[Desktop Entry]\nExec=/opt/lunvik\n[Desktop Action x]\nHidden=true\n",
+       true, LoginItem::State::kRegistered},
+      {"garbage",
+       std::string("\x7f"
+                   "ELF\0\x01 no entry",
+                   13),
+       true, LoginItem::State::kRegistered},
+      {"an Exec whose quote never ends", "[Desktop Entry]\nExec=\"/usr/bin/lunvik\n", true,
+       LoginItem::State::kRegistered},
+      {"no Exec", "[Desktop Entry]\nHidden=false\n", true, LoginItem::State::kRegistered},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(file_);
+    if (!c.before.empty()) testing::writeFile(file_, c.before);
+    ASSERT_TRUE(LoginItem::registerAtLaunch(kProgram));
+    EXPECT_EQ(entry(), c.rewritten ? ours : c.before);
+    EXPECT_EQ(LoginItem::state(), c.after);
+  }
+  // Only the entry itself is ever in the folder: no temporary file is left beside it.
   int files = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(config_ / "autostart")) ++files;
   EXPECT_EQ(files, 1);
 }
 
-TEST_F(LoginItemTest, ProgramPathIsQuotedAsOneArgument) {
+TEST_F(LoginItemTest, SwitchingOffAndOnKeepsTheUsersEdits) {
+  // Nothing to switch off is no failure, and writes nothing.
+  EXPECT_TRUE(LoginItem::unregister());
+  EXPECT_FALSE(std::filesystem::exists(file_));
+  EXPECT_EQ(LoginItem::state(), LoginItem::State::kMissing);
+
+  const std::string edited = "# mine\n[Desktop Entry]\nExec=/usr/bin/lunvik\nHidden=false\nX-Mine=1\n";
+  testing::writeFile(file_, edited);
+  ASSERT_TRUE(LoginItem::unregister());
+  EXPECT_EQ(entry(), "# mine\n[Desktop Entry]\nHidden=true\nExec=/usr/bin/lunvik\nX-Mine=1\n");
+  EXPECT_FALSE(LoginItem::isRegistered());
+  // The next launch respects it.
+  ASSERT_TRUE(LoginItem::registerAtLaunch(kProgram));
+  EXPECT_EQ(LoginItem::state(), LoginItem::State::kDisabled);
+
+  ASSERT_TRUE(LoginItem::registerExecutable(kProgram));
+  EXPECT_EQ(entry(), "# mine\n[Desktop Entry]\nExec=/usr/bin/lunvik\nX-Mine=1\n");
+  EXPECT_TRUE(LoginItem::isRegistered());
+
+  // Switched off in the desktop's own way, it is switched on again when the user asks for it in ours.
+  testing::writeFile(file_, "[Desktop Entry]\nExec=/usr/bin/lunvik\nX-GNOME-Autostart-enabled=false\n");
+  ASSERT_TRUE(LoginItem::registerExecutable(kProgram));
+  EXPECT_EQ(entry(), "[Desktop Entry]\nExec=/usr/bin/lunvik\n");
+  // A file that starts nothing is replaced by a whole entry.
+  testing::writeFile(file_, "junk");
+  ASSERT_TRUE(LoginItem::registerExecutable(kProgram));
+  EXPECT_EQ(entry(), XdgAutostart::desktopEntry(kProgram));
+}
+
+TEST_F(LoginItemTest, ProgramPathIsQuotedAsOneArgumentAndReadBack) {
   struct Case {
     const char* path;
     const char* exec;
@@ -50,14 +114,17 @@ TEST_F(LoginItemTest, ProgramPathIsQuotedAsOneArgument) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    EXPECT_NE(XdgAutostart::desktopEntry(c.path).find(std::string("\n") + c.exec + "\n"), std::string::npos)
-        << XdgAutostart::desktopEntry(c.path);
+    const std::string entry = XdgAutostart::desktopEntry(c.path);
+    EXPECT_NE(entry.find(std::string("\n") + c.exec + "\n"), std::string::npos) << entry;
+    // Read back as the same one program, so that a launch does not take its own entry for an outdated one.
+    EXPECT_EQ(XdgAutostart::read(entry).program, c.path);
   }
 }
 
 TEST_F(LoginItemTest, PathWithALineBreakIsRefused) {
+  EXPECT_FALSE(LoginItem::registerAtLaunch("/tmp/x\nExec=/bin/evil"));
   EXPECT_FALSE(LoginItem::registerExecutable("/tmp/x\nExec=/bin/evil"));
-  EXPECT_FALSE(std::filesystem::exists(config_ / "autostart/lunvik.desktop"));
+  EXPECT_FALSE(std::filesystem::exists(file_));
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
 #include "app/PreferencesWindowController.h"
 
+#include <sched.h>
+#include <sys/mount.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +14,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -34,6 +42,13 @@ class PreferencesWindowControllerTest : public ::testing::Test {
       chooserStart_ = start;
       chosen_ = std::move(chosen);
     });
+    controller_->setLoginItemSwitch({[this] { return loginItemState_; },
+                                     [this](bool on) {
+                                       switched_.push_back(on);
+                                       loginItemState_ =
+                                           on ? LoginItem::State::kRegistered : LoginItem::State::kDisabled;
+                                       return true;
+                                     }});
   }
 
   template <typename T>
@@ -49,6 +64,8 @@ class PreferencesWindowControllerTest : public ::testing::Test {
   QWidget* chooserWindow_ = nullptr;
   QString chooserStart_;
   std::function<void(const QString&)> chosen_;
+  LoginItem::State loginItemState_ = LoginItem::State::kRegistered;
+  std::vector<bool> switched_;
 };
 
 TEST_F(PreferencesWindowControllerTest, WindowLoadsOnFirstAccessAndShowsTheRegisteredDefaults) {
@@ -65,6 +82,9 @@ TEST_F(PreferencesWindowControllerTest, WindowLoadsOnFirstAccessAndShowsTheRegis
   EXPECT_EQ(control<QComboBox>("subfolderKeywordChoice")->currentText(), "Work type (Keyword2)");
   EXPECT_TRUE(control<QCheckBox>("showDownloadStartCheck")->isChecked());
   EXPECT_TRUE(control<QCheckBox>("showDownloadFinishedCheck")->isChecked());
+  EXPECT_FALSE(control<QCheckBox>("useDesktopNotificationsCheck")->isChecked());
+  EXPECT_FALSE(control<QCheckBox>("mountRecordersCheck")->isChecked());
+  EXPECT_TRUE(control<QCheckBox>("startAtLoginCheck")->isChecked());
   // Showing the values wrote nothing.
   EXPECT_FALSE(store_->contains(settings::kAutomaticDownloadMode));
   EXPECT_FALSE(store_->contains(settings::kShowDownloadStart));
@@ -99,7 +119,9 @@ TEST_F(PreferencesWindowControllerTest, EachControlWritesItsSetting) {
   for (const Check& c : {Check{"deleteFilesCheck", settings::kDeleteFilesAfterDownload},
                          Check{"createSubfoldersCheck", settings::kCreateKeywordSubfolders},
                          Check{"showDownloadStartCheck", settings::kShowDownloadStart},
-                         Check{"showDownloadFinishedCheck", settings::kShowDownloadFinished}}) {
+                         Check{"showDownloadFinishedCheck", settings::kShowDownloadFinished},
+                         Check{"useDesktopNotificationsCheck", settings::kUseDesktopNotifications},
+                         Check{"mountRecordersCheck", settings::kMountUnmountedRecorders}}) {
     SCOPED_TRACE(c.key);
     const bool before = store_->boolValue(c.key);
     control<QCheckBox>(c.control)->click();
@@ -145,6 +167,132 @@ TEST_F(PreferencesWindowControllerTest, CancelledChooserChangesNothing) {
   ASSERT_TRUE(chosen_);  // the chooser is open; cancelling it never calls back
   EXPECT_FALSE(store_->contains(settings::kDownloadFolder));
   EXPECT_EQ(store_->stringValue(settings::kDownloadFolder), "/home/u/Documents");
+}
+
+TEST_F(PreferencesWindowControllerTest, TypedFolderIsCheckedAsTypedAndStoredOnlyWhenUsable) {
+  setenv("HOME", dir_.path().c_str(), 1);
+  std::filesystem::create_directories(dir_ / "Dictations");
+  testing::writeFile(dir_ / "notes.txt", "x");
+  const std::string stored = dir_ / "Dictations";
+  store_->setValue(settings::kDownloadFolder, stored);
+  controller_->showWindow();
+  auto* field = control<QLineEdit>("downloadFolderField");
+  auto* problem = control<QLabel>("downloadFolderProblem");
+  EXPECT_TRUE(field->isEnabled() && !field->isReadOnly() && field->focusPolicy() != Qt::NoFocus);
+  QDialog* window = controller_->window();
+  EXPECT_EQ(problem->text(), "");
+
+  struct Case {
+    std::string typed;
+    const char* problem;  // empty: usable
+    std::string storedAfter;
+  };
+  const Case cases[] = {
+      {dir_ / "missing", "This folder does not exist", stored},
+      {dir_ / "notes.txt", "This is not a folder", stored},
+      {"Dictations", "Type the folder's full path, starting with /", stored},
+      {"", "Type the folder's full path, starting with /", stored},
+      {dir_.path() + "//Dictations/./", "", stored},
+      {"~/", "", dir_.path()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, QString::fromStdString(c.typed));
+    // Shown as typed, before the user is done.
+    EXPECT_EQ(problem->text().toStdString(), c.problem);
+    // Return also closes the window, as in any dialog.
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(store_->stringValue(settings::kDownloadFolder), c.storedAfter);
+    controller_->showWindow();
+  }
+  unsetenv("HOME");
+
+  // A usable folder typed and left by closing the window is not lost; one typed while the window was closed is
+  // forgotten, and a stored folder that has gone since is shown with its problem.
+  field->selectAll();
+  QTest::keyClicks(field, QString::fromStdString(stored));
+  window->close();
+  EXPECT_EQ(store_->stringValue(settings::kDownloadFolder), stored);
+  std::filesystem::remove(stored);
+  controller_->showWindow();
+  EXPECT_EQ(field->text().toStdString(), stored);
+  EXPECT_EQ(problem->text(), "This folder does not exist");
+  field->selectAll();
+  QTest::keyClicks(field, QString::fromStdString(dir_.path()));
+  controller_->showWindow();
+  EXPECT_EQ(field->text().toStdString(), stored);
+}
+
+TEST_F(PreferencesWindowControllerTest, FolderOnAReadOnlyFileSystemCannotBeWrittenTo) {
+  if (!testing::isRoot()) GTEST_SKIP() << "mounting a read-only folder needs root";
+  ASSERT_EQ(::unshare(CLONE_NEWNS), 0) << "a mount namespace of the test's own";
+  ASSERT_EQ(::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0);
+  const std::string folder = dir_ / "recorder";
+  std::filesystem::create_directories(folder);
+  ASSERT_EQ(::mount("tmpfs", folder.c_str(), "tmpfs", MS_RDONLY, nullptr), 0);
+  controller_->showWindow();
+  auto* field = control<QLineEdit>("downloadFolderField");
+  field->clear();
+  QTest::keyClicks(field, QString::fromStdString(folder));
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_EQ(control<QLabel>("downloadFolderProblem")->text(), "This folder cannot be written to");
+  EXPECT_FALSE(store_->contains(settings::kDownloadFolder));
+  ::umount(folder.c_str());
+}
+
+// The file says what the desktop will do; the setting only counts where there is no file to say it.
+TEST_F(PreferencesWindowControllerTest, StartAtLoginShowsTheLoginItemAndSwitchesItAtOnce) {
+  struct Case {
+    LoginItem::State state;
+    bool setting;
+    bool shown;
+  };
+  const Case cases[] = {
+      {LoginItem::State::kRegistered, false, true}, {LoginItem::State::kDisabled, true, false},
+      {LoginItem::State::kMissing, true, true},     {LoginItem::State::kMissing, false, false},
+      {LoginItem::State::kUnusable, true, true},
+  };
+  auto* check = control<QCheckBox>("startAtLoginCheck");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.state) * 10 + c.setting);
+    loginItemState_ = c.state;
+    store_->setBool(settings::kStartAtLogin, c.setting);
+    controller_->showWindow();
+    EXPECT_EQ(check->isChecked(), c.shown);
+  }
+  EXPECT_TRUE(switched_.empty());  // showing switches nothing
+
+  loginItemState_ = LoginItem::State::kDisabled;
+  controller_->showWindow();
+  check->click();
+  EXPECT_EQ(switched_, std::vector<bool>{true});
+  EXPECT_TRUE(store_->boolValue(settings::kStartAtLogin));
+  loginItemState_ = LoginItem::State::kRegistered;
+  check->click();
+  EXPECT_EQ(switched_, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(QtSettings(QString::fromStdString(store_->fileName())).boolValue(settings::kStartAtLogin));
+}
+
+TEST_F(PreferencesWindowControllerTest, EveryGroupsControlsStartInOneColumn) {
+  controller_->showWindow();
+  QDialog* window = controller_->window();
+  const int column = control<QComboBox>("downloadModeChoice")->mapTo(window, QPoint()).x();
+  const auto checks = window->findChildren<QCheckBox*>();
+  ASSERT_GE(checks.size(), 7);
+  for (QCheckBox* check : checks) {
+    SCOPED_TRACE(check->objectName().toStdString());
+    EXPECT_EQ(check->mapTo(window, QPoint()).x(), column);
+  }
+  EXPECT_EQ(control<QLineEdit>("downloadFolderField")->mapTo(window, QPoint()).x(), column);
+  // Texts are typeset, not typed: no three dots for an ellipsis.
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    for (const QString& text : {w->property("text").toString(), w->property("title").toString()}) {
+      EXPECT_FALSE(text.contains(QStringLiteral("..."))) << text.toStdString();
+    }
+  }
 }
 
 // The real chooser is a window-modal sheet for one folder that returns at once.
