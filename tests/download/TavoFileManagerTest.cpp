@@ -48,6 +48,9 @@ class TestLocalizer final : public ILocalizer {
     if (key == "DOWNLOAD_ERROR_DESTINATION_FOLDER_NOT_EXISTS") return "The download folder is missing.";
     if (key == "DOWNLOAD_ERROR_COPY_ERROR_@") return "%1 could not be downloaded.";
     if (key == "DOWNLOAD_ERROR_FOLDER_UNREADABLE_@") return "%1 could not be read.";
+    if (key == "DOWNLOAD_ERROR_NOT_DELETED_@") return "%1 was downloaded but stays on the recorder.";
+    if (key == "DOWNLOAD_ERROR_SIDE_FILE_NOT_DELETED_@") return "%1 was downloaded but its side file stays.";
+    if (key == "DOWNLOAD_CAUSE_OTHER_@") return "other: %1";
     return std::string(key);
   }
 };
@@ -68,10 +71,10 @@ class Listener final : public ITavoFileCopyFinished {
     if (onError) onError(message);
   }
   void onTavoFileFailed(const std::string& message, const FileFailure& failure) override {
-    static const char* const kSteps[] = {"copy", "make durable", "remove original", "remove side file"};
+    static const char* const kSteps[] = {"copy", "mark EOL", "make durable", "remove original", "remove side file"};
     causes.push_back(std::string(kSteps[static_cast<int>(failure.step)]) + " " +
                      fs::path(failure.path).filename().string() + ": " +
-                     (failure.code ? failure.code.message() : "no system error"));
+                     (failure.code ? failure.code.message() : "no system error") + " -> " + failure.cause);
     onTavoFileCopyError(message);
   }
   void onTavoFilePlanned(const FilePlan& plan) override {
@@ -307,8 +310,8 @@ TEST_F(ManagerTest, FileInPlaceOfADestinationSubfolderFailsItsCopies) {
   ASSERT_TRUE(result.has_value());
   EXPECT_THAT(counts(*result), ElementsAre(0, 0, 1, 0, 0));
   EXPECT_FALSE(log.contains(spdlog::level::err, "Error creating target subfolder: " + downloads + "/DSS_FLDA"));
-  EXPECT_THAT(listener.events, ElementsAre("error: A.DSS could not be downloaded.", "finish"));
-  EXPECT_THAT(listener.causes, ElementsAre("copy A.DSS: Not a directory"));
+  EXPECT_THAT(listener.events, ElementsAre("error: DSS_FLDA/A.DSS could not be downloaded.", "finish"));
+  EXPECT_THAT(listener.causes, ElementsAre("copy A.DSS: Not a directory -> other: Not a directory"));
   expectNothingLost({downloads + "/DSS_FLDA"});
 }
 
@@ -362,6 +365,7 @@ TEST_F(ManagerTest, OriginalsAndSideFilesAreDeletedOnlyAfterADurableCopy) {
     bool dictationRemains;
     bool sideFileRemains;
     const char* cause = nullptr;  // of the failure, if any
+    const char* message = nullptr;
   };
   const Case cases[] = {
       {"delete, no side file", true, false, false, false, false, false, {1, 0, 0, 0, 0}, false, false},
@@ -376,7 +380,8 @@ TEST_F(ManagerTest, OriginalsAndSideFilesAreDeletedOnlyAfterADurableCopy) {
        {0, 0, 1, 0, 0},
        false,
        true,
-       "remove side file DICT0001.DSS.xml: Operation not permitted"},
+       "remove side file DICT0001.DSS.xml: Operation not permitted -> DOWNLOAD_CAUSE_NO_PERMISSION_RECORDER",
+       "DICT0001.DSS was downloaded but its side file stays."},
       {"dictation cannot go: side file still tried",
        true,
        true,
@@ -387,7 +392,8 @@ TEST_F(ManagerTest, OriginalsAndSideFilesAreDeletedOnlyAfterADurableCopy) {
        {0, 0, 1, 0, 0},
        true,
        false,
-       "remove original DICT0001.DSS: Operation not permitted"},
+       "remove original DICT0001.DSS: Operation not permitted -> DOWNLOAD_CAUSE_NO_PERMISSION_RECORDER",
+       "DICT0001.DSS was downloaded but stays on the recorder."},
       {"copy not durable: both kept",
        true,
        true,
@@ -398,7 +404,8 @@ TEST_F(ManagerTest, OriginalsAndSideFilesAreDeletedOnlyAfterADurableCopy) {
        {0, 0, 1, 0, 0},
        true,
        true,
-       "make durable DICT0001.DSS: Input/output error"},
+       "make durable DICT0001.DSS: Input/output error -> other: Input/output error",
+       "DICT0001.DSS could not be downloaded."},
       {"no deletion asked", false, true, false, false, false, false, {1, 0, 0, 0, 0}, true, true},
       {"already downloaded: kept", true, true, false, false, false, true, {0, 1, 0, 0, 0}, true, true},
   };
@@ -437,7 +444,7 @@ TEST_F(ManagerTest, OriginalsAndSideFilesAreDeletedOnlyAfterADurableCopy) {
     EXPECT_EQ(testing::readFile(out + "/DICT0001.DSS").size(), originals[path].size());
     EXPECT_EQ(own.events.size(), 1u + static_cast<std::size_t>(c.counts[2]));
     if (c.counts[2] == 1) {
-      EXPECT_EQ(own.events[0], "error: DICT0001.DSS could not be downloaded.");
+      EXPECT_EQ(own.events[0], std::string("error: ") + c.message);
       EXPECT_THAT(own.causes, ElementsAre(c.cause));
     }
     EXPECT_EQ(log.contains("Deleting original file: " + path), c.deleteAfter && !c.undurable && !c.alreadyDownloaded);
@@ -721,9 +728,14 @@ TEST_F(ManagerTest, AnOriginalOrSideFileReplacedBeforeItsDeletionIsKept) {
     EXPECT_TRUE(log.contains(spdlog::level::err,
                              sideFile ? "Side file is no longer the file that was looked at, kept: " + replaced
                                       : "Original is no longer the file that was copied, kept: " + replaced));
-    EXPECT_THAT(own.events, ElementsAre("error: DICT0001.DSS could not be downloaded.", "finish"));
-    EXPECT_THAT(own.causes, ElementsAre(sideFile ? "remove side file DICT0001.DSS.xml: no system error"
-                                                 : "remove original DICT0001.DSS: no system error"));
+    // The copy was made: it is told as such, not as a failed download.
+    EXPECT_THAT(own.events, ElementsAre(sideFile ? "error: DICT0001.DSS was downloaded but its side file stays."
+                                                 : "error: DICT0001.DSS was downloaded but stays on the recorder.",
+                                        "finish"));
+    EXPECT_THAT(
+        own.causes,
+        ElementsAre(sideFile ? "remove side file DICT0001.DSS.xml: no system error -> DOWNLOAD_CAUSE_CHANGED_MEANWHILE"
+                             : "remove original DICT0001.DSS: no system error -> DOWNLOAD_CAUSE_CHANGED_MEANWHILE"));
     originals.erase(path);
   }
 }
