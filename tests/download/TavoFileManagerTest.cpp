@@ -51,6 +51,8 @@ class TestLocalizer final : public ILocalizer {
     if (key == "DOWNLOAD_ERROR_NOT_DELETED_@") return "%1 was downloaded but stays on the recorder.";
     if (key == "DOWNLOAD_ERROR_SIDE_FILE_NOT_DELETED_@") return "%1 was downloaded but its side file stays.";
     if (key == "DOWNLOAD_CAUSE_OTHER_@") return "other: %1";
+    if (key == "DOWNLOAD_CAUSE_DISK_FULL") return "disk full";
+    if (key == "DOWNLOAD_CAUSE_RECORDER_REMOVED") return "recorder removed";
     return std::string(key);
   }
 };
@@ -659,6 +661,62 @@ TEST_F(ManagerTest, FullDestinationMidJobLosesNothing) {
   EXPECT_THAT(errorEvents(), SizeIs(result->errorCount));
   EXPECT_THAT(testing::entriesOf(downloads), SizeIs(result->copiedCount));
   expectNothingLost();
+}
+
+// Two recordings of one name in two folders, neither of which fits: each is told apart by its folder, and as full.
+TEST_F(ManagerTest, AFullDownloadFolderIsToldAsFullNamingEachFileByItsFolder) {
+  if (!testing::isRoot()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  ASSERT_TRUE(enterOwnMountNamespace());
+  testing::SmallTmpfs small(dir / "small", "128k");
+  ASSERT_TRUE(small.mounted());
+  downloads = small.path();
+  testing::DssHeader header;
+  header.audioBytes = 200 * 1024;
+  dictation(recorder + "/DSS_FLDA/A.DSS", header);
+  dictation(recorder + "/DSS_FLDB/A.DSS", header);
+  startAll({recorder}, true);
+  const auto result = waitForFinishes();
+  ASSERT_TRUE(result.has_value());
+  EXPECT_THAT(counts(*result), ElementsAre(0, 0, 2, 0, 0));
+  EXPECT_THAT(errorEvents(), UnorderedElementsAre("error: DSS_FLDA/A.DSS could not be downloaded.",
+                                                  "error: DSS_FLDB/A.DSS could not be downloaded."));
+  EXPECT_THAT(listener.causes, ElementsAre("copy A.DSS: No space left on device -> disk full",
+                                           "copy A.DSS: No space left on device -> disk full"));
+  expectNothingLost();
+}
+
+// The copy stops at a read of the recorder, not at a write of the download folder: the user is told the recorder
+// went away.
+TEST_F(ManagerTest, ARecorderPulledOutDuringACopyIsToldAsRemoved) {
+  if (!testing::fileSystemAvailable(testing::FileSystem::kExt4)) GTEST_SKIP() << "loop mounts need root and mkfs";
+  ASSERT_TRUE(enterOwnMountNamespace());
+  testing::TempDir content;
+  testing::DssHeader header;
+  header.audioBytes = 11 * 1024 * 1024;  // more than one of the copier's chunks
+  fs::create_directories(content / "DSS_FLDA");
+  testing::writeFile(content / "DSS_FLDA/DICT0001.DSS", testing::makeDss(header));
+  const std::string mountPoint = dir / "media/RECORDER";
+  fs::create_directories(mountPoint);
+  auto recorderMount =
+      testing::ScopedMount::image(testing::FileSystem::kExt4, content.path(), dir / "rec.img", mountPoint, false);
+  ASSERT_TRUE(recorderMount.mounted()) << recorderMount.error();
+  Progress pulling;
+  bool pulled = false;
+  pulling.hook = [&](std::int64_t, const std::string&) {
+    if (!pulled && pulling.last[2] > 0) pulled = recorderMount.pull();
+  };
+  Listener own(main);
+  TavoFileManager jobs(own, main, settings, localizer, &pulling);
+  jobs.startDownloadAllFiles({mountPoint}, downloads, SpeechFileDownloader::kNoSubfolder, true);
+  ASSERT_TRUE(main.runUntil([&] { return !own.finishes.empty(); }));
+  jobs.waitForJobsToEnd();
+  ASSERT_TRUE(pulled);
+  ASSERT_TRUE(own.finishes[0].has_value());
+  EXPECT_THAT(counts(*own.finishes[0]), ElementsAre(0, 0, 1, 0, 0));
+  EXPECT_THAT(own.events, ElementsAre("error: DSS_FLDA/DICT0001.DSS could not be downloaded.", "finish"));
+  EXPECT_THAT(own.causes, ElementsAre("copy DICT0001.DSS: Input/output error -> recorder removed"));
+  EXPECT_THAT(testing::entriesOf(downloads + "/DSS_FLDA"), IsEmpty());
+  EXPECT_TRUE(recorderMount.unmount() || recorderMount.detach());
 }
 
 TEST_F(ManagerTest, SourceRemovedMidJob) {
