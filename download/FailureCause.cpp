@@ -30,6 +30,7 @@ constexpr std::string_view kSideFileNotDeleted = "DOWNLOAD_ERROR_SIDE_FILE_NOT_D
 std::string_view FailureCause::key(const FileFailure& failure) {
   using Step = FileFailure::Step;
   if (failure.step == Step::MarkEOL) return kEolNotWritten;
+  if (failure.nameRefused) return kNameNotAllowed;
   const bool removing = failure.step == Step::RemoveOriginal || failure.step == Step::RemoveSideFile;
   if (!failure.code) return removing ? kChangedMeanwhile : std::string_view();
   const bool recorder = failure.onRecorder;

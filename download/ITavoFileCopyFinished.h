@@ -19,6 +19,8 @@ struct FileFailure {
   std::error_code code;
   // Whether the error came from the recorder rather than from the download folder.
   bool onRecorder = false;
+  // Whether the download folder, though writable, refused the file's name.
+  bool nameRefused = false;
   // The cause in the user's words, localized; empty when there is none to tell.
   std::string cause{};
 };

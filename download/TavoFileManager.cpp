@@ -91,6 +91,16 @@ struct JobFolder {
   std::optional<std::vector<std::string>> names;
 };
 
+// FUSE FAT refuses a name it cannot store with the same error as a folder that takes nothing at all; only a
+// folder that takes files refused the name.
+bool isRefusedName(const PlatformError& error) {
+  if (error.code.value() != EPERM) return false;
+  const std::string_view name = lastPathComponent(error.path);
+  const std::string folder =
+      name.size() == error.path.size() ? "." : error.path.substr(0, error.path.size() - name.size());
+  return ::access(folder.c_str(), W_OK) == 0;
+}
+
 std::vector<std::string> dictationNames(const std::vector<std::string>& names) {
   std::vector<std::string> kept;
   for (const auto& name : names) {
@@ -360,6 +370,7 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
         if (const auto& error = downloader.lastError()) {
           failure.code = error->code;
           failure.onRecorder = error->path == currentFile;
+          failure.nameRefused = !failure.onRecorder && isRefusedName(*error);
         }
         if (downloader.lastFailedAtEOLMark()) failure.step = FileFailure::Step::MarkEOL;
         const bool copied = outcome == SpeechFileDownloader::kCopied || outcome == SpeechFileDownloader::kRenamed;

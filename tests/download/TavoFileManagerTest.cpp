@@ -685,6 +685,21 @@ TEST_F(ManagerTest, AFullDownloadFolderIsToldAsFullNamingEachFileByItsFolder) {
   expectNothingLost();
 }
 
+// A folder that takes nothing refuses a copy with the error a FAT folder gives a name it cannot store: told apart.
+TEST_F(ManagerTest, ADownloadFolderThatTakesNothingIsToldAsNoPermission) {
+  if (!testing::isRoot()) GTEST_SKIP() << "root writes to any folder without the immutable attribute";
+  dictation(recorder + "/A.DSS");
+  testing::Immutable locked(downloads);
+  if (!locked.active()) GTEST_SKIP() << "the file system has no immutable attribute";
+  startAll({recorder}, true);
+  const auto result = waitForFinishes();
+  ASSERT_TRUE(result.has_value());
+  EXPECT_THAT(counts(*result), ElementsAre(0, 0, 1, 0, 0));
+  EXPECT_THAT(listener.causes,
+              ElementsAre("copy A.DSS: Operation not permitted -> DOWNLOAD_CAUSE_NO_PERMISSION_DOWNLOAD_FOLDER"));
+  expectNothingLost();
+}
+
 // The copy stops at a read of the recorder, not at a write of the download folder: the user is told the recorder
 // went away.
 TEST_F(ManagerTest, ARecorderPulledOutDuringACopyIsToldAsRemoved) {
