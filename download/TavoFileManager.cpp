@@ -95,10 +95,8 @@ struct JobFolder {
 // folder that takes files refused the name.
 bool isRefusedName(const PlatformError& error) {
   if (error.code.value() != EPERM) return false;
-  const std::string_view name = lastPathComponent(error.path);
-  const std::string folder =
-      name.size() == error.path.size() ? "." : error.path.substr(0, error.path.size() - name.size());
-  return ::access(folder.c_str(), W_OK) == 0;
+  const std::filesystem::path folder = std::filesystem::path(error.path).parent_path();
+  return ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
 }
 
 std::vector<std::string> dictationNames(const std::vector<std::string>& names) {
