@@ -187,13 +187,22 @@ void Lunvik4MacAppDelegate::onTavoFileCopyFinished(const FileCopyResult* result)
   if (NotificationHandler_) NotificationHandler_->hideWindow();
 }
 
-void Lunvik4MacAppDelegate::onTavoFileCopyError(const std::string& message) {
+void Lunvik4MacAppDelegate::onTavoFileCopyError(const std::string& message) { onTavoFileFailed(message, {}); }
+
+void Lunvik4MacAppDelegate::onTavoFileFailed(const std::string& message, const FileFailure& failure) {
   if (!mainThread_.isMainThread()) {
-    mainThread_.runAndWait([this, &message] { onTavoFileCopyError(message); });
+    mainThread_.runAndWait([this, &message, &failure] { onTavoFileFailed(message, failure); });
     return;
   }
   if (StatusItem_) StatusItem_->setImage(MenuletIconDownloadError_);
-  if (NotificationHandler_) NotificationHandler_->addNotification(localizer_.text("DOWNLOAD_ERROR_TITLE"), message);
+  if (NotificationHandler_) {
+    NotificationEntry entry;
+    entry.title = localizer_.text("DOWNLOAD_ERROR_TITLE");
+    entry.text = message;
+    entry.warning = failure.cause;
+    entry.kind = NotificationKind::DownloadFailed;
+    NotificationHandler_->addNotification(entry);
+  }
 }
 
 }  // namespace lunvik

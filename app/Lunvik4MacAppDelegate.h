@@ -69,6 +69,7 @@ class Lunvik4MacAppDelegate final : public ITavoFileCopyFinished,
   void setQuitEnablet(bool enabled);
   void onTavoFileCopyFinished(const FileCopyResult* result) override;
   void onTavoFileCopyError(const std::string& message) override;
+  void onTavoFileFailed(const std::string& message, const FileFailure& failure) override;
 
   QMenu* menuletMenu() const { return MenuletMenu_.get(); }
   // Jobs started and not yet finished; the program must not tear down what their threads still use.

@@ -186,23 +186,7 @@ std::string DownloadRun::describePlan(const FilePlan& plan, std::int32_t mode) {
 }
 
 std::string DownloadRun::describeFailure(const std::string& message, const FileFailure& failure) {
-  const std::string cause = failure.code ? failure.code.message() : std::string();
-  switch (failure.step) {
-    case FileFailure::Step::Copy:
-      return cause.empty() ? message : fmt::format("{}: {}", message, cause);
-    case FileFailure::Step::MakeDurable:
-      return fmt::format("{}: the copy could not be written to disk, the original is kept: {}", message, cause);
-    case FileFailure::Step::RemoveOriginal:
-      if (cause.empty()) return fmt::format("{}: copied, but the original changed meanwhile and is kept", message);
-      return fmt::format("{}: copied, but could not delete the original: {}", message, cause);
-    case FileFailure::Step::RemoveSideFile: {
-      const std::string side = std::filesystem::path(failure.path).filename().string();
-      if (cause.empty())
-        return fmt::format("{}: copied, but its side file {} changed meanwhile and is kept", message, side);
-      return fmt::format("{}: copied, but could not delete its side file {}: {}", message, side, cause);
-    }
-  }
-  return message;
+  return failure.cause.empty() ? message : fmt::format("{}: {}", message, failure.cause);
 }
 
 }  // namespace lunvik

@@ -10,11 +10,19 @@ namespace lunvik {
 
 // Why one file failed, for a shell that tells the cause.
 struct FileFailure {
-  enum class Step { Copy, MakeDurable, RemoveOriginal, RemoveSideFile };
+  // MarkEOL: the copy could not be marked finished; RemoveOriginal and RemoveSideFile: the copy was made and is
+  // complete, only the recorder keeps what it should have given up.
+  enum class Step { Copy, MarkEOL, MakeDurable, RemoveOriginal, RemoveSideFile };
   std::string path;  // of the original, or of its side file for RemoveSideFile
   Step step = Step::Copy;
   // The system's error; empty when there was none, as for an original that changed after it was copied.
   std::error_code code;
+  // Whether the error came from the recorder rather than from the download folder.
+  bool onRecorder = false;
+  // Whether the download folder, though writable, refused the file's name.
+  bool nameRefused = false;
+  // The cause in the user's words, localized; empty when there is none to tell.
+  std::string cause{};
 };
 
 // What a dry run found for one file: the outcome (0 to 4) a real run would have, and where the file would go or is
@@ -32,11 +40,13 @@ class ITavoFileCopyFinished {
   virtual ~ITavoFileCopyFinished() = default;
   // Once per job; result is null when there is no record. The record is valid only during the call.
   virtual void onTavoFileCopyFinished(const FileCopyResult* result) = 0;
-  // Once per failed file, with the complete localized message.
+  // Once per failed file, with the complete localized message, and for other failures of a job (a folder that
+  // cannot be read).
   virtual void onTavoFileCopyError(const std::string& message) = 0;
   // Once per file of a dry run that did not fail, in file order.
   virtual void onTavoFilePlanned(const FilePlan& plan) { static_cast<void>(plan); }
-  // The same failure with its cause, in place of the call above; by default the message alone is passed on.
+  // A failed file with its cause, in place of the call above; by default the message alone is passed on. The
+  // message names the file by its path below the recorder's root, so that files of one name in two folders differ.
   virtual void onTavoFileFailed(const std::string& message, const FileFailure& failure) {
     static_cast<void>(failure);
     onTavoFileCopyError(message);

@@ -104,6 +104,7 @@ std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file,
                                                 std::optional<std::string>& downloadedFileName) {
   downloadedFileName.reset();
   lastError_.reset();
+  lastFailedAtEOLMark_ = false;
   lastTarget_.clear();
   const std::string name(lastPathComponent(file.filePath()));
   std::string destinationFolder = TargetFolder_;
@@ -123,12 +124,20 @@ std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file,
 
   if (!dryRun_ && sweptFolders_.insert(destinationFolder).second) FileCopier::removeStaleTemporaries(destinationFolder);
   FileCopier::Options options = copyOptions_;
-  if (markCopiesEOL_) options.finalBytes = [&file](int copy) { return file.writeEOLInto(copy, true); };
+  bool markFailed = false;
+  if (markCopiesEOL_) {
+    options.finalBytes = [&file, &markFailed](int copy) {
+      const int error = file.writeEOLInto(copy, true);
+      markFailed = error != 0;
+      return error;
+    };
+  }
 
   const std::string defaultPath = joinPath(destinationFolder, name);
   for (int attempt = 0;; ++attempt) {
     // A path stands only for the copy of this attempt.
     downloadedFileName.reset();
+    markFailed = false;
     std::optional<std::string> finalPath;
     try {
       finalPath = getFinalFileName(file, destinationFolder);
@@ -170,6 +179,7 @@ std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file,
     }
     logPlatformErrorDetails("File copy error: ", *error);
     lastError_ = std::move(error);
+    lastFailedAtEOLMark_ = markFailed;
     return kFailed;
   }
 }
@@ -177,6 +187,7 @@ std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file,
 std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file, SpeechFile& downloadedFile) {
   downloadedFile = SpeechFile();
   lastError_.reset();
+  lastFailedAtEOLMark_ = false;
   lastTarget_.clear();
   switch (DownloadMode_) {
     case 0:

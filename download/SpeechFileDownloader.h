@@ -49,6 +49,8 @@ class SpeechFileDownloader {
   std::int32_t downloadFile(const SpeechFile& file, SpeechFile& downloadedFile);
   // Why the last download failed; none after any other outcome, or when the failure was no system error.
   const std::optional<PlatformError>& lastError() const { return lastError_; }
+  // Whether the last download failed as its copy was being marked EOL.
+  bool lastFailedAtEOLMark() const { return lastFailedAtEOLMark_; }
   // Where the last download put the file, or found it already there; empty when it did neither.
   const std::string& lastTarget() const { return lastTarget_; }
 
@@ -67,6 +69,7 @@ class SpeechFileDownloader {
   // them taken, as it would find the real copies.
   std::map<std::string, std::optional<FileTime>> plannedCopies_;
   std::optional<PlatformError> lastError_;
+  bool lastFailedAtEOLMark_ = false;
   std::string lastTarget_;
   // Folders already rid of the temporaries of killed copies.
   std::set<std::string> sweptFolders_;

@@ -21,6 +21,7 @@
 #include "common/PathText.h"
 #include "common/RecorderLayout.h"
 #include "dictation/SpeechFile.h"
+#include "download/FailureCause.h"
 #include "download/FileOperationHelper.h"
 #include "download/IDownloadProgress.h"
 #include "download/SpeechFileDownloader.h"
@@ -33,7 +34,6 @@ namespace lunvik {
 namespace {
 
 constexpr const char* kDestinationMissingKey = "DOWNLOAD_ERROR_DESTINATION_FOLDER_NOT_EXISTS";
-constexpr const char* kCopyErrorKey = "DOWNLOAD_ERROR_COPY_ERROR_@";
 constexpr const char* kFolderUnreadableKey = "DOWNLOAD_ERROR_FOLDER_UNREADABLE_@";
 constexpr const char* kSideFileSuffix = ".xml";
 
@@ -85,9 +85,19 @@ std::vector<RecorderFolder> recorderFolders(const SourceFolder& root, const std:
 struct JobFolder {
   std::string sourcePath;
   std::string destinationFolder;
+  // The folder's path below the recorder's root, empty for the root itself: the user is shown files by it.
+  std::string shownFolder;
   std::optional<SourceFolder> folder;
   std::optional<std::vector<std::string>> names;
 };
+
+// FUSE FAT refuses a name it cannot store with the same error as a folder that takes nothing at all; only a
+// folder that takes files refused the name.
+bool isRefusedName(const PlatformError& error) {
+  if (error.code.value() != EPERM) return false;
+  const std::filesystem::path folder = std::filesystem::path(error.path).parent_path();
+  return ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
+}
 
 std::vector<std::string> dictationNames(const std::vector<std::string>& names) {
   std::vector<std::string> kept;
@@ -272,7 +282,7 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
   std::vector<JobFolder> folders;
   std::vector<JobFolder> subfolders;
   for (const auto& root : job.rootFolders) {
-    JobFolder rootFolder{root, destination, SourceFolder::open(root), std::vector<std::string>()};
+    JobFolder rootFolder{root, destination, {}, SourceFolder::open(root), std::vector<std::string>()};
     if (!rootFolder.folder) {
       reportUnreadable(root, errno);
       folders.push_back(std::move(rootFolder));
@@ -282,7 +292,8 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
     if (listing.error != 0) reportUnreadable(root, listing.error);
     rootFolder.names = dictationNames(listing.names);
     for (auto& found : recorderFolders(*rootFolder.folder, listing.names, destination, !job.dryRun)) {
-      JobFolder subfolder{found.pair.sourceFolder, found.pair.destinationFolder, std::nullopt, std::nullopt};
+      JobFolder subfolder{found.pair.sourceFolder, found.pair.destinationFolder, found.name, std::nullopt,
+                          std::nullopt};
       // A file of a recorder folder's name has no dictations to list.
       if (!found.status || S_ISDIR(found.status->st_mode)) {
         subfolder.folder = rootFolder.folder->openSubfolder(found.name);
@@ -346,6 +357,7 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
           const PlatformError error{std::make_error_code(std::errc::not_supported), "copy", currentFile};
           logPlatformErrorDetails("File copy error: ", error);
           failure.code = error.code;
+          failure.onRecorder = true;
         }
       } else {
         std::optional<SideFile> sideFile;
@@ -353,7 +365,12 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
         speechFile.openFileAt(folder.fd(), name, currentFile);
         SpeechFile downloadedFile;
         outcome = downloader.downloadFile(speechFile, downloadedFile);
-        if (downloader.lastError()) failure.code = downloader.lastError()->code;
+        if (const auto& error = downloader.lastError()) {
+          failure.code = error->code;
+          failure.onRecorder = error->path == currentFile;
+          failure.nameRefused = !failure.onRecorder && isRefusedName(*error);
+        }
+        if (downloader.lastFailedAtEOLMark()) failure.step = FileFailure::Step::MarkEOL;
         const bool copied = outcome == SpeechFileDownloader::kCopied || outcome == SpeechFileDownloader::kRenamed;
         if (job.dryRun && outcome >= SpeechFileDownloader::kCopied && outcome <= SpeechFileDownloader::kSkipped &&
             outcome != SpeechFileDownloader::kFailed) {
@@ -375,7 +392,8 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
       ++counts[outcome];
       ++filesDone;
       if (outcome == SpeechFileDownloader::kFailed) {
-        reportFailure(fillPlaceholders(localizer_.text(kCopyErrorKey), {name}), failure);
+        failure.cause = FailureCause::text(failure, localizer_);
+        reportFailure(FailureCause::message(failure, joinPath(pair.shownFolder, name), localizer_), failure);
       }
       reportProgress(filesDone, filesFound, bytesCopied, currentFile);
     }
@@ -427,11 +445,12 @@ std::int32_t TavoFileManager::deleteOriginal(const SourceFolder& folder, const s
   const int removed = folder.removeIfStill(name, copied);
   if (removed == SourceFolder::kNoLongerTheFile) {
     LOG_ERROR("Original is no longer the file that was copied, kept: {}", path);
-    failure = FileFailure{path, FileFailure::Step::RemoveOriginal, {}};
+    failure = FileFailure{path, FileFailure::Step::RemoveOriginal, {}, true};
     outcome = SpeechFileDownloader::kFailed;
   } else if (removed != 0) {
     reportDeleteError(path, removed);
-    failure = FileFailure{path, FileFailure::Step::RemoveOriginal, std::error_code(removed, std::generic_category())};
+    failure =
+        FileFailure{path, FileFailure::Step::RemoveOriginal, std::error_code(removed, std::generic_category()), true};
     outcome = SpeechFileDownloader::kFailed;
   }
 
@@ -451,7 +470,7 @@ std::int32_t TavoFileManager::deleteOriginal(const SourceFolder& folder, const s
   const int sideRemoved = folder.removeIfStill(sideName, FileIdentity::of(sideFile->status));
   if (sideRemoved == SourceFolder::kNoLongerTheFile) {
     LOG_ERROR("Side file is no longer the file that was looked at, kept: {}", sidePath);
-    if (!toldAlready) failure = FileFailure{sidePath, FileFailure::Step::RemoveSideFile, {}};
+    if (!toldAlready) failure = FileFailure{sidePath, FileFailure::Step::RemoveSideFile, {}, true};
     outcome = SpeechFileDownloader::kFailed;
   } else if (sideRemoved == ENOENT) {
     // Gone already: nothing is left to remove.
@@ -459,7 +478,7 @@ std::int32_t TavoFileManager::deleteOriginal(const SourceFolder& folder, const s
     reportDeleteError(sidePath, sideRemoved);
     if (!toldAlready) {
       failure = FileFailure{sidePath, FileFailure::Step::RemoveSideFile,
-                            std::error_code(sideRemoved, std::generic_category())};
+                            std::error_code(sideRemoved, std::generic_category()), true};
     }
     outcome = SpeechFileDownloader::kFailed;
   }

@@ -29,7 +29,7 @@ class FileCopier {
   FileCopier() = delete;
 
   // None on success. An entry already at the destination fails with the code "file exists" before or after the
-  // bytes are copied.
+  // bytes are copied. The error names the source's path when reading the source failed, else the destination's.
   static std::optional<PlatformError> copyFile(const std::string& sourcePath, const std::string& destinationPath,
                                                const Options& options);
   static std::optional<PlatformError> copyFile(const std::string& sourcePath, const std::string& destinationPath) {

@@ -301,6 +301,14 @@ int linkUnnamed(int out, const std::string& destinationPath, bool tryDescriptor)
   return 0;
 }
 
+// The kernel's copy calls fail alike for a bad read and a bad write: the source is at fault when it can no longer
+// be read where the copy stopped, as a recorder that was pulled out.
+const std::string& failedSide(int sourceFd, const std::string& sourcePath, const std::string& destinationPath) {
+  char byte = 0;
+  const off_t at = ::lseek(sourceFd, 0, SEEK_CUR);
+  return at >= 0 && ::pread(sourceFd, &byte, 1, at) < 0 ? sourcePath : destinationPath;
+}
+
 std::optional<PlatformError> copyOpen(const FileCopyStrategy& strategy, int sourceFd, const std::string& sourcePath,
                                       const std::string& destinationPath, const FileCopier::Options& options) {
   using PlacePath = FileCopyStrategy::PlacePath;
@@ -326,7 +334,7 @@ std::optional<PlatformError> copyOpen(const FileCopyStrategy& strategy, int sour
     UniqueFd out(::open(folderPath.c_str(), O_RDWR | O_TMPFILE | O_CLOEXEC, 0600));
     if (out.valid()) {
       if (const int error = fillCopy(sourceFd, out.get(), sourceStat, destinationPath, options, strategy.dataPath)) {
-        return copyError(error, destinationPath);
+        return copyError(error, failedSide(sourceFd, sourcePath, destinationPath));
       }
       const bool tryDescriptor = strategy.placePath == PlacePath::kAutomatic;
       if (const int error = linkUnnamed(out.get(), destinationPath, tryDescriptor)) {
@@ -343,7 +351,7 @@ std::optional<PlatformError> copyOpen(const FileCopyStrategy& strategy, int sour
   const auto temporary = createTemporary(folder.get(), name);
   if (!temporary) return copyError(errno, destinationPath);
   if (const int error = fillCopy(sourceFd, temporary->fd(), sourceStat, destinationPath, options, strategy.dataPath)) {
-    return copyError(error, destinationPath);
+    return copyError(error, failedSide(sourceFd, sourcePath, destinationPath));
   }
   if (const int error = flushByClose(temporary->fd())) return copyError(error, destinationPath);
 

@@ -40,6 +40,62 @@
         <translation>Could not download %1</translation>
     </message>
     <message>
+        <source>DOWNLOAD_ERROR_NOT_DELETED_@</source>
+        <translation>Downloaded %1, but could not delete it from the recorder</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_ERROR_SIDE_FILE_NOT_DELETED_@</source>
+        <translation>Downloaded %1, but could not delete its XML file from the recorder</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_DISK_FULL</source>
+        <translation>The disk of the download folder is full.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_NO_PERMISSION_DOWNLOAD_FOLDER</source>
+        <translation>You have no permission to write to the download folder.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_NO_PERMISSION_RECORDER</source>
+        <translation>The recorder does not allow the file to be deleted.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_READ_ONLY_DOWNLOAD_FOLDER</source>
+        <translation>The download folder is read-only.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_READ_ONLY_RECORDER</source>
+        <translation>The recorder is read-only.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_RECORDER_REMOVED</source>
+        <translation>The recorder was removed, or it could not be read.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_NAME_NOT_ALLOWED</source>
+        <translation>The name is too long or not allowed in the download folder.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_NAMES_TAKEN</source>
+        <translation>Every numbered name for it is taken in the download folder.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_NOT_A_PLAIN_FILE</source>
+        <translation>It is not a plain file.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_EOL_NOT_WRITTEN</source>
+        <translation>The copy could not be marked as finished (EOL).</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_CHANGED_MEANWHILE</source>
+        <translation>It changed on the recorder meanwhile and was kept.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_OTHER_@</source>
+        <translation>System error: %1</translation>
+    </message>
+    <message>
         <source>DOWNLOAD_ERROR_FOLDER_UNREADABLE_@</source>
         <translation>Could not read the folder %1</translation>
     </message>

@@ -50,6 +50,7 @@ class FakeNotificationHandler final : public NotificationHandler {
     bool showProgress = false;
     std::string warning;
     bool hide = false;
+    NotificationKind kind = NotificationKind::Message;
   };
 
   FakeNotificationHandler(IMainThread& mainThread) : NotificationHandler(mainThread, panel_) {}
@@ -62,6 +63,9 @@ class FakeNotificationHandler final : public NotificationHandler {
   void addNotification(const std::string& title, const std::string& text, bool showProgress,
                        const std::string& warning) override {
     calls.push_back({title, text, showProgress, warning, false});
+  }
+  void addNotification(const NotificationEntry& entry) override {
+    calls.push_back({entry.title, entry.text, entry.showProgress, entry.warning, false, entry.kind});
   }
   void hideWindow() override { calls.push_back({"", "", false, "", true}); }
 

@@ -303,14 +303,21 @@ TEST_F(DelegateTest, ErrorsShowTheErrorIconUntilTheNextRecorderEvent) {
   delegate_->onVolumeNameEvent({"/media/u/A"}, 1);
   delegate_->onTavoFileCopyError("Could not download A.dss");
   EXPECT_EQ(status_->images.back(), error);
-  delegate_->onTavoFileCopyError("Could not download B.dss");
+  FileFailure failure;
+  failure.cause = "The recorder was removed.";
+  delegate_->onTavoFileFailed("Could not download B.dss", failure);
   delegate_->onTavoFileCopyFinished(nullptr);
   EXPECT_EQ(status_->images.back(), error);
   const auto shown = notifications_->notifications();
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].title, "Error");
   EXPECT_EQ(shown[0].text, "Could not download A.dss");
+  EXPECT_EQ(shown[0].warning, "");
+  EXPECT_EQ(shown[1].title, "Error");
   EXPECT_EQ(shown[1].text, "Could not download B.dss");
+  // The cause goes in the warning line, and the entry is a failure to a backend that groups them.
+  EXPECT_EQ(shown[1].warning, "The recorder was removed.");
+  EXPECT_EQ(shown[1].kind, NotificationKind::DownloadFailed);
   delegate_->onVolumeNameEvent({"/media/u/A"}, 1);
   EXPECT_EQ(status_->images.back(), normal);
 }

@@ -383,8 +383,8 @@ TEST_F(CliProgramTest, AFailedFileIsToldAndFailsTheRun) {
   ASSERT_EQ(lines.size(), 3u) << result.err;
   EXPECT_NE(lines[0], lines[1]);
   for (const std::string& line : {lines[0], lines[1]}) {
-    EXPECT_TRUE(line == "Could not download BAD1.DSS: Not a directory" ||
-                line == "Could not download BAD2.DSS: Not a directory")
+    EXPECT_TRUE(line == "Could not download DSS_FLDA/BAD1.DSS: System error: Not a directory" ||
+                line == "Could not download DSS_FLDA/BAD2.DSS: System error: Not a directory")
         << line;
   }
   EXPECT_EQ(numbersIn(lines[2]), (std::array<long long, 5>{1, 0, 2, 0, 0}));
@@ -417,9 +417,11 @@ TEST_F(CliProgramTest, EachFailedFileIsToldWithItsCause) {
   const auto result = run({"--mode", "all", "--delete", "--to", path("out"), "--json", path("rec")});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, json(1, 0, 2, 0, 0));
-  EXPECT_NE(result.err.find("Could not download BIG.DSS: No space left on device\n"), std::string::npos) << result.err;
-  EXPECT_NE(result.err.find("Could not download B.DSS: copied, but could not delete the original: Read-only file "
-                            "system\n"),
+  EXPECT_NE(result.err.find("Could not download BIG.DSS: The disk of the download folder is full.\n"),
+            std::string::npos)
+      << result.err;
+  EXPECT_NE(result.err.find(
+                "Downloaded DSS_FLDA/B.DSS, but could not delete it from the recorder: The recorder is read-only.\n"),
             std::string::npos)
       << result.err;
   EXPECT_FALSE(fs::exists(path("rec/A.DSS")));

@@ -45,10 +45,15 @@ class Listener final : public ITavoFileCopyFinished {
     if (result != nullptr) this->result = *result;
   }
   void onTavoFileCopyError(const std::string& message) override { errors.push_back(message); }
+  void onTavoFileFailed(const std::string& message, const FileFailure& failure) override {
+    causes.push_back(failure.cause);
+    onTavoFileCopyError(message);
+  }
 
   bool finished = false;
   std::optional<FileCopyResult> result;
   std::vector<std::string> errors;
+  std::vector<std::string> causes;
 };
 
 // Before the real flush, checks that the original is still there and its copy complete.
@@ -220,6 +225,24 @@ TEST_F(FatDownloadTest, NamesThatDifferOnlyInCaseBothSurvive) {
       EXPECT_TRUE(copies.count(withoutStatus(bytes)) == 1 || testing::readFile(recorder + "/" + name) == bytes) << name;
     }
   }
+}
+
+// Names a Linux recorder may hold but FAT refuses (fusefat says "not permitted" of them): each is told as a name the
+// download folder does not allow.
+TEST_F(FatDownloadTest, ANameFatRefusesIsToldAsNotAllowed) {
+  for (const std::string name : {"WHAT?.DSS", "A:B.DSS"}) {
+    SCOPED_TRACE(name);
+    testing::TempDir recorder;
+    dictation(recorder.path(), name);
+    Listener listener;
+    TavoFileManager manager(listener, main, settings, localizer);
+    EXPECT_THAT(counts(download(manager, listener, recorder.path(), true)), ElementsAre(0, 0, 1, 0, 0));
+    EXPECT_THAT(listener.errors, ElementsAre("DOWNLOAD_ERROR_COPY_ERROR_@"));
+    EXPECT_THAT(listener.causes, ElementsAre("DOWNLOAD_CAUSE_NAME_NOT_ALLOWED"));
+    EXPECT_TRUE(fs::exists(recorder / name));
+    originals.erase(name);
+  }
+  EXPECT_THAT(testing::treeOf(downloads), IsEmpty());
 }
 
 }  // namespace

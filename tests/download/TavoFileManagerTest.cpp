@@ -48,6 +48,11 @@ class TestLocalizer final : public ILocalizer {
     if (key == "DOWNLOAD_ERROR_DESTINATION_FOLDER_NOT_EXISTS") return "The download folder is missing.";
     if (key == "DOWNLOAD_ERROR_COPY_ERROR_@") return "%1 could not be downloaded.";
     if (key == "DOWNLOAD_ERROR_FOLDER_UNREADABLE_@") return "%1 could not be read.";
+    if (key == "DOWNLOAD_ERROR_NOT_DELETED_@") return "%1 was downloaded but stays on the recorder.";
+    if (key == "DOWNLOAD_ERROR_SIDE_FILE_NOT_DELETED_@") return "%1 was downloaded but its side file stays.";
+    if (key == "DOWNLOAD_CAUSE_OTHER_@") return "other: %1";
+    if (key == "DOWNLOAD_CAUSE_DISK_FULL") return "disk full";
+    if (key == "DOWNLOAD_CAUSE_RECORDER_REMOVED") return "recorder removed";
     return std::string(key);
   }
 };
@@ -68,10 +73,10 @@ class Listener final : public ITavoFileCopyFinished {
     if (onError) onError(message);
   }
   void onTavoFileFailed(const std::string& message, const FileFailure& failure) override {
-    static const char* const kSteps[] = {"copy", "make durable", "remove original", "remove side file"};
+    static const char* const kSteps[] = {"copy", "mark EOL", "make durable", "remove original", "remove side file"};
     causes.push_back(std::string(kSteps[static_cast<int>(failure.step)]) + " " +
                      fs::path(failure.path).filename().string() + ": " +
-                     (failure.code ? failure.code.message() : "no system error"));
+                     (failure.code ? failure.code.message() : "no system error") + " -> " + failure.cause);
     onTavoFileCopyError(message);
   }
   void onTavoFilePlanned(const FilePlan& plan) override {
@@ -307,8 +312,8 @@ TEST_F(ManagerTest, FileInPlaceOfADestinationSubfolderFailsItsCopies) {
   ASSERT_TRUE(result.has_value());
   EXPECT_THAT(counts(*result), ElementsAre(0, 0, 1, 0, 0));
   EXPECT_FALSE(log.contains(spdlog::level::err, "Error creating target subfolder: " + downloads + "/DSS_FLDA"));
-  EXPECT_THAT(listener.events, ElementsAre("error: A.DSS could not be downloaded.", "finish"));
-  EXPECT_THAT(listener.causes, ElementsAre("copy A.DSS: Not a directory"));
+  EXPECT_THAT(listener.events, ElementsAre("error: DSS_FLDA/A.DSS could not be downloaded.", "finish"));
+  EXPECT_THAT(listener.causes, ElementsAre("copy A.DSS: Not a directory -> other: Not a directory"));
   expectNothingLost({downloads + "/DSS_FLDA"});
 }
 
@@ -362,6 +367,7 @@ TEST_F(ManagerTest, OriginalsAndSideFilesAreDeletedOnlyAfterADurableCopy) {
     bool dictationRemains;
     bool sideFileRemains;
     const char* cause = nullptr;  // of the failure, if any
+    const char* message = nullptr;
   };
   const Case cases[] = {
       {"delete, no side file", true, false, false, false, false, false, {1, 0, 0, 0, 0}, false, false},
@@ -376,7 +382,8 @@ TEST_F(ManagerTest, OriginalsAndSideFilesAreDeletedOnlyAfterADurableCopy) {
        {0, 0, 1, 0, 0},
        false,
        true,
-       "remove side file DICT0001.DSS.xml: Operation not permitted"},
+       "remove side file DICT0001.DSS.xml: Operation not permitted -> DOWNLOAD_CAUSE_NO_PERMISSION_RECORDER",
+       "DICT0001.DSS was downloaded but its side file stays."},
       {"dictation cannot go: side file still tried",
        true,
        true,
@@ -387,7 +394,8 @@ TEST_F(ManagerTest, OriginalsAndSideFilesAreDeletedOnlyAfterADurableCopy) {
        {0, 0, 1, 0, 0},
        true,
        false,
-       "remove original DICT0001.DSS: Operation not permitted"},
+       "remove original DICT0001.DSS: Operation not permitted -> DOWNLOAD_CAUSE_NO_PERMISSION_RECORDER",
+       "DICT0001.DSS was downloaded but stays on the recorder."},
       {"copy not durable: both kept",
        true,
        true,
@@ -398,7 +406,8 @@ TEST_F(ManagerTest, OriginalsAndSideFilesAreDeletedOnlyAfterADurableCopy) {
        {0, 0, 1, 0, 0},
        true,
        true,
-       "make durable DICT0001.DSS: Input/output error"},
+       "make durable DICT0001.DSS: Input/output error -> other: Input/output error",
+       "DICT0001.DSS could not be downloaded."},
       {"no deletion asked", false, true, false, false, false, false, {1, 0, 0, 0, 0}, true, true},
       {"already downloaded: kept", true, true, false, false, false, true, {0, 1, 0, 0, 0}, true, true},
   };
@@ -437,7 +446,7 @@ TEST_F(ManagerTest, OriginalsAndSideFilesAreDeletedOnlyAfterADurableCopy) {
     EXPECT_EQ(testing::readFile(out + "/DICT0001.DSS").size(), originals[path].size());
     EXPECT_EQ(own.events.size(), 1u + static_cast<std::size_t>(c.counts[2]));
     if (c.counts[2] == 1) {
-      EXPECT_EQ(own.events[0], "error: DICT0001.DSS could not be downloaded.");
+      EXPECT_EQ(own.events[0], std::string("error: ") + c.message);
       EXPECT_THAT(own.causes, ElementsAre(c.cause));
     }
     EXPECT_EQ(log.contains("Deleting original file: " + path), c.deleteAfter && !c.undurable && !c.alreadyDownloaded);
@@ -654,6 +663,77 @@ TEST_F(ManagerTest, FullDestinationMidJobLosesNothing) {
   expectNothingLost();
 }
 
+// Two recordings of one name in two folders, neither of which fits: each is told apart by its folder, and as full.
+TEST_F(ManagerTest, AFullDownloadFolderIsToldAsFullNamingEachFileByItsFolder) {
+  if (!testing::isRoot()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  ASSERT_TRUE(enterOwnMountNamespace());
+  testing::SmallTmpfs small(dir / "small", "128k");
+  ASSERT_TRUE(small.mounted());
+  downloads = small.path();
+  testing::DssHeader header;
+  header.audioBytes = 200 * 1024;
+  dictation(recorder + "/DSS_FLDA/A.DSS", header);
+  dictation(recorder + "/DSS_FLDB/A.DSS", header);
+  startAll({recorder}, true);
+  const auto result = waitForFinishes();
+  ASSERT_TRUE(result.has_value());
+  EXPECT_THAT(counts(*result), ElementsAre(0, 0, 2, 0, 0));
+  EXPECT_THAT(errorEvents(), UnorderedElementsAre("error: DSS_FLDA/A.DSS could not be downloaded.",
+                                                  "error: DSS_FLDB/A.DSS could not be downloaded."));
+  EXPECT_THAT(listener.causes, ElementsAre("copy A.DSS: No space left on device -> disk full",
+                                           "copy A.DSS: No space left on device -> disk full"));
+  expectNothingLost();
+}
+
+// A folder that takes nothing refuses a copy with the error a FAT folder gives a name it cannot store: told apart.
+TEST_F(ManagerTest, ADownloadFolderThatTakesNothingIsToldAsNoPermission) {
+  if (!testing::isRoot()) GTEST_SKIP() << "root writes to any folder without the immutable attribute";
+  dictation(recorder + "/A.DSS");
+  testing::Immutable locked(downloads);
+  if (!locked.active()) GTEST_SKIP() << "the file system has no immutable attribute";
+  startAll({recorder}, true);
+  const auto result = waitForFinishes();
+  ASSERT_TRUE(result.has_value());
+  EXPECT_THAT(counts(*result), ElementsAre(0, 0, 1, 0, 0));
+  EXPECT_THAT(listener.causes,
+              ElementsAre("copy A.DSS: Operation not permitted -> DOWNLOAD_CAUSE_NO_PERMISSION_DOWNLOAD_FOLDER"));
+  expectNothingLost();
+}
+
+// The copy stops at a read of the recorder, not at a write of the download folder: the user is told the recorder
+// went away.
+TEST_F(ManagerTest, ARecorderPulledOutDuringACopyIsToldAsRemoved) {
+  if (!testing::fileSystemAvailable(testing::FileSystem::kExt4)) GTEST_SKIP() << "loop mounts need root and mkfs";
+  ASSERT_TRUE(enterOwnMountNamespace());
+  testing::TempDir content;
+  testing::DssHeader header;
+  header.audioBytes = 11 * 1024 * 1024;  // more than one of the copier's chunks
+  fs::create_directories(content / "DSS_FLDA");
+  testing::writeFile(content / "DSS_FLDA/DICT0001.DSS", testing::makeDss(header));
+  const std::string mountPoint = dir / "media/RECORDER";
+  fs::create_directories(mountPoint);
+  auto recorderMount =
+      testing::ScopedMount::image(testing::FileSystem::kExt4, content.path(), dir / "rec.img", mountPoint, false);
+  ASSERT_TRUE(recorderMount.mounted()) << recorderMount.error();
+  Progress pulling;
+  bool pulled = false;
+  pulling.hook = [&](std::int64_t, const std::string&) {
+    if (!pulled && pulling.last[2] > 0) pulled = recorderMount.pull();
+  };
+  Listener own(main);
+  TavoFileManager jobs(own, main, settings, localizer, &pulling);
+  jobs.startDownloadAllFiles({mountPoint}, downloads, SpeechFileDownloader::kNoSubfolder, true);
+  ASSERT_TRUE(main.runUntil([&] { return !own.finishes.empty(); }));
+  jobs.waitForJobsToEnd();
+  ASSERT_TRUE(pulled);
+  ASSERT_TRUE(own.finishes[0].has_value());
+  EXPECT_THAT(counts(*own.finishes[0]), ElementsAre(0, 0, 1, 0, 0));
+  EXPECT_THAT(own.events, ElementsAre("error: DSS_FLDA/DICT0001.DSS could not be downloaded.", "finish"));
+  EXPECT_THAT(own.causes, ElementsAre("copy DICT0001.DSS: Input/output error -> recorder removed"));
+  EXPECT_THAT(testing::entriesOf(downloads + "/DSS_FLDA"), IsEmpty());
+  EXPECT_TRUE(recorderMount.unmount() || recorderMount.detach());
+}
+
 TEST_F(ManagerTest, SourceRemovedMidJob) {
   for (const char* name : {"ONE.DSS", "TWO.DSS", "THREE.DSS"}) dictation(recorder + "/" + name);
   const auto names = TavoFileManager::getSupportedFilesListFromDirectory(recorder);
@@ -721,9 +801,14 @@ TEST_F(ManagerTest, AnOriginalOrSideFileReplacedBeforeItsDeletionIsKept) {
     EXPECT_TRUE(log.contains(spdlog::level::err,
                              sideFile ? "Side file is no longer the file that was looked at, kept: " + replaced
                                       : "Original is no longer the file that was copied, kept: " + replaced));
-    EXPECT_THAT(own.events, ElementsAre("error: DICT0001.DSS could not be downloaded.", "finish"));
-    EXPECT_THAT(own.causes, ElementsAre(sideFile ? "remove side file DICT0001.DSS.xml: no system error"
-                                                 : "remove original DICT0001.DSS: no system error"));
+    // The copy was made: it is told as such, not as a failed download.
+    EXPECT_THAT(own.events, ElementsAre(sideFile ? "error: DICT0001.DSS was downloaded but its side file stays."
+                                                 : "error: DICT0001.DSS was downloaded but stays on the recorder.",
+                                        "finish"));
+    EXPECT_THAT(
+        own.causes,
+        ElementsAre(sideFile ? "remove side file DICT0001.DSS.xml: no system error -> DOWNLOAD_CAUSE_CHANGED_MEANWHILE"
+                             : "remove original DICT0001.DSS: no system error -> DOWNLOAD_CAUSE_CHANGED_MEANWHILE"));
     originals.erase(path);
   }
 }
