@@ -50,6 +50,8 @@ class FakeNotificationHandler final : public NotificationHandler {
     bool showProgress = false;
     std::string warning;
     bool hide = false;
+    NotificationKind kind = NotificationKind::Message;
+    std::string folder{};
   };
 
   FakeNotificationHandler(IMainThread& mainThread) : NotificationHandler(mainThread, panel_) {}
@@ -62,6 +64,9 @@ class FakeNotificationHandler final : public NotificationHandler {
   void addNotification(const std::string& title, const std::string& text, bool showProgress,
                        const std::string& warning) override {
     calls.push_back({title, text, showProgress, warning, false});
+  }
+  void addNotification(const NotificationEntry& e) override {
+    calls.push_back({e.title, e.text, e.showProgress, e.warning, false, e.kind, e.folder});
   }
   void hideWindow() override { calls.push_back({"", "", false, "", true}); }
 
