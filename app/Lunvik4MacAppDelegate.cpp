@@ -134,10 +134,13 @@ void Lunvik4MacAppDelegate::onVolumeNameEvent(const std::vector<std::string>& vo
   LOG_INFO("Write protection for device is {}", onOff(writeProtection));
 
   if (settings_.boolValue(settings::kShowDownloadStart) && NotificationHandler_) {
-    NotificationHandler_->addNotification(
-        localizer_.text("DOWNLOAD_STARTED_TITLE"),
-        fillPlaceholders(localizer_.text("DOWNLOAD_STARTED_WITH_DEVICE_@"), {name}), true,
-        writeProtection ? localizer_.text("WARNING_WRITE_PROTECTION_ON") : std::string());
+    NotificationEntry started;
+    started.title = localizer_.text("DOWNLOAD_STARTED_TITLE");
+    started.text = fillPlaceholders(localizer_.text("DOWNLOAD_STARTED_WITH_DEVICE_@"), {name});
+    started.showProgress = true;
+    started.warning = writeProtection ? localizer_.text("WARNING_WRITE_PROTECTION_ON") : std::string();
+    started.kind = NotificationKind::DownloadStarted;
+    NotificationHandler_->addNotification(started);
   }
 
   const bool deleteFiles = settings_.boolValue(settings::kDeleteFilesAfterDownload);
@@ -180,9 +183,13 @@ void Lunvik4MacAppDelegate::onTavoFileCopyFinished(const FileCopyResult* result)
     const std::string values[] = {std::to_string(counts.copiedCount), std::to_string(counts.duplicateCount),
                                   std::to_string(counts.errorCount), std::to_string(counts.renamedCount),
                                   std::to_string(counts.skippedCount)};
-    NotificationHandler_->addNotification(localizer_.text("DOWNLOAD_FINISHED_TITLE"),
-                                          fillPlaceholders(localizer_.text("DOWNLOAD_FINISHED_@d_@d_@d_@d_@d"),
-                                                           {values[0], values[1], values[2], values[3], values[4]}));
+    NotificationEntry finished;
+    finished.title = localizer_.text("DOWNLOAD_FINISHED_TITLE");
+    finished.text = fillPlaceholders(localizer_.text("DOWNLOAD_FINISHED_@d_@d_@d_@d_@d"),
+                                     {values[0], values[1], values[2], values[3], values[4]});
+    finished.kind = NotificationKind::DownloadFinished;
+    finished.folder = settings_.stringValue(settings::kDownloadFolder).value_or("");
+    NotificationHandler_->addNotification(finished);
   }
   if (NotificationHandler_) NotificationHandler_->hideWindow();
 }

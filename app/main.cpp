@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QMenu>
+#include <QUrl>
 
 #include "app/AgentArguments.h"
 #include "app/ConsolePanel.h"
@@ -21,8 +23,10 @@
 #include "common/OutsideText.h"
 #include "common/SettingsKeys.h"
 #include "device/DeviceBackend.h"
+#include "notify/DesktopNotificationHandler.h"
 #include "notify/NotificationWindowController.h"
 #include "notify/PanelDisplay.h"
+#include "notify/freedesktop/FreedesktopNotifications.h"
 #include "pendoctrl/VRXPendoCtrl.h"
 #include "qtcore/QtLocalizer.h"
 #include "qtcore/QtMainThread.h"
@@ -88,7 +92,17 @@ int runAgent(int& argc, char** argv) {
     components.preferencesWindowController = [&] { return std::make_unique<PreferencesWindowController>(settings); };
     components.statusItem = [] { return std::make_unique<TrayStatusItem>(); };
   }
-  components.notificationHandler = [&] { return std::make_unique<NotificationHandler>(mainThread, *panel); };
+  // The desktop's notifications where the panel cannot place itself, else as the setting says, from the next job.
+  const bool panelPlaced = display && panelCanBePlaced();
+  components.notificationHandler = [&]() -> std::unique_ptr<NotificationHandler> {
+    if (!display) return std::make_unique<NotificationHandler>(mainThread, *panel);
+    return std::make_unique<DesktopNotificationHandler>(
+        mainThread, *panel, localizer, std::make_unique<FreedesktopNotifications>(),
+        [](const std::string& folder) {
+          QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)));
+        },
+        [&settings, panelPlaced] { return !panelPlaced || settings.boolValue(settings::kUseDesktopNotifications); });
+  };
   components.tavoFileManager = [&](ITavoFileCopyFinished& listener) {
     return std::make_unique<TavoFileManager>(listener, mainThread, settings, localizer);
   };

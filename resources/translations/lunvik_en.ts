@@ -32,6 +32,14 @@
         <translation>Download error</translation>
     </message>
     <message>
+        <source>DOWNLOAD_ERRORS_MORE_@d</source>
+        <translation>and %1 more</translation>
+    </message>
+    <message>
+        <source>ACTION_OPEN_FOLDER</source>
+        <translation>Open folder</translation>
+    </message>
+    <message>
         <source>DOWNLOAD_ERROR_DESTINATION_FOLDER_NOT_EXISTS</source>
         <translation>The download folder does not exist. Choose another one in the Preferences.</translation>
     </message>

@@ -51,6 +51,7 @@ class FakeNotificationHandler final : public NotificationHandler {
     std::string warning;
     bool hide = false;
     NotificationKind kind = NotificationKind::Message;
+    std::string folder{};
   };
 
   FakeNotificationHandler(IMainThread& mainThread) : NotificationHandler(mainThread, panel_) {}
@@ -64,8 +65,8 @@ class FakeNotificationHandler final : public NotificationHandler {
                        const std::string& warning) override {
     calls.push_back({title, text, showProgress, warning, false});
   }
-  void addNotification(const NotificationEntry& entry) override {
-    calls.push_back({entry.title, entry.text, entry.showProgress, entry.warning, false, entry.kind});
+  void addNotification(const NotificationEntry& e) override {
+    calls.push_back({e.title, e.text, e.showProgress, e.warning, false, e.kind, e.folder});
   }
   void hideWindow() override { calls.push_back({"", "", false, "", true}); }
 

@@ -157,6 +157,7 @@ TEST_F(DelegateTest, WriteProtectedRecorderKeepsItsFilesAndWarns) {
   ASSERT_EQ(notifications_->notifications().size(), 1u);
   EXPECT_EQ(notifications_->notifications()[0].text, "From <Tavo 3>");
   EXPECT_EQ(notifications_->notifications()[0].warning, "Protected");
+  EXPECT_EQ(notifications_->notifications()[0].kind, NotificationKind::DownloadStarted);
 }
 
 TEST_F(DelegateTest, FailedDeviceInfoLogsThreeLinesAndLeavesTheNameEmpty) {
@@ -260,11 +261,15 @@ TEST_F(DelegateTest, SummaryCarriesTheFiveCountsInRecordOrderThenReleasesThePane
   result.errorCount = 0;
   result.renamedCount = 2;
   result.skippedCount = 0;
+  settings_.setValue(settings::kDownloadFolder, "/home/u/Dictations");
   delegate_->onVolumeNameEvent({"/media/u/A"}, 1);
   notifications_->calls.clear();
   delegate_->onTavoFileCopyFinished(&result);
   ASSERT_EQ(notifications_->calls.size(), 2u);
   EXPECT_EQ(notifications_->calls[0].title, "Finished");
+  // What lets a desktop notification replace the start one and open the folder.
+  EXPECT_EQ(notifications_->calls[0].kind, NotificationKind::DownloadFinished);
+  EXPECT_EQ(notifications_->calls[0].folder, "/home/u/Dictations");
   EXPECT_EQ(notifications_->calls[0].text, "3|1|0|2|0");
   EXPECT_FALSE(notifications_->calls[0].showProgress);
   EXPECT_EQ(notifications_->calls[0].warning, "");

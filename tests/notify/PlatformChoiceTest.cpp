@@ -25,5 +25,24 @@ TEST(PlatformChoice, PrefersXWaylandOnlyWhenBothDisplaysAreThereAndNothingWasAsk
   }
 }
 
+TEST(PlatformChoice, ThePanelCannotBePlacedOnlyWhereTheSessionEndsUpOnWayland) {
+  struct Case {
+    const char* qpa;
+    const char* wayland;
+    const char* x11;
+    bool placed;
+  };
+  const Case cases[] = {
+      {nullptr, "wayland-0", nullptr, false},    {"", "wayland-0", "", false},
+      {"wayland", "wayland-0", ":0", false},     {"wayland-egl", nullptr, ":0", false},
+      {"xcb", "wayland-0", ":0", true},          {nullptr, nullptr, ":0", true},
+      {"offscreen", "wayland-0", nullptr, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.qpa ? c.qpa : "-") + " " + (c.wayland ? c.wayland : "-") + " " + (c.x11 ? c.x11 : "-"));
+    EXPECT_EQ(canPlacePanel(c.qpa, c.wayland, c.x11), c.placed);
+  }
+}
+
 }  // namespace
 }  // namespace lunvik
