@@ -7,7 +7,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QUrl>
 
 #include "app/AgentArguments.h"
 #include "app/ConsolePanel.h"
@@ -45,6 +48,8 @@ int runAgent(int& argc, char** argv) {
   if (display) {
     preparePanelDisplay();
     auto gui = std::make_unique<QApplication>(argc, argv);
+    // What status hosts show as the item's title; the application name stays the program's, which nothing keys on.
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Lunvik"));
     // The agent has no main window: closing the preferences must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
     app = std::move(gui);
@@ -79,17 +84,24 @@ int runAgent(int& argc, char** argv) {
   const auto panel = std::make_unique<ConsolePanel>(display ? nullptr : stdout, window.get());
 
   AppComponents components;
-  components.fileLogger = [] {
-    log::installRollingFileLogger(log::RollingOptions{});
+  std::string logFolder;
+  components.fileLogger = [&logFolder] {
+    logFolder = log::installRollingFileLogger(log::RollingOptions{}).folder;
     return spdlog::default_logger();
+  };
+  components.logFolder = [&logFolder] { return logFolder; };
+  components.openFolder = [](const std::string& folder) {
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)))) {
+      LOG_WARN("Could not open the folder {}", folder);
+    }
   };
   if (display) {
     components.preferencesWindowController = [&] { return std::make_unique<PreferencesWindowController>(settings); };
     components.statusItem = [] { return std::make_unique<TrayStatusItem>(); };
   }
   components.notificationHandler = [&] { return std::make_unique<NotificationHandler>(mainThread, *panel); };
-  components.tavoFileManager = [&](ITavoFileCopyFinished& listener) {
-    return std::make_unique<TavoFileManager>(listener, mainThread, settings, localizer);
+  components.tavoFileManager = [&](ITavoFileCopyFinished& listener, IDownloadProgress& progress) {
+    return std::make_unique<TavoFileManager>(listener, mainThread, settings, localizer, &progress);
   };
   components.connectionHandler = [&](IDeviceConnected& listener) {
     return std::make_unique<ConnectionHandler>(listener, backend);
@@ -104,8 +116,13 @@ int runAgent(int& argc, char** argv) {
   if (!backend.mountMonitor->isWatching()) LOG_ERROR("Mount notifications unavailable: recorders are not seen");
   if (!display) LOG_WARN("No display: running headless, notifications go to standard output");
   if (display) {
-    delegate->setMenuletMenu(
-        makeMenuletMenu([&delegate] { delegate->showPreferencesWindow(); }, [] { QCoreApplication::quit(); }));
+    MenuletActions actions;
+    actions.openDownloadFolder = [&delegate] { delegate->openDownloadFolder(); };
+    actions.downloadNow = [&delegate] { delegate->downloadNow(); };
+    actions.openLogFolder = [&delegate] { delegate->openLogFolder(); };
+    actions.showPreferences = [&delegate] { delegate->showPreferencesWindow(); };
+    actions.quit = [] { QCoreApplication::quit(); };
+    delegate->setMenuletMenu(makeMenuletMenu(localizer, std::move(actions)));
   }
   delegate->awakeFromNib();
   delegate->applicationDidFinishLaunching();
