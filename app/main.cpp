@@ -48,7 +48,9 @@ int runAgent(int& argc, char** argv) {
   if (display) {
     preparePanelDisplay();
     auto gui = std::make_unique<QApplication>(argc, argv);
-    // What status hosts show as the item's title; the application name stays the program's, which nothing keys on.
+    // Status hosts show the application name as the item's title. Settings, log and socket have paths of their own,
+    // so nothing moves with it.
+    QGuiApplication::setApplicationName(QStringLiteral("Lunvik"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Lunvik"));
     // The agent has no main window: closing the preferences must not end it.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -67,7 +67,7 @@ DockedRecorderLibrary::DockedRecorderLibrary(IVRXPendoCtrlDelegate& eventDelegat
     return;
   }
   for (const MountEntry* entry : visibleEntries(table.entries)) {
-    if (isSystemPath(entry->mountPath)) continue;
+    if (isSystemPath(entry->mountPath) || !holdsDictationFolder(entry->mountPath)) continue;
     judge(*entry, "init");
   }
 }
@@ -99,7 +99,6 @@ void DockedRecorderLibrary::onUnmounted(const MountNotification& notification) {
 void DockedRecorderLibrary::judge(const MountEntry& entry, const char* operation) {
   const Mount mount{entry.id, entry.source, entry.mountPath};
   if (reported_.contains(mount)) return;
-  if (!holdsDictationFolder(entry.mountPath)) return;
   if (scanner_.identify(entry, operation).verdict == VeyraDeviceScanner::Verdict::Recognised) return;
 
   const std::string& volume = entry.mountPath;

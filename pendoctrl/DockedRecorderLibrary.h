@@ -44,7 +44,7 @@ class DockedRecorderLibrary final : public VRXPendoCtrl {
     auto operator<=>(const Mount&) const = default;
   };
 
-  // Reports the entry if it is a docked recorder not reported yet.
+  // Reports the entry, whose volume holds a dictation folder, if it is a docked recorder not reported yet.
   void judge(const MountEntry& entry, const char* operation);
   const Recorder* find(std::int64_t instanceId, const void* record, std::optional<PendoError>* error) const;
 
