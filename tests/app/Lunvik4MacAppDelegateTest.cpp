@@ -16,6 +16,8 @@
 #include "app/TrayStatusItem.h"
 #include "common/MemorySettings.h"
 #include "common/SettingsKeys.h"
+#include "device/FakeDevices.h"
+#include "device/MountNotificationCenter.h"
 #include "download/SpeechFileDownloader.h"
 #include "qtcore/QtLocalizer.h"
 #include "qtcore/QtSettings.h"
@@ -26,6 +28,8 @@ namespace lunvik {
 namespace {
 
 using namespace lunvik::testing;
+using lunvik::testing::FakeMountTable;
+using lunvik::testing::FakeRegistry;
 
 QImage iconImage(const char* name) {
   return QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(name))).pixmap(22, 22).toImage();
@@ -60,7 +64,8 @@ class DelegateTest : public ::testing::Test {
     c.connectionHandler = [this](IDeviceConnected& listener) {
       order_.push_back(settings_.registeredDefault(settings::kDownloadFolder) ? "watcher after defaults" : "watcher");
       if (alreadyMounted_) listener.onVeyraConnected("/media/u/VEYRA", "Veyra VRX4300");
-      return std::unique_ptr<ConnectionHandler>();
+      if (!withWatcher_) return std::unique_ptr<ConnectionHandler>();
+      return std::make_unique<ConnectionHandler>(listener, mountTable_, registry_, mounts_);
     };
     c.pendoCtrl = [this](IVRXPendoCtrlDelegate& eventDelegate) {
       order_.push_back("library");
@@ -131,6 +136,10 @@ class DelegateTest : public ::testing::Test {
   bool withPreferences_ = false;
   bool alreadyMounted_ = false;
   bool withStatusItem_ = true;
+  bool withWatcher_ = false;
+  FakeMountTable mountTable_;
+  FakeRegistry registry_;
+  MountNotificationCenter mounts_;
   std::vector<MountedRecorder> mountedAtStart_;
   std::vector<std::string> opened_;
   std::vector<std::string> order_;
@@ -461,6 +470,19 @@ TEST_F(DelegateTest, DownloadNowStartsAJobPerMountedRecorderAndIsGreyedWhenNoneO
   EXPECT_TRUE(downloadNowEnabled());
   pendo_->mounted.clear();
   EXPECT_FALSE(downloadNowEnabled());
+}
+
+TEST_F(DelegateTest, DownloadNowTakesTheSmartRecorderConnectedNow) {
+  withWatcher_ = true;
+  mountTable_.add("/dev/vda1", "/");
+  launch();
+  EXPECT_FALSE(downloadNowEnabled());
+  mountTable_.add("/dev/sdb1", "/media/u/VRX");
+  registry_.addRecorder("/dev/sdb1", "sdb", "VRX5300");
+  EXPECT_TRUE(downloadNowEnabled());
+  menuItem(menulet::kDownloadNow)->trigger();
+  EXPECT_EQ(onlyJob().rootFolders, std::vector<std::string>{"/media/u/VRX/Android/data/com.speech/files/dictations"});
+  EXPECT_EQ(notifications_->notifications().at(0).text, "From <Veyra VRX5300>");
 }
 
 TEST_F(DelegateTest, ToolTipShowsTheRunningJobsProgressThenItsResult) {
