@@ -2,12 +2,16 @@
 
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QIconEngine>
+#include <QLocale>
 #include <QMenu>
 #include <QString>
 
+#include "app/MenuletMenu.h"
 #include "common/Log.h"
 #include "common/SettingsKeys.h"
 #include "qtcore/QtSettings.h"
@@ -27,26 +31,77 @@ std::string recorderName(const char* name) {
 
 const char* onOff(bool on) { return on ? "ON" : "OFF"; }
 
+QString qText(const std::string& text) { return QString::fromStdString(text); }
+
+// An icon the desktop's theme may replace: it always carries its theme name, which status hosts are given, and
+// draws the theme's icon of that name where there is one, else the program's own.
+class ThemedIconEngine final : public QIconEngine {
+ public:
+  ThemedIconEngine(QString name, QIcon own) : name_(std::move(name)), own_(std::move(own)) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    shown().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return shown().pixmap(size, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return shown().actualSize(size, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return shown().availableSizes(mode, state);
+  }
+  QIconEngine* clone() const override { return new ThemedIconEngine(name_, own_); }
+  QString iconName() override { return name_; }
+  bool isNull() override { return shown().isNull(); }
+
+ private:
+  QIcon shown() const {
+    QIcon themed = QIcon::fromTheme(name_);
+    return themed.isNull() || themed.availableSizes().isEmpty() ? own_ : themed;
+  }
+
+  QString name_;
+  QIcon own_;
+};
+
+QIcon themedIcon(const char* name, const char* ownFile) {
+  return QIcon(new ThemedIconEngine(QLatin1String(name), QIcon(QString::fromLatin1(ownFile))));
+}
+
 }  // namespace
 
 Lunvik4MacAppDelegate::Lunvik4MacAppDelegate(IMainThread& mainThread, ISettings& settings, const ILocalizer& localizer,
                                              AppComponents components)
-    : mainThread_(mainThread), settings_(settings), localizer_(localizer), components_(std::move(components)) {
+    : mainThread_(mainThread),
+      settings_(settings),
+      localizer_(localizer),
+      components_(std::move(components)),
+      alive_(std::make_shared<Lunvik4MacAppDelegate*>(this)) {
+  IdleToolTip_ = qText(localizer_.text("TOOLTIP_IDLE"));
   if (components_.fileLogger) FileLogger_ = components_.fileLogger();
   if (components_.preferencesWindowController) {
     PreferencesWindowController_ = components_.preferencesWindowController();
   }
   if (components_.notificationHandler) NotificationHandler_ = components_.notificationHandler();
-  if (components_.tavoFileManager) TavoFileManager_ = components_.tavoFileManager(*this);
+  if (components_.tavoFileManager) TavoFileManager_ = components_.tavoFileManager(*this, *this);
   registerSettingsDefaults(settings_);
   FirstRun_ = settings_.boolValue(settings::kFirstTimeStart);
   // Last: the watcher may report a recorder that is already mounted before it returns.
   if (components_.connectionHandler) ConnectionHandler_ = components_.connectionHandler(*this);
 }
 
-Lunvik4MacAppDelegate::~Lunvik4MacAppDelegate() = default;
+Lunvik4MacAppDelegate::~Lunvik4MacAppDelegate() {
+  // Its copy threads report progress here until they have ended.
+  TavoFileManager_.reset();
+  // Tooltip updates still queued on the main thread find the delegate gone.
+  alive_.reset();
+}
 
-void Lunvik4MacAppDelegate::setMenuletMenu(std::unique_ptr<QMenu> menu) { MenuletMenu_ = std::move(menu); }
+void Lunvik4MacAppDelegate::setMenuletMenu(std::unique_ptr<QMenu> menu) {
+  MenuletMenu_ = std::move(menu);
+  if (MenuletMenu_) QObject::connect(MenuletMenu_.get(), &QMenu::aboutToShow, [this] { updateMenuItems(); });
+}
 
 void Lunvik4MacAppDelegate::awakeFromNib() {
   if (components_.statusItem) StatusItem_ = components_.statusItem();
@@ -55,9 +110,11 @@ void Lunvik4MacAppDelegate::awakeFromNib() {
     return;
   }
   StatusItem_->setMenu(MenuletMenu_.get());
+  StatusItem_->setOpenPreferences([this] { showPreferencesWindow(); });
+  StatusItem_->setToolTip(IdleToolTip_);
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-    MenuletIconDefault_ = QIcon(QString::fromLatin1(kIconDefault));
-    MenuletIconDownloadError_ = QIcon(QString::fromLatin1(kIconError));
+    MenuletIconDefault_ = themedIcon("lunvik-tray", kIconDefault);
+    MenuletIconDownloadError_ = themedIcon("lunvik-tray-error", kIconError);
   }
   StatusItem_->setImage(MenuletIconDefault_);
   if (!StatusItem_->isVisibleInTray()) {
@@ -72,7 +129,16 @@ void Lunvik4MacAppDelegate::applicationDidFinishLaunching() {
     showPreferencesWindow();
   }
   if (components_.loginItem) components_.loginItem();
-  if (components_.pendoCtrl) PendoCtrl_ = components_.pendoCtrl(*this);
+  if (components_.pendoCtrl) {
+    // The library reports the recorders mounted already while it starts, before it can be asked about them.
+    StartingLibrary_ = true;
+    PendoCtrl_ = components_.pendoCtrl(*this);
+    StartingLibrary_ = false;
+    for (const auto& [volumes, fromDevice] : std::exchange(EarlyVolumeEvents_, {})) {
+      onVolumeNameEvent(volumes, fromDevice);
+    }
+  }
+  updateMenuItems();
 }
 
 void Lunvik4MacAppDelegate::showPreferencesWindow() {
@@ -95,6 +161,10 @@ void Lunvik4MacAppDelegate::onVeyraConnected(const std::string& volumePath, cons
 void Lunvik4MacAppDelegate::onVolumeNameEvent(const std::vector<std::string>& volumes, std::int64_t fromDevice) {
   if (!mainThread_.isMainThread()) {
     mainThread_.post([this, volumes, fromDevice] { onVolumeNameEvent(volumes, fromDevice); });
+    return;
+  }
+  if (StartingLibrary_ && fromDevice != kSmartRecorderInstanceId) {
+    EarlyVolumeEvents_.emplace_back(volumes, fromDevice);
     return;
   }
   LOG_INFO("onVolumeNameEvent[{}]", fromDevice);
@@ -134,13 +204,13 @@ void Lunvik4MacAppDelegate::onVolumeNameEvent(const std::vector<std::string>& vo
   LOG_INFO("Write protection for device is {}", onOff(writeProtection));
 
   if (settings_.boolValue(settings::kShowDownloadStart) && NotificationHandler_) {
-    NotificationEntry started;
-    started.title = localizer_.text("DOWNLOAD_STARTED_TITLE");
-    started.text = fillPlaceholders(localizer_.text("DOWNLOAD_STARTED_WITH_DEVICE_@"), {name});
-    started.showProgress = true;
-    started.warning = writeProtection ? localizer_.text("WARNING_WRITE_PROTECTION_ON") : std::string();
-    started.kind = NotificationKind::DownloadStarted;
-    NotificationHandler_->addNotification(started);
+    NotificationEntry entry;
+    entry.title = localizer_.text("DOWNLOAD_STARTED_TITLE");
+    entry.text = fillPlaceholders(localizer_.text("DOWNLOAD_STARTED_WITH_DEVICE_@"), {name});
+    entry.showProgress = true;
+    entry.warning = writeProtection ? localizer_.text("WARNING_WRITE_PROTECTION_ON") : std::string();
+    entry.kind = NotificationKind::DownloadStarted;
+    NotificationHandler_->addNotification(entry);
   }
 
   const bool deleteFiles = settings_.boolValue(settings::kDeleteFilesAfterDownload);
@@ -157,18 +227,103 @@ void Lunvik4MacAppDelegate::onVolumeNameEvent(const std::vector<std::string>& vo
     return;
   }
   ++runningJobs_;
+  LastDownloadFolder_ = downloadFolder;
+  {
+    std::lock_guard lock(ProgressLock_);
+    Progress_ = NotificationProgress{};
+  }
   startDownloadForMode(*TavoFileManager_, mode, volumes, downloadFolder, deleteAfterDownload,
                        settings_.stringValue(settings::kKeyword1Match).value_or(""));
 }
 
 void Lunvik4MacAppDelegate::setQuitEnablet(bool enabled) {
-  if (!MenuletMenu_) return;
+  QuitEnabled_ = enabled;
+  if (QAction* quit = menuItem(menulet::kQuit)) quit->setEnabled(enabled);
+  updateMenuItems();
+}
+
+QAction* Lunvik4MacAppDelegate::menuItem(const char* name) const {
+  if (!MenuletMenu_) return nullptr;
   for (QAction* item : MenuletMenu_->actions()) {
-    if (item->text() == QLatin1String(kQuitItemTitle)) {
-      item->setEnabled(enabled);
-      return;
-    }
+    if (item->objectName() == QLatin1String(name)) return item;
   }
+  return nullptr;
+}
+
+bool Lunvik4MacAppDelegate::anyRecorderConnected() const {
+  if (PendoCtrl_ && !PendoCtrl_->mountedRecorders().empty()) return true;
+  return ConnectionHandler_ && ConnectionHandler_->getVeyraDeviceInfo().has_value();
+}
+
+void Lunvik4MacAppDelegate::updateMenuItems() {
+  if (QAction* item = menuItem(menulet::kDownloadNow)) item->setEnabled(QuitEnabled_ && anyRecorderConnected());
+}
+
+void Lunvik4MacAppDelegate::downloadNow() {
+  if (!QuitEnabled_) return;
+  const std::vector<MountedRecorder> docked =
+      PendoCtrl_ ? PendoCtrl_->mountedRecorders() : std::vector<MountedRecorder>{};
+  const std::optional<VeyraDeviceInfo> smart =
+      ConnectionHandler_ ? ConnectionHandler_->getVeyraDeviceInfo() : std::nullopt;
+  LOG_INFO("Download now: {} docked recorders, {} smart recorder", docked.size(), smart ? 1 : 0);
+  for (const auto& recorder : docked) onVolumeNameEvent({recorder.volume}, recorder.instanceId);
+  if (smart) onVeyraConnected(smart->mountPath, smart->deviceType);
+}
+
+void Lunvik4MacAppDelegate::openDownloadFolder() {
+  const std::string folder = settings_.stringValue(settings::kDownloadFolder).value_or("");
+  if (components_.openFolder && !folder.empty()) components_.openFolder(folder);
+}
+
+void Lunvik4MacAppDelegate::openLogFolder() {
+  const std::string folder = components_.logFolder ? components_.logFolder() : std::string();
+  if (components_.openFolder && !folder.empty()) components_.openFolder(folder);
+}
+
+void Lunvik4MacAppDelegate::onTotals(std::int64_t filesTotal, std::int64_t bytesTotal) {
+  std::lock_guard lock(ProgressLock_);
+  Progress_.filesTotal = filesTotal;
+  Progress_.bytesTotal = bytesTotal;
+}
+
+void Lunvik4MacAppDelegate::onProgress(std::int64_t filesDone, std::int64_t filesFound, std::int64_t bytesCopied,
+                                       const std::string& /*currentFile*/) {
+  NotificationProgress progress;
+  bool queue = false;
+  {
+    std::lock_guard lock(ProgressLock_);
+    Progress_.filesDone = filesDone;
+    Progress_.filesTotal = filesFound;
+    Progress_.bytesDone = bytesCopied;
+    progress = Progress_;
+    // The copy thread reports per file and per block: one tooltip update at a time is queued.
+    queue = !ToolTipUpdateQueued_;
+    ToolTipUpdateQueued_ = true;
+  }
+  if (NotificationHandler_) NotificationHandler_->setProgress(progress);
+  if (queue) {
+    mainThread_.post([alive = std::weak_ptr<Lunvik4MacAppDelegate*>(alive_)] {
+      if (const auto self = alive.lock()) (*self)->showProgressInToolTip();
+    });
+  }
+}
+
+void Lunvik4MacAppDelegate::showProgressInToolTip() {
+  NotificationProgress progress;
+  {
+    std::lock_guard lock(ProgressLock_);
+    ToolTipUpdateQueued_ = false;
+    progress = Progress_;
+  }
+  // A report queued just before its job finished must not cover the result.
+  if (runningJobs_ == 0 || !StatusItem_) return;
+  StatusItem_->setToolTip(
+      qText(fillPlaceholders(localizer_.text("TOOLTIP_DOWNLOADING_@d_@d"),
+                             {std::to_string(progress.filesDone), std::to_string(progress.filesTotal)})));
+}
+
+void Lunvik4MacAppDelegate::showIdleToolTip() {
+  if (StatusItem_) StatusItem_->setToolTip(IdleToolTip_);
 }
 
 void Lunvik4MacAppDelegate::onTavoFileCopyFinished(const FileCopyResult* result) {
@@ -177,19 +332,25 @@ void Lunvik4MacAppDelegate::onTavoFileCopyFinished(const FileCopyResult* result)
     return;
   }
   if (runningJobs_ > 0) --runningJobs_;
+  const FileCopyResult counts = result != nullptr ? *result : FileCopyResult{};
+  const QDateTime at = components_.now ? components_.now() : QDateTime::currentDateTime();
+  IdleToolTip_ = qText(
+      fillPlaceholders(localizer_.text("TOOLTIP_LAST_DOWNLOAD_@_@d_@d"),
+                       {QLocale().toString(at.time(), QLocale::ShortFormat).toStdString(),
+                        std::to_string(counts.copiedCount + counts.renamedCount), std::to_string(counts.errorCount)}));
+  showIdleToolTip();
   setQuitEnablet(true);
   if (settings_.boolValue(settings::kShowDownloadFinished) && NotificationHandler_) {
-    const FileCopyResult counts = result != nullptr ? *result : FileCopyResult{};
     const std::string values[] = {std::to_string(counts.copiedCount), std::to_string(counts.duplicateCount),
                                   std::to_string(counts.errorCount), std::to_string(counts.renamedCount),
                                   std::to_string(counts.skippedCount)};
-    NotificationEntry finished;
-    finished.title = localizer_.text("DOWNLOAD_FINISHED_TITLE");
-    finished.text = fillPlaceholders(localizer_.text("DOWNLOAD_FINISHED_@d_@d_@d_@d_@d"),
-                                     {values[0], values[1], values[2], values[3], values[4]});
-    finished.kind = NotificationKind::DownloadFinished;
-    finished.folder = settings_.stringValue(settings::kDownloadFolder).value_or("");
-    NotificationHandler_->addNotification(finished);
+    NotificationEntry entry;
+    entry.title = localizer_.text("DOWNLOAD_FINISHED_TITLE");
+    entry.text = fillPlaceholders(localizer_.text("DOWNLOAD_FINISHED_@d_@d_@d_@d_@d"),
+                                  {values[0], values[1], values[2], values[3], values[4]});
+    entry.kind = NotificationKind::DownloadFinished;
+    entry.folder = LastDownloadFolder_;
+    NotificationHandler_->addNotification(entry);
   }
   if (NotificationHandler_) NotificationHandler_->hideWindow();
 }

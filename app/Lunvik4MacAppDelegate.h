@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include <QDateTime>
 #include <QIcon>
+#include <QString>
 
 #include "app/IStatusItem.h"
 #include "app/PreferencesWindowController.h"
@@ -16,11 +19,13 @@
 #include "common/ISettings.h"
 #include "device/ConnectionHandler.h"
 #include "device/IDeviceConnected.h"
+#include "download/IDownloadProgress.h"
 #include "download/ITavoFileCopyFinished.h"
 #include "download/TavoFileManager.h"
 #include "notify/NotificationHandler.h"
 #include "pendoctrl/VRXPendoCtrl.h"
 
+class QAction;
 class QMenu;
 
 namespace lunvik {
@@ -31,23 +36,29 @@ struct AppComponents {
   std::function<std::shared_ptr<spdlog::logger>()> fileLogger;
   std::function<std::unique_ptr<PreferencesWindowController>()> preferencesWindowController;
   std::function<std::unique_ptr<NotificationHandler>()> notificationHandler;
-  std::function<std::unique_ptr<TavoFileManager>(ITavoFileCopyFinished&)> tavoFileManager;
+  std::function<std::unique_ptr<TavoFileManager>(ITavoFileCopyFinished&, IDownloadProgress&)> tavoFileManager;
   std::function<std::unique_ptr<ConnectionHandler>(IDeviceConnected&)> connectionHandler;
   std::function<std::unique_ptr<VRXPendoCtrl>(IVRXPendoCtrlDelegate&)> pendoCtrl;
   // The system status bar's new item.
   std::function<std::unique_ptr<IStatusItem>()> statusItem;
   // Registers the program to start with the user's session.
   std::function<void()> loginItem;
+  // Shows a folder in the desktop's file manager.
+  std::function<void(const std::string& folder)> openFolder;
+  // The folder the log is written to.
+  std::function<std::string()> logFolder;
+  // The time a job's result is stamped with; empty: now.
+  std::function<QDateTime()> now;
 };
 
 // The root of the agent: owns every long-lived object, receives recorder events and starts one download job per
-// event, and turns the jobs' outcomes into status icon, quit item and notifications. Main thread only; events
-// that arrive on another thread are handed to it.
+// event, and turns the jobs' outcomes and progress into status icon, tooltip, menu items and notifications. Main
+// thread only; events that arrive on another thread are handed to it.
 class Lunvik4MacAppDelegate final : public ITavoFileCopyFinished,
                                     public IDeviceConnected,
-                                    public IVRXPendoCtrlDelegate {
+                                    public IVRXPendoCtrlDelegate,
+                                    public IDownloadProgress {
  public:
-  static constexpr const char* kQuitItemTitle = "Quit Lunvik";
   static constexpr const char* kVeyraDictationsFolder = "/Android/data/com.speech/files/dictations";
   static constexpr std::int64_t kSmartRecorderInstanceId = -1;
 
@@ -63,6 +74,13 @@ class Lunvik4MacAppDelegate final : public ITavoFileCopyFinished,
   void awakeFromNib();
   void applicationDidFinishLaunching();
   void showPreferencesWindow();
+  void openDownloadFolder();
+  void openLogFolder();
+  // Downloads every recorder connected now: the docked ones still mounted and a smart recorder. Nothing while a
+  // job runs.
+  void downloadNow();
+  // Greys "Download Now" while a job runs or no recorder is connected; called as the menu opens.
+  void updateMenuItems();
 
   void onVeyraConnected(const std::string& volumePath, const std::string& deviceType) override;
   void onVolumeNameEvent(const std::vector<std::string>& volumes, std::int64_t fromDevice) override;
@@ -70,6 +88,10 @@ class Lunvik4MacAppDelegate final : public ITavoFileCopyFinished,
   void onTavoFileCopyFinished(const FileCopyResult* result) override;
   void onTavoFileCopyError(const std::string& message) override;
   void onTavoFileFailed(const std::string& message, const FileFailure& failure) override;
+  // On the copy threads.
+  void onTotals(std::int64_t filesTotal, std::int64_t bytesTotal) override;
+  void onProgress(std::int64_t filesDone, std::int64_t filesFound, std::int64_t bytesCopied,
+                  const std::string& currentFile) override;
 
   QMenu* menuletMenu() const { return MenuletMenu_.get(); }
   // Jobs started and not yet finished; the program must not tear down what their threads still use.
@@ -80,6 +102,11 @@ class Lunvik4MacAppDelegate final : public ITavoFileCopyFinished,
   ISettings& settings_;
   const ILocalizer& localizer_;
   AppComponents components_;
+  // The copy threads' latest report, and whether a tooltip update for it is queued; they outlive the manager.
+  std::mutex ProgressLock_;
+  NotificationProgress Progress_;
+  bool ToolTipUpdateQueued_ = false;
+  std::shared_ptr<Lunvik4MacAppDelegate*> alive_;
 
   std::shared_ptr<spdlog::logger> FileLogger_;
   std::unique_ptr<QMenu> MenuletMenu_;
@@ -93,6 +120,17 @@ class Lunvik4MacAppDelegate final : public ITavoFileCopyFinished,
   std::unique_ptr<VRXPendoCtrl> PendoCtrl_;
   bool FirstRun_ = false;
   std::string VeyraDeviceType_;
+  // Reports the library makes while it starts wait until it can answer for them.
+  bool StartingLibrary_ = false;
+  std::vector<std::pair<std::vector<std::string>, std::int64_t>> EarlyVolumeEvents_;
+  bool QuitEnabled_ = true;
+  std::string LastDownloadFolder_;
+  QString IdleToolTip_;
+
+  QAction* menuItem(const char* name) const;
+  bool anyRecorderConnected() const;
+  void showProgressInToolTip();
+  void showIdleToolTip();
 
   int runningJobs_ = 0;
 };

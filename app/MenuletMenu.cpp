@@ -2,17 +2,34 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QString>
+
+#include "common/ILocalizer.h"
 
 namespace lunvik {
 
-std::unique_ptr<QMenu> makeMenuletMenu(std::function<void()> showPreferences, std::function<void()> quit) {
+namespace {
+
+void addItem(QMenu& menu, const ILocalizer& localizer, const char* key, const char* name,
+             std::function<void()> action) {
+  QAction* item = menu.addAction(QString::fromStdString(localizer.text(key)));
+  item->setObjectName(QLatin1String(name));
+  QObject::connect(item, &QAction::triggered, &menu, [action = std::move(action)] {
+    if (action) action();
+  });
+}
+
+}  // namespace
+
+std::unique_ptr<QMenu> makeMenuletMenu(const ILocalizer& localizer, MenuletActions actions) {
   auto menu = std::make_unique<QMenu>();
-  QAction* preferences = menu->addAction(QStringLiteral("Preferences..."));
-  QObject::connect(preferences, &QAction::triggered, menu.get(),
-                   [showPreferences = std::move(showPreferences)] { showPreferences(); });
+  addItem(*menu, localizer, "MENU_OPEN_DOWNLOAD_FOLDER", menulet::kOpenDownloadFolder,
+          std::move(actions.openDownloadFolder));
+  addItem(*menu, localizer, "MENU_DOWNLOAD_NOW", menulet::kDownloadNow, std::move(actions.downloadNow));
+  addItem(*menu, localizer, "MENU_OPEN_LOG_FOLDER", menulet::kOpenLogFolder, std::move(actions.openLogFolder));
   menu->addSeparator();
-  QAction* quitItem = menu->addAction(QStringLiteral("Quit Lunvik"));
-  QObject::connect(quitItem, &QAction::triggered, menu.get(), [quit = std::move(quit)] { quit(); });
+  addItem(*menu, localizer, "MENU_PREFERENCES", menulet::kPreferences, std::move(actions.showPreferences));
+  addItem(*menu, localizer, "MENU_QUIT", menulet::kQuit, std::move(actions.quit));
   return menu;
 }
 

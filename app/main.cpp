@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QUrl>
 
@@ -50,6 +51,10 @@ int runAgent(int& argc, char** argv) {
   if (display) {
     preparePanelDisplay();
     auto gui = std::make_unique<QApplication>(argc, argv);
+    // Status hosts show the application name as the item's title. Settings, log and socket have paths of their own,
+    // so nothing moves with it.
+    QGuiApplication::setApplicationName(QStringLiteral("Lunvik"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Lunvik"));
     // The agent has no main window: closing the preferences must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
     app = std::move(gui);
@@ -84,9 +89,16 @@ int runAgent(int& argc, char** argv) {
   const auto panel = std::make_unique<ConsolePanel>(display ? nullptr : stdout, window.get());
 
   AppComponents components;
-  components.fileLogger = [] {
-    log::installRollingFileLogger(log::RollingOptions{});
+  std::string logFolder;
+  components.fileLogger = [&logFolder] {
+    logFolder = log::installRollingFileLogger(log::RollingOptions{}).folder;
     return spdlog::default_logger();
+  };
+  components.logFolder = [&logFolder] { return logFolder; };
+  components.openFolder = [](const std::string& folder) {
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)))) {
+      LOG_WARN("Could not open the folder {}", folder);
+    }
   };
   if (display) {
     components.preferencesWindowController = [&] { return std::make_unique<PreferencesWindowController>(settings); };
@@ -103,8 +115,8 @@ int runAgent(int& argc, char** argv) {
         },
         [&settings, panelPlaced] { return !panelPlaced || settings.boolValue(settings::kUseDesktopNotifications); });
   };
-  components.tavoFileManager = [&](ITavoFileCopyFinished& listener) {
-    return std::make_unique<TavoFileManager>(listener, mainThread, settings, localizer);
+  components.tavoFileManager = [&](ITavoFileCopyFinished& listener, IDownloadProgress& progress) {
+    return std::make_unique<TavoFileManager>(listener, mainThread, settings, localizer, &progress);
   };
   components.connectionHandler = [&](IDeviceConnected& listener) {
     return std::make_unique<ConnectionHandler>(listener, backend);
@@ -123,8 +135,13 @@ int runAgent(int& argc, char** argv) {
   if (!backend.mountMonitor->isWatching()) LOG_ERROR("Mount notifications unavailable: recorders are not seen");
   if (!display) LOG_WARN("No display: running headless, notifications go to standard output");
   if (display) {
-    delegate->setMenuletMenu(
-        makeMenuletMenu([&delegate] { delegate->showPreferencesWindow(); }, [] { QCoreApplication::quit(); }));
+    MenuletActions actions;
+    actions.openDownloadFolder = [&delegate] { delegate->openDownloadFolder(); };
+    actions.downloadNow = [&delegate] { delegate->downloadNow(); };
+    actions.openLogFolder = [&delegate] { delegate->openLogFolder(); };
+    actions.showPreferences = [&delegate] { delegate->showPreferencesWindow(); };
+    actions.quit = [] { QCoreApplication::quit(); };
+    delegate->setMenuletMenu(makeMenuletMenu(localizer, std::move(actions)));
   }
   delegate->awakeFromNib();
   delegate->applicationDidFinishLaunching();

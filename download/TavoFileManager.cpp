@@ -305,8 +305,28 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
   }
   for (auto& subfolder : subfolders) folders.push_back(std::move(subfolder));
 
+  // Everything is listed before the first copy, so that progress can be told against totals.
+  std::int64_t filesTotal = 0;
+  std::int64_t bytesTotal = 0;
+  for (auto& pair : folders) {
+    if (!pair.folder) continue;
+    if (!pair.names) {
+      const auto listing = pair.folder->list();
+      // What was listed before the listing broke off is still downloaded.
+      if (listing.error != 0) reportUnreadable(pair.sourcePath, listing.error);
+      pair.names = dictationNames(listing.names);
+    }
+    filesTotal += static_cast<std::int64_t>(pair.names->size());
+    if (progress_ == nullptr) continue;
+    for (const auto& name : *pair.names) {
+      const auto status = pair.folder->entryStatus(name);
+      if (status && S_ISREG(status->st_mode)) bytesTotal += static_cast<std::int64_t>(status->st_size);
+    }
+  }
+  if (progress_ != nullptr) progress_->onTotals(filesTotal, bytesTotal);
+
   std::int64_t filesDone = 0;
-  std::int64_t filesFound = 0;
+  const std::int64_t filesFound = filesTotal;
   std::int64_t bytesCopied = 0;
   std::string currentFile;
 
@@ -328,14 +348,7 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
     downloader.setTargetFolder(pair.destinationFolder);
     if (!pair.folder) continue;
     const SourceFolder& folder = *pair.folder;
-    if (!pair.names) {
-      const auto listing = folder.list();
-      // What was listed before the listing broke off is still downloaded.
-      if (listing.error != 0) reportUnreadable(pair.sourcePath, listing.error);
-      pair.names = dictationNames(listing.names);
-    }
     const auto& names = *pair.names;
-    filesFound += static_cast<std::int64_t>(names.size());
     SpeechFile speechFile;
     for (const auto& name : names) {
       // A file once begun is taken to its end, its original deleted or kept; the next one is left for a later job.

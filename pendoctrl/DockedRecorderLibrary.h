@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "device/IDeviceRegistry.h"
 #include "device/IMountMonitor.h"
@@ -12,8 +13,8 @@
 
 namespace lunvik {
 
-// The docked-recorder library over the device layer: judges every newly mounted volume and tells its delegate of
-// each docked recorder, then answers for it by instance id.
+// The docked-recorder library over the device layer: judges the volumes mounted at start and every newly mounted
+// one and tells its delegate of each docked recorder, then answers for it by instance id.
 class DockedRecorderLibrary final : public VRXPendoCtrl {
  public:
   DockedRecorderLibrary(IVRXPendoCtrlDelegate& eventDelegate, const IMountTable& mountTable, IDeviceRegistry& registry,
@@ -25,15 +26,26 @@ class DockedRecorderLibrary final : public VRXPendoCtrl {
                                            std::optional<PendoError>* error) override;
   std::int32_t getTavo3Settings(std::int64_t instanceId, DeviceSettingsRecord* settings,
                                 std::optional<PendoError>* error) override;
+  std::vector<MountedRecorder> mountedRecorders() const override;
 
   void onMounted(const MountNotification& notification);
+  void onUnmounted(const MountNotification& notification);
 
  private:
   struct Recorder {
     std::string name;
     bool writeProtected = false;
   };
+  // A mount as the table names it: the same mount announced twice (at start and by its notification) is one.
+  struct Mount {
+    std::uint64_t id = 0;
+    std::string source;
+    std::string path;
+    auto operator<=>(const Mount&) const = default;
+  };
 
+  // Reports the entry, whose volume holds a dictation folder, if it is a docked recorder not reported yet.
+  void judge(const MountEntry& entry, const char* operation);
   const Recorder* find(std::int64_t instanceId, const void* record, std::optional<PendoError>* error) const;
 
   IVRXPendoCtrlDelegate& eventDelegate_;
@@ -43,7 +55,9 @@ class DockedRecorderLibrary final : public VRXPendoCtrl {
   // Never erased: the name pointers handed out stay valid for the library's life.
   std::map<std::int64_t, Recorder> recorders_;
   std::int64_t lastInstanceId_ = 0;
+  std::map<Mount, std::int64_t> reported_;
   MountObservation mountObservation_;
+  MountObservation unmountObservation_;
 };
 
 }  // namespace lunvik

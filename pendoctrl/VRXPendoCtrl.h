@@ -32,6 +32,14 @@ struct PendoError {
   std::string userInfo;
 };
 
+// A docked recorder the library has reported and whose volume is still mounted.
+struct MountedRecorder {
+  std::int64_t instanceId = 0;
+  std::string volume;
+
+  friend bool operator==(const MountedRecorder&, const MountedRecorder&) = default;
+};
+
 // The library's event delegate; events arrive on the main thread.
 class IVRXPendoCtrlDelegate {
  public:
@@ -39,14 +47,16 @@ class IVRXPendoCtrlDelegate {
   virtual void onVolumeNameEvent(const std::vector<std::string>& volumes, std::int64_t fromDevice) = 0;
 };
 
-// The docked-recorder library. It reports a docked Tavo recorder when its storage is newly mounted: a volume whose
-// root holds one of the folders DSS_FLDA to DSS_FLDG (in any letter case) and which is no Veyra smart recorder.
-// Each connection gets the next instance id, counting from 1. Main thread only.
+// The docked-recorder library. It reports a docked Tavo recorder when its storage is newly mounted, and once at
+// start each one mounted already: a volume whose root holds one of the folders DSS_FLDA to DSS_FLDG (in any letter
+// case) and which is no Veyra smart recorder. A mount is reported once however often it is announced. Each
+// connection gets the next instance id, counting from 1. Main thread only.
 // Queries return nonzero on success and fill *error on failure.
 class VRXPendoCtrl {
  public:
   // Starts the library with its event delegate, which must outlive it, as must the device layer given. Null when
-  // the library cannot start (no mount notifications to be had); then *error, if given, says why.
+  // the library cannot start (no mount notifications to be had); then *error, if given, says why. The recorders
+  // mounted already are reported before it returns.
   static std::unique_ptr<VRXPendoCtrl> initWithEventDelegate(IVRXPendoCtrlDelegate& eventDelegate,
                                                              DeviceBackend& backend,
                                                              std::optional<PendoError>* error = nullptr);
@@ -60,6 +70,8 @@ class VRXPendoCtrl {
                                                    std::optional<PendoError>* error) = 0;
   virtual std::int32_t getTavo3Settings(std::int64_t instanceId, DeviceSettingsRecord* settings,
                                         std::optional<PendoError>* error) = 0;
+  // The recorders reported whose mount is still in the mount table, in instance id order.
+  virtual std::vector<MountedRecorder> mountedRecorders() const { return {}; }
 };
 
 }  // namespace lunvik

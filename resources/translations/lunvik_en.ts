@@ -111,5 +111,37 @@
         <source>DOWNLOAD_FINISHED_UNREADABLE_@d</source>
         <translation>%1 folders could not be read</translation>
     </message>
+    <message>
+        <source>MENU_OPEN_DOWNLOAD_FOLDER</source>
+        <translation>Open Download Folder</translation>
+    </message>
+    <message>
+        <source>MENU_DOWNLOAD_NOW</source>
+        <translation>Download Now</translation>
+    </message>
+    <message>
+        <source>MENU_OPEN_LOG_FOLDER</source>
+        <translation>Open Log Folder</translation>
+    </message>
+    <message>
+        <source>MENU_PREFERENCES</source>
+        <translation>Preferences…</translation>
+    </message>
+    <message>
+        <source>MENU_QUIT</source>
+        <translation>Quit Lunvik</translation>
+    </message>
+    <message>
+        <source>TOOLTIP_IDLE</source>
+        <translation>Lunvik</translation>
+    </message>
+    <message>
+        <source>TOOLTIP_LAST_DOWNLOAD_@_@d_@d</source>
+        <translation>Last download %1: %2 new, %3 failed</translation>
+    </message>
+    <message>
+        <source>TOOLTIP_DOWNLOADING_@d_@d</source>
+        <translation>Downloading: %1 of %2 files</translation>
+    </message>
 </context>
 </TS>

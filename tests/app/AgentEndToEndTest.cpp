@@ -234,6 +234,31 @@ TEST_P(RecorderFileSystemTest, DockedRecorderIsDownloadedAndEmptiedOnlyWhenWrita
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << output() << errors();
 }
 
+// A recorder left docked while the session starts sends no mount notification: it is downloaded all the same, once.
+TEST_F(AgentEndToEndTest, RecorderMountedBeforeTheAgentStartsIsDownloadedOnce) {
+  const std::string summary = "Notification: Download finished: 3 new, 0 already there, 0 failed, 0 renamed, 0 skipped";
+  mountRecorder(true);
+  startAgent();
+  ASSERT_TRUE(waitForLog(summary, 1)) << readAll(logs());
+  EXPECT_NE(readAll(logs()).find("docked recorder 1 "), std::string::npos);
+
+  // Docked again: the next download is the second, so the first mount was not taken twice.
+  unmountRecorder();
+  fs::remove_all(documents());
+  fs::create_directories(documents());
+  mountRecorder(true);
+  ASSERT_TRUE(waitForLog(summary, 2)) << readAll(logs());
+  const std::string log = readAll(logs());
+  EXPECT_NE(log.find("docked recorder 2 "), std::string::npos);
+  EXPECT_EQ(log.find("docked recorder 3 "), std::string::npos);
+  std::size_t starts = 0;
+  for (auto at = log.find("Notification: Download started"); at != std::string::npos;
+       at = log.find("Notification: Download started", at + 1)) {
+    ++starts;
+  }
+  EXPECT_EQ(starts, 2u);
+}
+
 bool holdsControlCharacters(const std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);

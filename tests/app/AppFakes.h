@@ -1,13 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <QIcon>
 #include <QImage>
+#include <QString>
 
 #include "app/IStatusItem.h"
 #include "common/ILocalizer.h"
@@ -28,6 +31,14 @@ class TableLocalizer final : public ILocalizer {
       {"DOWNLOAD_FINISHED_TITLE", "Finished"},
       {"DOWNLOAD_FINISHED_@d_@d_@d_@d_@d", "%1|%2|%3|%4|%5"},
       {"DOWNLOAD_ERROR_TITLE", "Error"},
+      {"MENU_OPEN_DOWNLOAD_FOLDER", "<downloads>"},
+      {"MENU_DOWNLOAD_NOW", "<now>"},
+      {"MENU_OPEN_LOG_FOLDER", "<log>"},
+      {"MENU_PREFERENCES", "<preferences>"},
+      {"MENU_QUIT", "<quit>"},
+      {"TOOLTIP_IDLE", "Idle"},
+      {"TOOLTIP_LAST_DOWNLOAD_@_@d_@d", "Last %1|%2|%3"},
+      {"TOOLTIP_DOWNLOADING_@d_@d", "Busy %1/%2"},
   };
   std::string text(std::string_view key) const override {
     auto it = texts.find(key);
@@ -65,8 +76,12 @@ class FakeNotificationHandler final : public NotificationHandler {
                        const std::string& warning) override {
     calls.push_back({title, text, showProgress, warning, false});
   }
-  void addNotification(const NotificationEntry& e) override {
-    calls.push_back({e.title, e.text, e.showProgress, e.warning, false, e.kind, e.folder});
+  void addNotification(const NotificationEntry& entry) override {
+    calls.push_back({entry.title, entry.text, entry.showProgress, entry.warning, false, entry.kind, entry.folder});
+  }
+  void setProgress(const NotificationProgress& progress) override {
+    std::lock_guard lock(progressLock);
+    progresses.push_back(progress);
   }
   void hideWindow() override { calls.push_back({"", "", false, "", true}); }
 
@@ -84,6 +99,8 @@ class FakeNotificationHandler final : public NotificationHandler {
   }
 
   std::vector<Call> calls;
+  std::mutex progressLock;
+  std::vector<NotificationProgress> progresses;
 
  private:
   NullPanel panel_;
@@ -127,7 +144,10 @@ class FakePendoCtrl final : public VRXPendoCtrl {
   const char* name = "Tavo 3";
   bool settingsSucceed = true;
   std::uint8_t writeProtection = 0;
+  std::vector<MountedRecorder> mounted;
   std::vector<std::string> calls;
+
+  std::vector<MountedRecorder> mountedRecorders() const override { return mounted; }
 
   std::int32_t getDeviceInfoFromInstanceId(std::int64_t instanceId, DeviceInfoRecord* deviceInfo,
                                            std::optional<PendoError>* error) override {
@@ -155,11 +175,19 @@ class FakePendoCtrl final : public VRXPendoCtrl {
 class FakeStatusItem final : public IStatusItem {
  public:
   void setMenu(QMenu* m) override { menu = m; }
-  void setImage(const QIcon& image) override { images.push_back(image.pixmap(22, 22).toImage()); }
+  void setImage(const QIcon& image) override {
+    images.push_back(image.pixmap(22, 22).toImage());
+    imageNames.push_back(image.name().toStdString());
+  }
+  void setToolTip(const QString& text) override { toolTip = text.toStdString(); }
+  void setOpenPreferences(std::function<void()> open) override { openPreferences = std::move(open); }
   bool isVisibleInTray() const override { return inTray; }
 
   QMenu* menu = nullptr;
   std::vector<QImage> images;
+  std::vector<std::string> imageNames;
+  std::string toolTip;
+  std::function<void()> openPreferences;
   bool inTray = true;
 };
 

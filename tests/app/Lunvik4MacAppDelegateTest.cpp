@@ -8,13 +8,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLocale>
 #include <QMenu>
 
 #include "AppFakes.h"
 #include "app/MenuletMenu.h"
+#include "app/TrayStatusItem.h"
 #include "common/MemorySettings.h"
 #include "common/SettingsKeys.h"
+#include "device/FakeDevices.h"
+#include "device/MountNotificationCenter.h"
 #include "download/SpeechFileDownloader.h"
+#include "qtcore/QtLocalizer.h"
 #include "qtcore/QtSettings.h"
 #include "support/FakeMainThread.h"
 #include "support/LogCapture.h"
@@ -23,6 +28,8 @@ namespace lunvik {
 namespace {
 
 using namespace lunvik::testing;
+using lunvik::testing::FakeMountTable;
+using lunvik::testing::FakeRegistry;
 
 QImage iconImage(const char* name) {
   return QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(name))).pixmap(22, 22).toImage();
@@ -48,7 +55,7 @@ class DelegateTest : public ::testing::Test {
       notifications_ = handler.get();
       return handler;
     };
-    c.tavoFileManager = [this](ITavoFileCopyFinished& listener) {
+    c.tavoFileManager = [this](ITavoFileCopyFinished& listener, IDownloadProgress&) {
       order_.push_back("manager");
       auto manager = std::make_unique<FakeTavoFileManager>(listener, main_, settings_, localizer_);
       manager_ = manager.get();
@@ -57,7 +64,8 @@ class DelegateTest : public ::testing::Test {
     c.connectionHandler = [this](IDeviceConnected& listener) {
       order_.push_back(settings_.registeredDefault(settings::kDownloadFolder) ? "watcher after defaults" : "watcher");
       if (alreadyMounted_) listener.onVeyraConnected("/media/u/VEYRA", "Veyra VRX4300");
-      return std::unique_ptr<ConnectionHandler>();
+      if (!withWatcher_) return std::unique_ptr<ConnectionHandler>();
+      return std::make_unique<ConnectionHandler>(listener, mountTable_, registry_, mounts_);
     };
     c.pendoCtrl = [this](IVRXPendoCtrlDelegate& eventDelegate) {
       order_.push_back("library");
@@ -65,6 +73,9 @@ class DelegateTest : public ::testing::Test {
       if (!withPendo_) return std::unique_ptr<VRXPendoCtrl>();
       auto pendo = std::make_unique<FakePendoCtrl>();
       pendo_ = pendo.get();
+      // As the library does for the recorders mounted before it started: before it has been handed over.
+      for (const auto& recorder : mountedAtStart_)
+        eventDelegate.onVolumeNameEvent({recorder.volume}, recorder.instanceId);
       return std::unique_ptr<VRXPendoCtrl>(std::move(pendo));
     };
     c.statusItem = [this] {
@@ -75,24 +86,37 @@ class DelegateTest : public ::testing::Test {
       return std::unique_ptr<IStatusItem>(std::move(item));
     };
     c.loginItem = [this] { order_.push_back("login item"); };
+    c.openFolder = [this](const std::string& folder) { opened_.push_back(folder); };
+    c.logFolder = [] { return std::string("/home/u/.local/state/lunvik/logs"); };
+    c.now = [] { return QDateTime(QDate(2026, 3, 4), QTime(10, 42)); };
     return c;
   }
 
   void launch() {
     delegate_ = std::make_unique<Lunvik4MacAppDelegate>(main_, settings_, localizer_, components());
-    delegate_->setMenuletMenu(makeMenuletMenu([this] { delegate_->showPreferencesWindow(); }, [] {}));
+    MenuletActions actions;
+    actions.openDownloadFolder = [this] { delegate_->openDownloadFolder(); };
+    actions.downloadNow = [this] { delegate_->downloadNow(); };
+    actions.openLogFolder = [this] { delegate_->openLogFolder(); };
+    actions.showPreferences = [this] { delegate_->showPreferencesWindow(); };
+    delegate_->setMenuletMenu(makeMenuletMenu(localizer_, std::move(actions)));
     delegate_->awakeFromNib();
     delegate_->applicationDidFinishLaunching();
   }
 
-  QAction* menuItem(const char* title) {
+  QAction* menuItem(const char* name) {
     for (QAction* a : delegate_->menuletMenu()->actions()) {
-      if (a->text() == QLatin1String(title)) return a;
+      if (a->objectName() == QLatin1String(name)) return a;
     }
-    ADD_FAILURE() << "no menu item " << title;
+    ADD_FAILURE() << "no menu item " << name;
     return nullptr;
   }
-  bool quitEnabled() { return menuItem("Quit Lunvik")->isEnabled(); }
+  bool quitEnabled() { return menuItem(menulet::kQuit)->isEnabled(); }
+  // As the menu does each time it opens.
+  bool downloadNowEnabled() {
+    emit delegate_->menuletMenu()->aboutToShow();
+    return menuItem(menulet::kDownloadNow)->isEnabled();
+  }
   static bool preferencesVisible() {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (w->objectName() == QLatin1String("PreferencesWindowController") && w->isVisible()) return true;
@@ -112,6 +136,12 @@ class DelegateTest : public ::testing::Test {
   bool withPreferences_ = false;
   bool alreadyMounted_ = false;
   bool withStatusItem_ = true;
+  bool withWatcher_ = false;
+  FakeMountTable mountTable_;
+  FakeRegistry registry_;
+  MountNotificationCenter mounts_;
+  std::vector<MountedRecorder> mountedAtStart_;
+  std::vector<std::string> opened_;
   std::vector<std::string> order_;
   FakeNotificationHandler* notifications_ = nullptr;
   FakeTavoFileManager* manager_ = nullptr;
@@ -138,6 +168,7 @@ TEST_F(DelegateTest, SmartRecorderDownloadsItsDictationsFolderWithoutAskingTheLi
   EXPECT_EQ(started.text, "From <Veyra VRX5300>");
   EXPECT_TRUE(started.showProgress);
   EXPECT_EQ(started.warning, "");
+  EXPECT_EQ(started.kind, NotificationKind::DownloadStarted);
   EXPECT_EQ(log_.messages(spdlog::level::info),
             (std::vector<std::string>{"onVolumeNameEvent[-1]",
                                       "onVolumeNameEvent[-1]: /Volumes/X/Android/data/com.speech/files/dictations",
@@ -263,6 +294,8 @@ TEST_F(DelegateTest, SummaryCarriesTheFiveCountsInRecordOrderThenReleasesThePane
   result.skippedCount = 0;
   settings_.setValue(settings::kDownloadFolder, "/home/u/Dictations");
   delegate_->onVolumeNameEvent({"/media/u/A"}, 1);
+  // The folder the job was started with is the one it wrote to.
+  settings_.setValue(settings::kDownloadFolder, "/home/u/Elsewhere");
   notifications_->calls.clear();
   delegate_->onTavoFileCopyFinished(&result);
   ASSERT_EQ(notifications_->calls.size(), 2u);
@@ -303,11 +336,14 @@ TEST_F(DelegateTest, ErrorsShowTheErrorIconUntilTheNextRecorderEvent) {
   ASSERT_NE(normal, error);
   ASSERT_EQ(status_->images.size(), 1u);
   EXPECT_EQ(status_->images.back(), normal);
+  // Named, so that status hosts are given a theme name and themes can replace the icons.
+  EXPECT_EQ(status_->imageNames.back(), "lunvik-tray");
   settings_.setBool(settings::kShowDownloadStart, false);
   settings_.setBool(settings::kShowDownloadFinished, false);
   delegate_->onVolumeNameEvent({"/media/u/A"}, 1);
   delegate_->onTavoFileCopyError("Could not download A.dss");
   EXPECT_EQ(status_->images.back(), error);
+  EXPECT_EQ(status_->imageNames.back(), "lunvik-tray-error");
   FileFailure failure;
   failure.cause = "The recorder was removed.";
   delegate_->onTavoFileFailed("Could not download B.dss", failure);
@@ -354,7 +390,7 @@ TEST_F(DelegateTest, StartsInOrderAndDownloadsARecorderAlreadyMountedDuringInit)
   EXPECT_EQ(manager_->jobs[0].rootFolders,
             std::vector<std::string>{"/media/u/VEYRA/Android/data/com.speech/files/dictations"});
   EXPECT_EQ(notifications_->notifications().at(0).text, "From <Veyra VRX4300>");
-  delegate_->setMenuletMenu(makeMenuletMenu([] {}, [] {}));
+  delegate_->setMenuletMenu(makeMenuletMenu(localizer_, {}));
   delegate_->awakeFromNib();
   delegate_->applicationDidFinishLaunching();
   EXPECT_EQ(order_.back(), "library");
@@ -380,16 +416,136 @@ TEST_F(DelegateTest, FirstLaunchOpensThePreferencesOnce) {
   }
 }
 
-TEST_F(DelegateTest, MenuOpensThePreferencesAndQuitItemIsFoundByTitle) {
+TEST_F(DelegateTest, MenuItemsInOrderInTheLocalizersTextsOpenTheirFoldersAndThePreferences) {
   withPreferences_ = true;
+  settings_.setValue(settings::kDownloadFolder, "/home/u/Dictations");
   launch();
+  std::vector<std::string> items;
+  for (QAction* a : delegate_->menuletMenu()->actions()) {
+    items.push_back(a->isSeparator() ? "-" : a->objectName().toStdString() + " " + a->text().toStdString());
+  }
+  EXPECT_EQ(items, (std::vector<std::string>{"openDownloadFolder <downloads>", "downloadNow <now>",
+                                             "openLogFolder <log>", "-", "preferences <preferences>", "quit <quit>"}));
+  menuItem(menulet::kOpenDownloadFolder)->trigger();
+  menuItem(menulet::kOpenLogFolder)->trigger();
+  EXPECT_EQ(opened_, (std::vector<std::string>{"/home/u/Dictations", "/home/u/.local/state/lunvik/logs"}));
   EXPECT_FALSE(preferencesVisible());
-  menuItem("Preferences...")->trigger();
+  menuItem(menulet::kPreferences)->trigger();
   EXPECT_TRUE(preferencesVisible());
   delegate_->setQuitEnablet(false);
   EXPECT_FALSE(quitEnabled());
   delegate_->setQuitEnablet(true);
   EXPECT_TRUE(quitEnabled());
+}
+
+TEST_F(DelegateTest, EnglishMenuTextsAreTheProgramsOwn) {
+  QtLocalizer english;
+  if (!english.loaded()) GTEST_SKIP() << "no translations built";
+  const auto menu = makeMenuletMenu(english, {});
+  QStringList texts;
+  for (QAction* a : menu->actions()) texts << a->text();
+  EXPECT_EQ(texts, (QStringList{QStringLiteral("Open Download Folder"), QStringLiteral("Download Now"),
+                                QStringLiteral("Open Log Folder"), QString(), QStringLiteral("Preferences\u2026"),
+                                QStringLiteral("Quit Lunvik")}));
+}
+
+TEST_F(DelegateTest, LibraryReportsWhileStartingAreHandledOnceItCanAnswerForThem) {
+  mountedAtStart_ = {{1, "/media/u/TAVO"}, {2, "/media/u/DOCK"}};
+  launch();
+  EXPECT_EQ(pendo_->calls, (std::vector<std::string>{"getDeviceInfo 1", "getTavo3Settings 1", "getDeviceInfo 2",
+                                                     "getTavo3Settings 2"}));
+  EXPECT_TRUE(log_.messages(spdlog::level::err).empty());
+  ASSERT_EQ(manager_->jobs.size(), 2u);
+  EXPECT_EQ(manager_->jobs[0].rootFolders, std::vector<std::string>{"/media/u/TAVO"});
+  EXPECT_EQ(manager_->jobs[1].rootFolders, std::vector<std::string>{"/media/u/DOCK"});
+  EXPECT_EQ(notifications_->notifications().at(0).text, "From <Tavo 3>");
+  EXPECT_FALSE(quitEnabled());
+}
+
+TEST_F(DelegateTest, DownloadNowStartsAJobPerMountedRecorderAndIsGreyedWhenNoneOrWhileAJobRuns) {
+  launch();
+  EXPECT_FALSE(downloadNowEnabled());
+  pendo_->mounted = {{1, "/media/u/A"}, {3, "/media/u/C"}};
+  EXPECT_TRUE(downloadNowEnabled());
+  menuItem(menulet::kDownloadNow)->trigger();
+  ASSERT_EQ(manager_->jobs.size(), 2u);
+  EXPECT_EQ(manager_->jobs[0].rootFolders, std::vector<std::string>{"/media/u/A"});
+  EXPECT_EQ(manager_->jobs[1].rootFolders, std::vector<std::string>{"/media/u/C"});
+  EXPECT_EQ(pendo_->calls.at(2), "getDeviceInfo 3");
+  EXPECT_FALSE(downloadNowEnabled());
+  delegate_->downloadNow();  // greyed items can still be reached by keyboard shortcuts of some hosts
+  EXPECT_EQ(manager_->jobs.size(), 2u);
+  delegate_->onTavoFileCopyFinished(nullptr);
+  EXPECT_TRUE(downloadNowEnabled());
+  pendo_->mounted.clear();
+  EXPECT_FALSE(downloadNowEnabled());
+}
+
+TEST_F(DelegateTest, DownloadNowTakesTheSmartRecorderConnectedNow) {
+  withWatcher_ = true;
+  mountTable_.add("/dev/vda1", "/");
+  launch();
+  EXPECT_FALSE(downloadNowEnabled());
+  mountTable_.add("/dev/sdb1", "/media/u/VRX");
+  registry_.addRecorder("/dev/sdb1", "sdb", "VRX5300");
+  EXPECT_TRUE(downloadNowEnabled());
+  menuItem(menulet::kDownloadNow)->trigger();
+  EXPECT_EQ(onlyJob().rootFolders, std::vector<std::string>{"/media/u/VRX/Android/data/com.speech/files/dictations"});
+  EXPECT_EQ(notifications_->notifications().at(0).text, "From <Veyra VRX5300>");
+}
+
+TEST_F(DelegateTest, ToolTipShowsTheRunningJobsProgressThenItsResult) {
+  launch();
+  EXPECT_EQ(status_->toolTip, "Idle");
+  delegate_->onVolumeNameEvent({"/media/u/A"}, 1);
+  main_.runPending();
+  std::thread copy([this] {
+    delegate_->onTotals(40, 120'000'000);
+    for (std::int64_t done = 10; done <= 12; ++done) delegate_->onProgress(done, 40, done * 1'000'000, "F.DSS");
+  });
+  copy.join();
+  EXPECT_EQ(status_->toolTip, "Idle") << "the tooltip is set on the main thread only";
+  // Three reports, one update: the copy thread does not flood the main thread.
+  EXPECT_EQ(main_.runPending(), 1);
+  EXPECT_EQ(status_->toolTip, "Busy 12/40");
+  {
+    std::lock_guard lock(notifications_->progressLock);
+    ASSERT_EQ(notifications_->progresses.size(), 3u);
+    const NotificationProgress& last = notifications_->progresses.back();
+    EXPECT_EQ(std::vector<std::int64_t>({last.filesDone, last.filesTotal, last.bytesDone, last.bytesTotal}),
+              (std::vector<std::int64_t>{12, 40, 12'000'000, 120'000'000}));
+  }
+
+  // The last report comes just before the finish; the result stays up.
+  delegate_->onProgress(40, 40, 120'000'000, "Z.DSS");
+  FileCopyResult result;
+  result.copiedCount = 10;
+  result.renamedCount = 2;
+  result.duplicateCount = 27;
+  result.errorCount = 1;
+  delegate_->onTavoFileCopyFinished(&result);
+  main_.runPending();
+  const std::string at = QLocale().toString(QTime(10, 42), QLocale::ShortFormat).toStdString();
+  EXPECT_EQ(status_->toolTip, "Last " + at + "|12|1");
+}
+
+TEST_F(DelegateTest, TrayClickOpensTheMenuAndDoubleOrMiddleClickThePreferences) {
+  int preferences = 0;
+  QMenu menu;
+  menu.addAction(QStringLiteral("item"));
+  TrayStatusItem item;
+  item.setMenu(&menu);
+  item.setOpenPreferences([&preferences] { ++preferences; });
+  item.onActivated(QSystemTrayIcon::Trigger);
+  EXPECT_TRUE(menu.isVisible());
+  EXPECT_EQ(preferences, 0);
+  item.onActivated(QSystemTrayIcon::DoubleClick);
+  EXPECT_FALSE(menu.isVisible());
+  item.onActivated(QSystemTrayIcon::MiddleClick);
+  item.onActivated(QSystemTrayIcon::Context);  // the host's own menu
+  EXPECT_EQ(preferences, 2);
+  item.setToolTip(QStringLiteral("Last download"));
+  EXPECT_EQ(item.icon().toolTip(), QStringLiteral("Last download"));
 }
 
 TEST_F(DelegateTest, WorksWithoutStatusItemOrMenu) {

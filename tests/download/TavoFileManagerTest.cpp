@@ -102,11 +102,18 @@ class Progress final : public IDownloadProgress {
                   const std::string& currentFile) override {
     std::lock_guard lock(mutex);
     last = {filesDone, filesFound, bytesCopied};
-    ++calls;
+    if (calls++ == 0) firstFound = filesFound;
     if (hook) hook(filesDone, currentFile);
+  }
+  void onTotals(std::int64_t filesTotal, std::int64_t bytesTotal) override {
+    std::lock_guard lock(mutex);
+    totals.push_back({filesTotal, bytesTotal, calls});
   }
   std::mutex mutex;
   std::array<std::int64_t, 3> last{};
+  std::int64_t firstFound = -1;
+  // Files, bytes, and how many progress calls came before.
+  std::vector<std::array<std::int64_t, 3>> totals;
   int calls = 0;
   std::function<void(std::int64_t, const std::string&)> hook;
 };
@@ -627,7 +634,8 @@ TEST_F(ManagerTest, DestroyedWhileAJobRunsEndsItAndLosesNothing) {
   }
 }
 
-TEST_F(ManagerTest, ProgressCountsFilesAndBytes) {
+// The totals come before the first file, subfolders included, so that progress reads "1 of 3", never "1 of 1".
+TEST_F(ManagerTest, ProgressCountsFilesAndBytesAgainstTotalsKnownBeforeTheFirstFile) {
   std::int64_t bytes = 0;
   for (const char* path : {"/A.DSS", "/DSS_FLDA/B.DSS", "/DSS_FLDB/C.DSS"}) {
     testing::DssHeader header;
@@ -639,6 +647,8 @@ TEST_F(ManagerTest, ProgressCountsFilesAndBytes) {
   waitForFinishes();
   std::lock_guard lock(progress.mutex);
   EXPECT_EQ(progress.last, (std::array<std::int64_t, 3>{3, 3, bytes}));
+  EXPECT_EQ(progress.totals, (std::vector<std::array<std::int64_t, 3>>{{3, bytes, 0}}));
+  EXPECT_EQ(progress.firstFound, 3);
 }
 
 TEST_F(ManagerTest, FullDestinationMidJobLosesNothing) {
@@ -924,13 +934,15 @@ TEST_F(ManagerTest, AFolderThatCannotBeReadIsToldAndCounted) {
       EXPECT_EQ(result.unreadableCount, 1);
       EXPECT_THAT(own.events, ElementsAre("error: " + mountPoint + " could not be read.", "finish"));
     } else {
-      // What was read before the pull is downloaded; the folders listed after it are told.
+      // Every folder was listed before the first copy: what was copied before the pull is downloaded, and each
+      // file after it is told as failed.
       EXPECT_EQ(result.copiedCount, 1);
-      EXPECT_EQ(result.unreadableCount, 2);
+      EXPECT_EQ(result.errorCount, 2);
+      EXPECT_EQ(result.unreadableCount, 0);
       ASSERT_THAT(own.events, SizeIs(3));
-      EXPECT_THAT(std::vector<std::string>(own.events.begin(), own.events.begin() + 2),
-                  UnorderedElementsAre("error: " + mountPoint + "/DSS_FLDA could not be read.",
-                                       "error: " + mountPoint + "/DSS_FLDB could not be read."));
+      EXPECT_THAT(
+          std::vector<std::string>(own.events.begin(), own.events.begin() + 2),
+          UnorderedElementsAre("error: A.DSS could not be downloaded.", "error: B.DSS could not be downloaded."));
       EXPECT_EQ(own.events.back(), "finish");
     }
     EXPECT_TRUE(recorder.unmount() || recorder.detach());

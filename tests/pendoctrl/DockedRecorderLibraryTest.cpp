@@ -52,9 +52,19 @@ class DockedRecorderLibraryTest : public ::testing::Test {
     return path;
   }
   void mount(const std::string& path, const std::string& source = "/dev/sdb1", const std::string& options = "rw") {
+    mountSilently(path, source, options);
+    center_.deliver({kDidMountNotification, {{kDevicePathKey, path}}});
+  }
+  // In the table without a notification, as before the library started.
+  void mountSilently(const std::string& path, const std::string& source = "/dev/sdb1",
+                     const std::string& options = "rw") {
     mountInfo_ += testing::mountInfoLine(nextId_++, source, path, options);
     testing::writeFile(dir_ / "mountinfo", testing::mountInfoLine(1, "/dev/vda1", "/") + mountInfo_);
-    center_.deliver({kDidMountNotification, {{kDevicePathKey, path}}});
+  }
+  void unmountAll(const std::string& path) {
+    mountInfo_.clear();
+    testing::writeFile(dir_ / "mountinfo", testing::mountInfoLine(1, "/dev/vda1", "/"));
+    center_.deliver({kDidUnmountNotification, {{kDevicePathKey, path}}});
   }
   std::string nameOf(std::int64_t id) {
     DeviceInfoRecord info{};
@@ -169,6 +179,43 @@ TEST_F(DockedRecorderLibraryTest, QueriesFailForUnknownRecorders) {
   EXPECT_EQ(library_->getTavo3Settings(-1, &settings, &error), 0);
   EXPECT_TRUE(error);
   EXPECT_EQ(library_->getTavo3Settings(1, nullptr, nullptr), 0);
+}
+
+TEST_F(DockedRecorderLibraryTest, ReportsRecordersMountedBeforeItStartedOnceEach) {
+  const std::string docked = volume("TAVO");
+  const std::string smart = volume("VEYRA", {"DSS_FLDA"});
+  const std::string other = volume("STICK", {"Music"});
+  mountSilently(docked, "/dev/sdb1", "ro");
+  mountSilently(smart, "/dev/sdc1");
+  mountSilently(other, "/dev/sdd1");
+  library_ = VRXPendoCtrl::initWithEventDelegate(delegate_, table_, registry_, center_);
+  ASSERT_EQ(delegate_.events, (Events{{{docked}, 1}}));
+  EXPECT_EQ(nameOf(1), "Tavo 7 Dock");
+  EXPECT_TRUE(writeProtected(1));
+
+  // The desktop's notification of the same mount comes after the start: still one download.
+  center_.deliver({kDidMountNotification, {{kDevicePathKey, docked}}});
+  EXPECT_EQ(delegate_.events.size(), 1u);
+  EXPECT_EQ(library_->mountedRecorders(), (std::vector<MountedRecorder>{{1, docked}}));
+
+  // Taken out and docked again at the same path: a new connection.
+  unmountAll(docked);
+  EXPECT_TRUE(library_->mountedRecorders().empty());
+  mount(docked);
+  ASSERT_EQ(delegate_.events.size(), 2u);
+  EXPECT_EQ(delegate_.events[1], (std::pair<std::vector<std::string>, std::int64_t>{{docked}, 2}));
+  EXPECT_EQ(library_->mountedRecorders(), (std::vector<MountedRecorder>{{2, docked}}));
+}
+
+TEST_F(DockedRecorderLibraryTest, MountedRecordersLeavesOutMountsGoneWithoutANotification) {
+  const std::string first = volume("ONE");
+  const std::string second = volume("TWO");
+  mount(first);
+  mount(second, "/dev/sdd1");
+  EXPECT_EQ(library_->mountedRecorders(), (std::vector<MountedRecorder>{{1, first}, {2, second}}));
+  mountInfo_.clear();
+  mountSilently(second, "/dev/sdd1");  // a new mount of the second volume, not yet announced
+  EXPECT_TRUE(library_->mountedRecorders().empty());
 }
 
 TEST_F(DockedRecorderLibraryTest, CreationAndEnd) {
