@@ -940,9 +940,9 @@ TEST_F(ManagerTest, AFolderThatCannotBeReadIsToldAndCounted) {
       EXPECT_EQ(result.errorCount, 2);
       EXPECT_EQ(result.unreadableCount, 0);
       ASSERT_THAT(own.events, SizeIs(3));
-      EXPECT_THAT(
-          std::vector<std::string>(own.events.begin(), own.events.begin() + 2),
-          UnorderedElementsAre("error: A.DSS could not be downloaded.", "error: B.DSS could not be downloaded."));
+      EXPECT_THAT(std::vector<std::string>(own.events.begin(), own.events.begin() + 2),
+                  UnorderedElementsAre("error: DSS_FLDA/A.DSS could not be downloaded.",
+                                       "error: DSS_FLDB/B.DSS could not be downloaded."));
       EXPECT_EQ(own.events.back(), "finish");
     }
     EXPECT_TRUE(recorder.unmount() || recorder.detach());
