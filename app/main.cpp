@@ -17,6 +17,7 @@
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
 #include "app/TrayStatusItem.h"
+#include "automount/UDisks2RecorderMounter.h"
 #include "common/Log.h"
 #include "common/OutsideText.h"
 #include "device/DeviceBackend.h"
@@ -110,6 +111,9 @@ int runAgent(int& argc, char** argv) {
   delegate->awakeFromNib();
   delegate->applicationDidFinishLaunching();
   const auto terminationSignals = quitOnTerminationSignals([] { QCoreApplication::quit(); });
+  // Where nothing automounts; a recorder it keeps mounted reaches the delegate through the mount watcher.
+  UDisks2RecorderMounter recorderMounter(QDBusConnection::systemBus(), settings);
+  recorderMounter.start();
   LOG_INFO("Lunvik started");
 
   const int status = app->exec();
