@@ -21,6 +21,7 @@
 #include "common/Log.h"
 #include "common/OutsideText.h"
 #include "device/DeviceBackend.h"
+#include "device/MountHold.h"
 #include "notify/NotificationWindowController.h"
 #include "notify/PanelDisplay.h"
 #include "pendoctrl/VRXPendoCtrl.h"
@@ -74,6 +75,10 @@ int runAgent(int& argc, char** argv) {
   QtSettings settings;
   QtLocalizer localizer;
   DeviceBackend backend = createDeviceBackend(mainThread);
+  // What the agent mounts only to look at a disk reaches no one until it is known to stay.
+  auto held = std::make_unique<MountHold>(std::move(backend.mountMonitor));
+  MountHold& mountHold = *held;
+  backend.mountMonitor = std::move(held);
   // What the panel shows also goes to the log; without a display, to standard output instead of a window.
   std::unique_ptr<NotificationWindowController> window;
   if (display) window = std::make_unique<NotificationWindowController>();
@@ -112,7 +117,7 @@ int runAgent(int& argc, char** argv) {
   delegate->applicationDidFinishLaunching();
   const auto terminationSignals = quitOnTerminationSignals([] { QCoreApplication::quit(); });
   // Where nothing automounts; a recorder it keeps mounted reaches the delegate through the mount watcher.
-  UDisks2RecorderMounter recorderMounter(QDBusConnection::systemBus(), settings);
+  UDisks2RecorderMounter recorderMounter(QDBusConnection::systemBus(), settings, &mountHold);
   recorderMounter.start();
   LOG_INFO("Lunvik started");
 

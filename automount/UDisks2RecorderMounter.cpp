@@ -55,8 +55,9 @@ std::string text(const QString& value) { return value.toStdString(); }
 
 }  // namespace
 
-UDisks2RecorderMounter::UDisks2RecorderMounter(QDBusConnection bus, const ISettings& settings, QObject* parent)
-    : QObject(parent), bus_(std::move(bus)), settings_(settings) {}
+UDisks2RecorderMounter::UDisks2RecorderMounter(QDBusConnection bus, const ISettings& settings, MountHold* hold,
+                                               QObject* parent)
+    : QObject(parent), bus_(std::move(bus)), settings_(settings), hold_(hold) {}
 
 bool UDisks2RecorderMounter::start() {
   if (!bus_.isConnected()) {
@@ -163,6 +164,8 @@ void UDisks2RecorderMounter::judgeNewDisks() {
 
 void UDisks2RecorderMounter::mountToLook(const QString& objectPath, const QString& device) {
   LOG_INFO("Mounting {} read-only to look for a recorder", text(device));
+  // A download started on the look's mount would lose it under its feet when the recorder is remounted writable.
+  if (hold_ && looking_.insert(objectPath).second) hold_->hold();
   callFilesystem(objectPath, QStringLiteral("Mount"), {{QStringLiteral("options"), QStringLiteral("ro")}},
                  [this, objectPath, device](const QDBusMessage& reply) {
                    if (reply.type() == QDBusMessage::ErrorMessage) {
@@ -239,6 +242,9 @@ void UDisks2RecorderMounter::callFilesystem(const QString& objectPath, const QSt
           });
 }
 
-void UDisks2RecorderMounter::settle(const QString& objectPath) { emit diskSettled(objectPath); }
+void UDisks2RecorderMounter::settle(const QString& objectPath) {
+  if (hold_ && looking_.erase(objectPath)) hold_->release();
+  emit diskSettled(objectPath);
+}
 
 }  // namespace lunvik

@@ -11,6 +11,7 @@
 #include <QVariantMap>
 
 #include "common/ISettings.h"
+#include "device/MountHold.h"
 
 namespace lunvik {
 
@@ -21,8 +22,10 @@ class UDisks2RecorderMounter : public QObject {
   Q_OBJECT
 
  public:
-  // bus: the system bus, or a private one in tests.
-  UDisks2RecorderMounter(QDBusConnection bus, const ISettings& settings, QObject* parent = nullptr);
+  // bus: the system bus, or a private one in tests. hold, when given, keeps the mounts of each look from the
+  // downloads until the look is over.
+  UDisks2RecorderMounter(QDBusConnection bus, const ISettings& settings, MountHold* hold = nullptr,
+                         QObject* parent = nullptr);
 
   // Follows the disks the service adds from now on; false when the bus is not connected (logged).
   bool start();
@@ -50,6 +53,8 @@ class UDisks2RecorderMounter : public QObject {
 
   QDBusConnection bus_;
   const ISettings& settings_;
+  MountHold* hold_;
+  std::set<QString> looking_;
   std::map<QString, Interfaces> objects_;
   // File systems already judged, or present before the agent looked: none is judged twice while it stays.
   std::set<QString> judged_;

@@ -238,13 +238,18 @@ TEST_P(RecorderFileSystemTest, DockedRecorderIsDownloadedAndEmptiedOnlyWhenWrita
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << output() << errors();
 }
 
-// Where nothing automounts, the agent mounts a recorder through the disk service itself, read-only while its files
-// are to be kept, and the download runs on that mount as on any other.
-TEST_F(AgentEndToEndTest, ARecorderLeftUnmountedIsMountedThroughTheDiskServiceAndDownloaded) {
+// Where nothing automounts, the agent mounts a recorder through the disk service itself: read-only while its files
+// are to be kept, writable when they are to be deleted; the download runs on that mount as on any other, and on
+// that one only. The parameter: whether the files are deleted after the download.
+class DiskServiceTest : public AgentEndToEndTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DiskServiceTest, ARecorderLeftUnmountedIsMountedThroughTheDiskServiceAndDownloaded) {
   if (!fileSystemAvailable(FileSystem::kFat32)) GTEST_SKIP() << "no tools for FAT32";
+  const bool deleting = GetParam();
   writeFile(home_ / ".config/Lunvik/Lunvik4Mac.conf",
-            "[General]\nfirstTimeStart=false\nautomaticDownloadMode=0\nmountUnmountedRecorders=true\n"
-            "deleteFilesAfterDownload=false\n");
+            std::string("[General]\nfirstTimeStart=false\nautomaticDownloadMode=0\nmountUnmountedRecorders=true\n"
+                        "deleteFilesAfterDownload=") +
+                (deleting ? "true" : "false") + "\n");
   const ProgramResult daemon =
       runProgram("/usr/bin/dbus-daemon", {"--session", "--fork", "--print-address=1", "--print-pid=1"}, {});
   std::istringstream lines(daemon.out);
@@ -289,10 +294,21 @@ TEST_F(AgentEndToEndTest, ARecorderLeftUnmountedIsMountedThroughTheDiskServiceAn
   endService();
   ASSERT_TRUE(downloaded) << log;
   EXPECT_NE(log.find("Mounting /dev/sdb1 read-only to look for a recorder"), std::string::npos) << log;
-  EXPECT_NE(log.find("Recorder on /dev/sdb1: kept mounted read-only at " + mountPoint()), std::string::npos) << log;
-  EXPECT_NE(log.find("Write protection for device is ON"), std::string::npos) << log;
+  if (deleting) {
+    EXPECT_NE(log.find("Recorder on /dev/sdb1: mounted at " + mountPoint()), std::string::npos) << log;
+    EXPECT_NE(log.find("Write protection for device is OFF"), std::string::npos) << log;
+  } else {
+    EXPECT_NE(log.find("Recorder on /dev/sdb1: kept mounted read-only at " + mountPoint()), std::string::npos) << log;
+    EXPECT_NE(log.find("Write protection for device is ON"), std::string::npos) << log;
+  }
+  EXPECT_NE(log.find(deleting ? "Delete Files is ON" : "Delete Files is OFF"), std::string::npos) << log;
+  // One download: none started on the mount that was only looked at.
+  EXPECT_EQ(linesWith(log, "startDownloadAllFiles"), 1u) << log;
   for (const char* name : {"A.dss", "DSS_FLDA/B.dss", "D.dss"}) EXPECT_TRUE(fs::exists(documents() + "/" + name));
 }
+
+INSTANTIATE_TEST_SUITE_P(Deletion, DiskServiceTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "FilesDeleted" : "FilesKept"; });
 
 bool holdsControlCharacters(const std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -71,8 +71,10 @@ class FakeUDisks2 final : public QDBusVirtualObject {
   }
 
   // Instead of handing out the disk's folder: mounts it for real and gives its path, or empty when that fails.
-  std::function<std::string(bool readOnly)> mountHook;
-  std::function<void()> unmountHook;
+  std::function<std::string(const std::string& name, bool readOnly)> mountHook;
+  // Called as each Mount succeeds, and at each Unmount.
+  std::function<void(const std::string& name, const std::string& path)> onMounted;
+  std::function<void(const std::string& name, const std::string& path)> unmountHook;
   // Called once a client has read the objects, so that a disk announced after it is new to that client.
   std::function<void()> onObjectsRead;
 
@@ -104,17 +106,20 @@ class FakeUDisks2 final : public QDBusVirtualObject {
         mounted_.insert(name);
         connection.send(message.createErrorReply("org.freedesktop.UDisks2.Error.AlreadyMounted", "mounted"));
       } else {
-        const std::string path = mountHook ? mountHook(options.value("options").toString() == "ro") : root_ / name;
+        const std::string path =
+            mountHook ? mountHook(name, options.value("options").toString() == "ro") : root_ / name;
         if (path.empty()) {
           connection.send(message.createErrorReply("org.freedesktop.UDisks2.Error.Failed", "mount failed"));
           return true;
         }
         mounted_.insert(name);
+        mountPaths_[name] = path;
+        if (onMounted) onMounted(name, path);
         connection.send(message.createReply(QString::fromStdString(path)));
       }
     } else {
       mounted_.erase(name);
-      if (unmountHook) unmountHook();
+      if (unmountHook) unmountHook(name, mountPaths_[name]);
       connection.send(message.createReply());
     }
     return true;
@@ -157,6 +162,7 @@ class FakeUDisks2 final : public QDBusVirtualObject {
   std::map<std::string, FakeDisk> disks_;
   CallsByDisk calls_;
   std::set<std::string> mounted_;
+  std::map<std::string, std::string> mountPaths_;
 };
 
 }  // namespace lunvik::testing

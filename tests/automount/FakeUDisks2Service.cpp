@@ -24,13 +24,13 @@ int main(int argc, char** argv) {
   const std::string folder = argv[2], image = argv[3], mountPath = argv[4];
   FakeUDisks2 service(QDBusConnection::connectToBus(QString::fromUtf8(argv[1]), "service"));
   std::optional<ScopedMount> mount;
-  service.mountHook = [&](bool readOnly) {
+  service.mountHook = [&](const std::string&, bool readOnly) {
     mount.reset();
     mount.emplace(ScopedMount::image(FileSystem::kFat32, folder, image, mountPath, readOnly));
     if (!mount->mounted()) std::fprintf(stderr, "mount failed: %s\n", mount->error().c_str());
     return mount->mounted() ? mountPath : std::string();
   };
-  service.unmountHook = [&] { mount.reset(); };
+  service.unmountHook = [&](const std::string&, const std::string&) { mount.reset(); };
   bool announced = false;
   service.onObjectsRead = [&] {
     if (announced) return;

@@ -1,9 +1,11 @@
 #include "automount/UDisks2RecorderMounter.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +60,16 @@ class UDisks2RecorderMounterTest : public ::testing::Test {
     ASSERT_FALSE(bus_.address().isEmpty()) << "no dbus-daemon";
     service_ = std::make_unique<FakeUDisks2>(QDBusConnection::connectToBus(bus_.address(), "service"));
     settings_.setBool(settings::kMountUnmountedRecorders, true);
+    // The kernel's mount table as the downloads see it, through the hold.
+    service_->onMounted = [this](const std::string&, const std::string& path) {
+      source_->deliver({kDidMountNotification, {{kDevicePathKey, path}}});
+    };
+    service_->unmountHook = [this](const std::string&, const std::string& path) {
+      source_->deliver({kDidUnmountNotification, {{kDevicePathKey, path}}});
+    };
+    observation_ = hold_.addObserver(kDidMountNotification, [this](const MountNotification& n) {
+      seenMounts_.push_back(std::filesystem::path(n.userInfo.at(kDevicePathKey)).filename().string());
+    });
   }
   void TearDown() override {
     mounter_.reset();
@@ -67,8 +79,8 @@ class UDisks2RecorderMounterTest : public ::testing::Test {
   }
 
   void startMounter() {
-    mounter_ =
-        std::make_unique<UDisks2RecorderMounter>(QDBusConnection::connectToBus(bus_.address(), "client"), settings_);
+    mounter_ = std::make_unique<UDisks2RecorderMounter>(QDBusConnection::connectToBus(bus_.address(), "client"),
+                                                        settings_, &hold_);
     QObject::connect(mounter_.get(), &UDisks2RecorderMounter::diskSettled, [this](const QString& path) {
       settled_.insert(path.section('/', -1).toStdString());
       if (loop_ && std::includes(settled_.begin(), settled_.end(), awaited_.begin(), awaited_.end())) loop_->quit();
@@ -92,6 +104,11 @@ class UDisks2RecorderMounterTest : public ::testing::Test {
 
   PrivateBus bus_;
   MemorySettings settings_;
+  MountNotificationCenter* source_ = new MountNotificationCenter;
+  MountHold hold_{std::unique_ptr<IMountMonitor>(source_)};
+  MountObservation observation_;
+  // The disks whose mounts reached the downloads, in order.
+  std::vector<std::string> seenMounts_;
   std::unique_ptr<FakeUDisks2> service_;
   std::unique_ptr<UDisks2RecorderMounter> mounter_;
   std::set<std::string> settled_;
@@ -122,6 +139,9 @@ TEST_F(UDisks2RecorderMounterTest, OnlyARemovableUsbRecorderIsMountedAndOnlyItSt
   EXPECT_EQ(service_->calls(), expected);
   // sdg1 and sdh1 were mounted by someone else.
   EXPECT_EQ(service_->mounted(), (std::set<std::string>{"sdb1", "sde1", "sdg1", "sdh1"}));
+  // The recorders kept reach the downloads, once each; the stick looked at never does.
+  std::sort(seenMounts_.begin(), seenMounts_.end());
+  EXPECT_EQ(seenMounts_, (std::vector<std::string>{"sdb1", "sde1"}));
   EXPECT_TRUE(log.contains("Mounting /dev/sdb1 read-only to look for a recorder"));
   EXPECT_TRUE(log.contains("No recorder on /dev/sdc1: unmounting it"));
   EXPECT_TRUE(log.contains("Left /dev/sdh1 alone: mounted by someone else"));
@@ -141,6 +161,8 @@ TEST_F(UDisks2RecorderMounterTest, ARecorderWhoseFilesAreToBeDeletedIsRemountedW
   };
   EXPECT_EQ(service_->calls(), expected);
   EXPECT_EQ(service_->mounted(), std::set<std::string>{"sdb1"});
+  // Only the writable mount: no download starts on the look's.
+  EXPECT_EQ(seenMounts_, std::vector<std::string>{"sdb1"});
 }
 
 TEST_F(UDisks2RecorderMounterTest, NothingIsMountedWhileTheSettingIsOff) {
