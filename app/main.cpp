@@ -20,11 +20,13 @@
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
 #include "app/TrayStatusItem.h"
+#include "automount/UDisks2RecorderMounter.h"
 #include "common/Log.h"
 #include "common/OutsideText.h"
 #include "common/SettingsKeys.h"
 #include "device/DeviceBackend.h"
 #include "notify/DesktopNotificationHandler.h"
+#include "device/MountHold.h"
 #include "notify/NotificationWindowController.h"
 #include "notify/PanelDisplay.h"
 #include "notify/freedesktop/FreedesktopNotifications.h"
@@ -83,6 +85,10 @@ int runAgent(int& argc, char** argv) {
   QtSettings settings;
   QtLocalizer localizer;
   DeviceBackend backend = createDeviceBackend(mainThread);
+  // What the agent mounts only to look at a disk reaches no one until it is known to stay.
+  auto held = std::make_unique<MountHold>(std::move(backend.mountMonitor));
+  MountHold& mountHold = *held;
+  backend.mountMonitor = std::move(held);
   // What the panel shows also goes to the log; without a display, to standard output instead of a window.
   std::unique_ptr<NotificationWindowController> window;
   if (display) window = std::make_unique<NotificationWindowController>(&localizer);
@@ -146,6 +152,9 @@ int runAgent(int& argc, char** argv) {
   delegate->awakeFromNib();
   delegate->applicationDidFinishLaunching();
   const auto terminationSignals = quitOnTerminationSignals([] { QCoreApplication::quit(); });
+  // Where nothing automounts; a recorder it keeps mounted reaches the delegate through the mount watcher.
+  UDisks2RecorderMounter recorderMounter(QDBusConnection::systemBus(), settings, &mountHold);
+  recorderMounter.start();
   LOG_INFO("Lunvik started");
 
   const int status = app->exec();

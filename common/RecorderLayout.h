@@ -13,6 +13,9 @@ namespace lunvik {
 // In the order of the sound file types they stand for.
 inline constexpr std::array<std::string_view, 4> kDictationExtensions = {"dss", "ds2", "mp3", "wav"};
 
+// Where a smart recorder keeps its dictations, relative to the root of its storage.
+inline constexpr std::string_view kSmartRecorderDictationsFolder = "Android/data/com.speech/files/dictations";
+
 // The whole name is DSS_FLD and a letter A to G.
 bool isRecorderFolderName(std::string_view name);
 // The index in kDictationExtensions of the extension after the name's last dot; none for any other name.

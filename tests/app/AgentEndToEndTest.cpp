@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -96,11 +97,13 @@ class AgentEndToEndTest : public ::testing::Test {
   std::string output() const { return readFile(home_ / "agent.out"); }
   std::string errors() const { return readFile(home_ / "agent.err"); }
   std::map<std::string, std::string> environment() const {
-    return {{"HOME", home_.path()},
-            {"XDG_CONFIG_HOME", home_ / ".config"},
-            {"XDG_STATE_HOME", home_ / ".local/state"},
-            {"XDG_RUNTIME_DIR", home_ / "run"},
-            {"PATH", std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin"}};
+    auto vars = extraEnvironment_;
+    vars.insert({{"HOME", home_.path()},
+                 {"XDG_CONFIG_HOME", home_ / ".config"},
+                 {"XDG_STATE_HOME", home_ / ".local/state"},
+                 {"XDG_RUNTIME_DIR", home_ / "run"},
+                 {"PATH", std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin"}});
+    return vars;
   }
 
   // Headless: no display at all, so that the notifications go to standard output. Started, it has said so in its
@@ -181,6 +184,7 @@ class AgentEndToEndTest : public ::testing::Test {
 
   TempDir home_;
   TempDir recorder_;
+  std::map<std::string, std::string> extraEnvironment_;
   pid_t agent_ = -1;
   std::optional<ScopedMount> recorderMount_;
 };
@@ -258,6 +262,78 @@ TEST_F(AgentEndToEndTest, RecorderMountedBeforeTheAgentStartsIsDownloadedOnce) {
   }
   EXPECT_EQ(starts, 2u);
 }
+
+// Where nothing automounts, the agent mounts a recorder through the disk service itself: read-only while its files
+// are to be kept, writable when they are to be deleted; the download runs on that mount as on any other, and on
+// that one only. The parameter: whether the files are deleted after the download.
+class DiskServiceTest : public AgentEndToEndTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DiskServiceTest, ARecorderLeftUnmountedIsMountedThroughTheDiskServiceAndDownloaded) {
+  if (!fileSystemAvailable(FileSystem::kFat32)) GTEST_SKIP() << "no tools for FAT32";
+  const bool deleting = GetParam();
+  writeFile(home_ / ".config/Lunvik/Lunvik4Mac.conf",
+            std::string("[General]\nfirstTimeStart=false\nautomaticDownloadMode=0\nmountUnmountedRecorders=true\n"
+                        "deleteFilesAfterDownload=") +
+                (deleting ? "true" : "false") + "\n");
+  const ProgramResult daemon =
+      runProgram("/usr/bin/dbus-daemon", {"--session", "--fork", "--print-address=1", "--print-pid=1"}, {});
+  std::istringstream lines(daemon.out);
+  std::string address;
+  pid_t daemonPid = -1;
+  lines >> address >> daemonPid;
+  ASSERT_GT(daemonPid, 0) << daemon.err;
+  const std::unique_ptr<pid_t, void (*)(pid_t*)> daemonGuard(&daemonPid, [](pid_t* pid) { kill(*pid, SIGTERM); });
+
+  // The stand-in serves before the agent starts and ends when its input closes, after unmounting what it mounted.
+  int input[2];
+  ASSERT_EQ(pipe2(input, O_CLOEXEC), 0);
+  UniqueFd inputRead(input[0]);
+  UniqueFd inputWrite(input[1]);
+  const UniqueFd out(open((home_ / "udisks.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+  const pid_t service = fork();
+  ASSERT_GE(service, 0);
+  if (service == 0) {
+    dup2(inputRead.get(), STDIN_FILENO);
+    dup2(out.get(), STDOUT_FILENO);
+    const std::string image = this->image(), mount = mountPoint();
+    execl(LUNVIK_FAKE_UDISKS2, LUNVIK_FAKE_UDISKS2, address.c_str(), recorder_.path().c_str(), image.c_str(),
+          mount.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  inputRead.reset();
+  const auto endService = [&] {
+    inputWrite.reset();
+    int status = 0;
+    waitpid(service, &status, 0);
+  };
+  ASSERT_TRUE(waitForOutput("udisks.out", "ready")) << readFile(home_ / "udisks.out");
+
+  extraEnvironment_["DBUS_SYSTEM_BUS_ADDRESS"] = address;
+  startAgent();
+  const bool downloaded =
+      waitForLog("Notification: Download finished: 3 new, 0 already there, 0 failed, 0 renamed, 0 skipped", 1);
+  const std::string log = readAll(logs());
+  kill(agent_, SIGTERM);
+  waitpid(agent_, nullptr, 0);
+  agent_ = -1;
+  endService();
+  ASSERT_TRUE(downloaded) << log;
+  EXPECT_NE(log.find("Mounting /dev/sdb1 read-only to look for a recorder"), std::string::npos) << log;
+  if (deleting) {
+    EXPECT_NE(log.find("Recorder on /dev/sdb1: mounted at " + mountPoint()), std::string::npos) << log;
+    EXPECT_NE(log.find("Write protection for device is OFF"), std::string::npos) << log;
+  } else {
+    EXPECT_NE(log.find("Recorder on /dev/sdb1: kept mounted read-only at " + mountPoint()), std::string::npos) << log;
+    EXPECT_NE(log.find("Write protection for device is ON"), std::string::npos) << log;
+  }
+  EXPECT_NE(log.find(deleting ? "Delete Files is ON" : "Delete Files is OFF"), std::string::npos) << log;
+  // One download: none started on the mount that was only looked at.
+  EXPECT_EQ(linesWith(log, "startDownloadAllFiles"), 1u) << log;
+  for (const char* name : {"A.dss", "DSS_FLDA/B.dss", "D.dss"}) EXPECT_TRUE(fs::exists(documents() + "/" + name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Deletion, DiskServiceTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "FilesDeleted" : "FilesKept"; });
 
 bool holdsControlCharacters(const std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
