@@ -25,12 +25,17 @@ bool loadForLocale(QTranslator& translator, const QLocale& locale) {
 
 QtLocalizer::QtLocalizer() : QtLocalizer(QLocale::system()) {}
 
-QtLocalizer::QtLocalizer(const QLocale& locale)
+QtLocalizer::QtLocalizer(const QLocale& locale) : QtLocalizer(locale, QString()) {}
+
+QtLocalizer::QtLocalizer(const QLocale& locale, const QString& folder)
     : english_(std::make_unique<QTranslator>()),
       translator_(std::make_unique<QTranslator>()),
       qtTranslator_(std::make_unique<QTranslator>()) {
   loaded_ = english_->load(QStringLiteral("lunvik_en"), QString::fromLatin1(kTranslationsFolder));
-  if (loadForLocale(*translator_, locale) && !translator_->language().startsWith(QLatin1String("en"))) {
+  const bool found = folder.isEmpty()
+                         ? loadForLocale(*translator_, locale)
+                         : translator_->load(locale, QStringLiteral("lunvik"), QStringLiteral("_"), folder);
+  if (found && !translator_->language().startsWith(QLatin1String("en"))) {
     language_ = translator_->language();
     loaded_ = true;
   } else {

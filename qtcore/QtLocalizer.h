@@ -24,6 +24,8 @@ class QtLocalizer final : public ILocalizer {
   // language; they are removed again with the localizer.
   QtLocalizer();
   explicit QtLocalizer(const QLocale& locale);
+  // The language's texts from the .qm files of the folder instead (tests), English still from the program's own.
+  QtLocalizer(const QLocale& locale, const QString& folder);
   // Loads the given .qm file instead (tests); an empty or missing file leaves every key showing itself.
   explicit QtLocalizer(const QString& qmFile);
   ~QtLocalizer() override;
