@@ -1,31 +1,14 @@
 #include "app/AgentArguments.h"
 
-#include <string_view>
+#include "common/ILocalizer.h"
 
 namespace lunvik {
 
-namespace {
-
-constexpr std::string_view kUsage =
-    R"(Usage: lunvik [OPTION]
-Runs the download agent: it waits in the tray (or, without a display, prints its
-notifications) and downloads a recorder's dictations whenever one is connected.
-A second start shows the running agent's preferences.
-
-  --quit       ask the running agent to quit, and exit
-  -h, --help   show this help and exit
-  --version    show the version and exit
-
-Exit status: 0 on success, 1 when --quit finds no agent, 2 for bad usage.
-)";
-
-}  // namespace
-
-AgentArguments parseAgentArguments(const std::vector<std::string>& args) {
+AgentArguments parseAgentArguments(const std::vector<std::string>& args, const ILocalizer& localizer) {
   AgentArguments parsed;
-  auto fail = [&parsed](std::string message) {
+  auto fail = [&parsed, &localizer](const char* key, const std::string& value) {
     parsed.action = AgentArguments::Action::UsageError;
-    parsed.error = std::move(message);
+    parsed.error = fillPlaceholders(localizer.text(key), {value});
     return parsed;
   };
   // As with GNU tools, --help wins over --version, and either over --quit: asking what a program does never acts.
@@ -38,15 +21,15 @@ AgentArguments parseAgentArguments(const std::vector<std::string>& args) {
     } else if (arg == "--quit") {
       action = AgentArguments::Action::Quit;
     } else if (arg.starts_with('-')) {
-      return fail("unknown option '" + arg + "'");
+      return fail("USAGE_UNKNOWN_OPTION_@", arg);
     } else {
-      return fail("unexpected argument '" + arg + "'");
+      return fail("AGENT_USAGE_UNEXPECTED_ARGUMENT_@", arg);
     }
     if (parsed.action == AgentArguments::Action::Run || action < parsed.action) parsed.action = action;
   }
   return parsed;
 }
 
-std::string agentUsageText() { return std::string(kUsage); }
+std::string agentUsageText(const ILocalizer& localizer) { return localizer.text("AGENT_USAGE"); }
 
 }  // namespace lunvik

@@ -5,6 +5,8 @@
 
 namespace lunvik {
 
+class ILocalizer;
+
 // What the agent's command line asks for. Parsed by hand before anything of Qt is made, so that none of these
 // starts an agent or writes the login item.
 struct AgentArguments {
@@ -15,9 +17,9 @@ struct AgentArguments {
   std::string error;
 };
 
-// Parses the arguments that follow the program name.
-AgentArguments parseAgentArguments(const std::vector<std::string>& args);
+// Parses the arguments that follow the program name; a usage error is told in the localizer's language.
+AgentArguments parseAgentArguments(const std::vector<std::string>& args, const ILocalizer& localizer);
 
-std::string agentUsageText();
+std::string agentUsageText(const ILocalizer& localizer);
 
 }  // namespace lunvik

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -166,34 +167,42 @@ int runAgent(int& argc, char** argv) {
 }
 
 // Asks the running agent to quit; needs no display and starts nothing.
-int quitRunningAgent(int& argc, char** argv) {
+int quitRunningAgent(int& argc, char** argv, const ILocalizer& localizer) {
   const QCoreApplication app(argc, argv);
   SingleInstance instance;
   if (instance.askRunningInstance(SingleInstance::Request::Quit)) return 0;
-  std::fputs("lunvik: no agent is running\n", stderr);
+  std::fprintf(stderr, "lunvik: %s\n", localizer.text("AGENT_NOT_RUNNING").c_str());
   return 1;
+}
+
+// What the command line asks for other than running the agent, in the desktop's language; none when it asks for
+// the agent. The agent makes its own localizer once its application exists, so that windows are translated too.
+std::optional<int> actOnArguments(int& argc, char** argv) {
+  const QtLocalizer localizer;
+  const AgentArguments parsed = parseAgentArguments(std::vector<std::string>(argv + 1, argv + argc), localizer);
+  switch (parsed.action) {
+    case AgentArguments::Action::Help:
+      std::fputs(agentUsageText(localizer).c_str(), stdout);
+      return 0;
+    case AgentArguments::Action::Version:
+      std::printf("lunvik %s\n", LUNVIK_VERSION);
+      return 0;
+    case AgentArguments::Action::UsageError:
+      std::fprintf(stderr, "lunvik: %s\n%s\n", forTerminal(parsed.error).c_str(),
+                   fillPlaceholders(localizer.text("USAGE_TRY_HELP_@"), {"lunvik"}).c_str());
+      return 2;
+    case AgentArguments::Action::Quit:
+      return quitRunningAgent(argc, argv, localizer);
+    case AgentArguments::Action::Run:
+      break;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const lunvik::AgentArguments parsed = lunvik::parseAgentArguments(std::vector<std::string>(argv + 1, argv + argc));
-  switch (parsed.action) {
-    case lunvik::AgentArguments::Action::Help:
-      std::fputs(lunvik::agentUsageText().c_str(), stdout);
-      return 0;
-    case lunvik::AgentArguments::Action::Version:
-      std::printf("lunvik %s\n", LUNVIK_VERSION);
-      return 0;
-    case lunvik::AgentArguments::Action::UsageError:
-      std::fprintf(stderr, "lunvik: %s\nTry 'lunvik --help' for more information.\n",
-                   lunvik::forTerminal(parsed.error).c_str());
-      return 2;
-    case lunvik::AgentArguments::Action::Quit:
-      return quitRunningAgent(argc, argv);
-    case lunvik::AgentArguments::Action::Run:
-      break;
-  }
+  if (const std::optional<int> status = actOnArguments(argc, argv)) return *status;
   const int status = runAgent(argc, argv);
   lunvik::log::shutdown();
   return status;

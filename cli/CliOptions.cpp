@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "common/ILocalizer.h"
 #include "common/ISettings.h"
 #include "common/SettingsKeys.h"
 #include "download/SpeechFileDownloader.h"
@@ -11,39 +12,6 @@
 namespace lunvik {
 
 namespace {
-
-// At most 79 columns a line, so that it fits an 80-column terminal without wrapping.
-constexpr std::string_view kUsage =
-    R"(Usage: lunvik-download [OPTIONS] SOURCE...
-Download the dictations of each SOURCE folder (a recorder's volume or its
-dictations folder) into the download folder, as the agent does when a recorder
-is connected. Options override the settings for this run only.
-
-  --to DIR              download folder (setting downloadFolder)
-  --mode MODE           all, eol or keyword (setting automaticDownloadMode)
-  --keyword TEXT        Keyword1 to match in keyword mode
-                        (setting keyword1Match)
-  --subfolders N        keyword subfolders by Keyword N (1 to 4), or none
-                        (settings createKeywordSubfolders and
-                        keywordForSubfolderCreation)
-  --delete              delete the originals and their side files after a
-                        successful download
-  --json                print the result as one JSON object on standard output:
-                        {"copied":N,"duplicates":N,"errors":N,"renamed":N,
-                        "skipped":N,"unreadable":N}, with "error":"REASON" when
-                        the run failed as a whole
-  --quiet               no progress display
-  -n, --dry-run         decide every file as a run would and print what would
-                        happen (with --json, on standard error), changing
-                        nothing; the counts and the JSON are those of a run
-  --list                print what each dictation's header says and copy
-                        nothing; with --json one JSON object a line
-  -h, --help            show this help and exit
-  --version             show the version and exit
-
-Exit status: 0 when no file failed, 1 when a file, a folder or the run failed,
-2 for bad usage.
-)";
 
 std::optional<std::int32_t> parseMode(std::string_view text) {
   if (text == "all") return 0;
@@ -60,14 +28,14 @@ std::optional<std::int32_t> parseSubfolders(std::string_view text) {
 
 }  // namespace
 
-ParsedArguments parseArguments(const std::vector<std::string>& args) {
+ParsedArguments parseArguments(const std::vector<std::string>& args, const ILocalizer& localizer) {
   ParsedArguments parsed;
   CliOptions& options = parsed.options;
   bool help = false;
   bool version = false;
-  auto fail = [&parsed](std::string message) {
+  auto fail = [&parsed, &localizer](const char* key, std::string_view value = {}) {
     parsed.action = ParsedArguments::Action::UsageError;
-    parsed.error = std::move(message);
+    parsed.error = fillPlaceholders(localizer.text(key), {value});
     return parsed;
   };
 
@@ -98,8 +66,8 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
     const bool takesValue = name == "--to" || name == "--mode" || name == "--keyword" || name == "--subfolders";
     const bool isFlag = name == "--delete" || name == "--json" || name == "--quiet" || name == "--help" ||
                         name == "-h" || name == "--version" || name == "--dry-run" || name == "-n";
-    if (!takesValue && !isFlag) return fail(fmt::format("unknown option '{}'", arg));
-    if (isFlag && inlineValue) return fail(fmt::format("option '{}' takes no value", name));
+    if (!takesValue && !isFlag) return fail("USAGE_UNKNOWN_OPTION_@", arg);
+    if (isFlag && inlineValue) return fail("USAGE_OPTION_TAKES_NO_VALUE_@", name);
 
     std::string value;
     if (takesValue) {
@@ -108,21 +76,21 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
       } else if (i + 1 < args.size()) {
         value = args[++i];
       } else {
-        return fail(fmt::format("option '{}' needs a value", name));
+        return fail("USAGE_OPTION_NEEDS_VALUE_@", name);
       }
     }
 
     if (name == "--to") {
-      if (value.empty()) return fail("option '--to' needs a folder");
+      if (value.empty()) return fail("CLI_USAGE_TO_NEEDS_FOLDER");
       options.downloadFolder = value;
     } else if (name == "--mode") {
       options.downloadMode = parseMode(value);
-      if (!options.downloadMode) return fail(fmt::format("bad mode '{}' (use all, eol or keyword)", value));
+      if (!options.downloadMode) return fail("CLI_USAGE_BAD_MODE_@", value);
     } else if (name == "--keyword") {
       options.keyword = value;
     } else if (name == "--subfolders") {
       options.subfolderMode = parseSubfolders(value);
-      if (!options.subfolderMode) return fail(fmt::format("bad subfolders '{}' (use 1, 2, 3, 4 or none)", value));
+      if (!options.subfolderMode) return fail("CLI_USAGE_BAD_SUBFOLDERS_@", value);
     } else if (name == "--delete") {
       options.deleteOriginals = true;
     } else if (name == "--json") {
@@ -143,12 +111,12 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
   } else if (version) {
     parsed.action = ParsedArguments::Action::Version;
   } else if (options.sources.empty()) {
-    return fail("no SOURCE folder given");
+    return fail("CLI_USAGE_NO_SOURCE");
   }
   return parsed;
 }
 
-std::string usageText() { return std::string(kUsage); }
+std::string usageText(const ILocalizer& localizer) { return localizer.text("CLI_USAGE"); }
 
 void applyOverrides(const CliOptions& options, ISettings& overlay) {
   if (options.downloadFolder) overlay.setValue(settings::kDownloadFolder, *options.downloadFolder);

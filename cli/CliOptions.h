@@ -7,6 +7,7 @@
 
 namespace lunvik {
 
+class ILocalizer;
 class ISettings;
 
 // What one run of the command-line downloader was asked to do. Options left out are read from the settings.
@@ -35,10 +36,10 @@ struct ParsedArguments {
   std::string error;
 };
 
-// Parses the arguments that follow the program name.
-ParsedArguments parseArguments(const std::vector<std::string>& args);
+// Parses the arguments that follow the program name; a usage error is told in the localizer's language.
+ParsedArguments parseArguments(const std::vector<std::string>& args, const ILocalizer& localizer);
 
-std::string usageText();
+std::string usageText(const ILocalizer& localizer);
 
 // Puts the options into the settings overlay of this run. Deletion is set either way: it happens only when asked
 // for on the command line, whatever the stored setting says.

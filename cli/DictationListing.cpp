@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "common/ILocalizer.h"
 #include "common/OutsideText.h"
 #include "common/PathText.h"
 #include "common/RecorderLayout.h"
@@ -111,7 +112,7 @@ std::size_t shownWidth(std::string_view text) {
 
 std::string problemText(const std::string& path, int error) { return path + ": " + std::strerror(error); }
 
-void listFolder(const SourceFolder& folder, DictationListing::Result& result) {
+void listFolder(const SourceFolder& folder, const ILocalizer& localizer, DictationListing::Result& result) {
   const SourceFolder::Listing listing = folder.list();
   if (listing.error != 0) result.problems.push_back(problemText(folder.path(), listing.error));
   SpeechFile speechFile;
@@ -125,7 +126,7 @@ void listFolder(const SourceFolder& folder, DictationListing::Result& result) {
     }
     // As a job does, a link, folder or device is not opened at all.
     if (!S_ISREG(entry->st_mode)) {
-      result.problems.push_back(path + ": not a plain file");
+      result.problems.push_back(fillPlaceholders(localizer.text("LIST_NOT_A_PLAIN_FILE_@"), {path}));
       continue;
     }
     speechFile.openFileAt(folder.fd(), name, path);
@@ -150,7 +151,7 @@ void listFolder(const SourceFolder& folder, DictationListing::Result& result) {
 
 }  // namespace
 
-DictationListing::Result DictationListing::read(const std::vector<std::string>& sources) {
+DictationListing::Result DictationListing::read(const std::vector<std::string>& sources, const ILocalizer& localizer) {
   Result result;
   std::vector<SourceFolder> subfolders;
   for (const std::string& source : sources) {
@@ -159,7 +160,7 @@ DictationListing::Result DictationListing::read(const std::vector<std::string>& 
       result.problems.push_back(problemText(source, errno));
       continue;
     }
-    listFolder(*root, result);
+    listFolder(*root, localizer, result);
     for (const FolderPair& pair : TavoFileManager::expandFolderListWithSupportedSubfolders({source}, "", false)) {
       auto subfolder = root->openSubfolder(std::filesystem::path(pair.sourceFolder).filename().string());
       // A file of a recorder folder's name holds no dictations, as for a job.
@@ -170,17 +171,25 @@ DictationListing::Result DictationListing::read(const std::vector<std::string>& 
       }
     }
   }
-  for (const SourceFolder& subfolder : subfolders) listFolder(subfolder, result);
+  for (const SourceFolder& subfolder : subfolders) listFolder(subfolder, localizer, result);
   return result;
 }
 
-std::string DictationListing::table(const std::vector<ListedDictation>& dictations) {
+std::string DictationListing::table(const std::vector<ListedDictation>& dictations, const ILocalizer& localizer) {
   std::vector<std::vector<std::string>> rows;
-  rows.push_back({"KIND", "NORVANE", "LICENCE", "EOL", "SIZE", "MODIFIED", "KEYWORD1", "KEYWORD2", "KEYWORD3",
-                  "KEYWORD4", "KEYWORD5", "NAME"});
+  rows.emplace_back();
+  for (const char* key : {"LIST_HEADING_KIND", "LIST_HEADING_NORVANE", "LIST_HEADING_LICENCE", "LIST_HEADING_EOL",
+                          "LIST_HEADING_SIZE", "LIST_HEADING_MODIFIED"}) {
+    rows.back().push_back(localizer.text(key));
+  }
+  const std::string keywordHeading = localizer.text("LIST_HEADING_KEYWORD_@d");
+  for (int i = 1; i <= 5; ++i) rows.back().push_back(fillPlaceholders(keywordHeading, {std::to_string(i)}));
+  rows.back().push_back(localizer.text("LIST_HEADING_NAME"));
+  const std::string yes = localizer.text("LIST_YES");
+  const std::string no = localizer.text("LIST_NO");
   for (const ListedDictation& d : dictations) {
-    std::vector<std::string> row{kindName(d.kind),     isNorvane(d) ? "yes" : "no", std::to_string(d.licenseId),
-                                 d.eol ? "yes" : "no", std::to_string(d.size),      timeText(d.modified, false)};
+    std::vector<std::string> row{kindName(d.kind), isNorvane(d) ? yes : no, std::to_string(d.licenseId),
+                                 d.eol ? yes : no, std::to_string(d.size),  timeText(d.modified, false)};
     for (const std::string& keyword : d.keywords) row.push_back(keyword.empty() ? "-" : forTerminal(keyword));
     row.push_back(forTerminal(d.path));
     rows.push_back(std::move(row));

@@ -7,6 +7,8 @@
 
 namespace lunvik {
 
+class ILocalizer;
+
 // One dictation on a source as its header describes it.
 struct ListedDictation {
   std::string path;
@@ -27,10 +29,10 @@ class DictationListing {
     // One line for each source, folder or dictation that could not be read, naming it and why.
     std::vector<std::string> problems;
   };
-  static Result read(const std::vector<std::string>& sources);
+  static Result read(const std::vector<std::string>& sources, const ILocalizer& localizer);
 
   // Aligned columns with a heading; outside text made safe for a terminal. Times in the local time zone.
-  static std::string table(const std::vector<ListedDictation>& dictations);
+  static std::string table(const std::vector<ListedDictation>& dictations, const ILocalizer& localizer);
   // One JSON object on one line; times in UTC.
   static std::string jsonLine(const ListedDictation& dictation);
 };

@@ -8,6 +8,7 @@
 #include <fmt/ranges.h>
 
 #include "cli/RunResult.h"
+#include "common/ILocalizer.h"
 #include "common/ISettings.h"
 #include "common/Log.h"
 #include "common/OutsideText.h"
@@ -49,10 +50,7 @@ DownloadRun::DownloadRun(const CliOptions& options, const ISettings& settings, c
 int DownloadRun::exec() {
   const std::int32_t mode = settings_.intValue(settings::kAutomaticDownloadMode);
   if (!isKnownDownloadMode(mode)) {
-    bar_.printLine(
-        fmt::format("lunvik-download: the download mode {} of the settings is not known; choose one with "
-                    "--mode all|eol|keyword",
-                    mode));
+    tell("CLI_UNKNOWN_DOWNLOAD_MODE_@d", {std::to_string(mode)});
     report("unknown download mode");
     return 2;
   }
@@ -70,7 +68,7 @@ int DownloadRun::exec() {
     }
     ++missingSources;
     const bool exists = std::filesystem::exists(status);
-    bar_.printLine(fmt::format("lunvik-download: source {} {}", source, exists ? "is not a folder" : "does not exist"));
+    tell(exists ? "CLI_SOURCE_NOT_A_FOLDER_@" : "CLI_SOURCE_MISSING_@", {source});
     if (error_.empty()) error_ = exists ? "source not a folder" : "source missing";
   }
 
@@ -83,9 +81,9 @@ int DownloadRun::exec() {
   const std::string keyword = settings_.stringValue(settings::kKeyword1Match).value_or("");
   // A keyword run that matches nothing looks like a broken one unless the user sees what it matched against.
   if (mode == 2 && !options_.keyword) {
-    bar_.printLine(fmt::format(
-        "lunvik-download: matching Keyword1 '{}', {} (set it with --keyword or in the Preferences)", keyword,
-        settings_.contains(settings::kKeyword1Match) ? "as stored in the settings" : "the default of the settings"));
+    tell(settings_.contains(settings::kKeyword1Match) ? "CLI_MATCHING_STORED_KEYWORD_@"
+                                                      : "CLI_MATCHING_DEFAULT_KEYWORD_@",
+         {keyword});
   }
   // One job takes one deletion choice for all its sources: a single write-protected one keeps every original.
   bool deleteOriginals = options_.deleteOriginals;
@@ -93,10 +91,9 @@ int DownloadRun::exec() {
     const std::vector<std::string> protectedSources = writeProtectedSources(sources);
     if (!protectedSources.empty()) {
       deleteOriginals = false;
-      const std::string warning = fmt::format("lunvik-download: write-protected: {}: no files are deleted in this run",
-                                              fmt::join(protectedSources, ", "));
-      LOG_WARN("{}", warning);
-      bar_.printLine(warning);
+      const std::string names = fmt::format("{}", fmt::join(protectedSources, ", "));
+      LOG_WARN("lunvik-download: write-protected: {}: no files are deleted in this run", names);
+      tell("CLI_WRITE_PROTECTED_NO_DELETION_@", {names});
     }
   }
   LOG_INFO("lunvik-download: mode {}, download folder {}, delete {}, sources {}", mode, destination,
@@ -119,9 +116,8 @@ int DownloadRun::exec() {
 }
 
 bool DownloadRun::checkDestination(const std::string& destination) {
-  constexpr std::string_view kHint = "(set it with --to or in the Preferences)";
   if (destination.empty()) {
-    bar_.printLine(fmt::format("lunvik-download: no download folder is set {}", kHint));
+    tell("CLI_NO_DOWNLOAD_FOLDER", {});
     return false;
   }
   std::error_code error;
@@ -129,8 +125,7 @@ bool DownloadRun::checkDestination(const std::string& destination) {
   if (std::filesystem::is_directory(status)) return true;
   const bool exists = std::filesystem::exists(status);
   LOG_ERROR("Destination Folder does not exists: {}", destination);
-  bar_.printLine(fmt::format("lunvik-download: download folder {} {} {}", destination,
-                             exists ? "is not a folder" : "does not exist", kHint));
+  tell(exists ? "CLI_DOWNLOAD_FOLDER_NOT_A_FOLDER_@" : "CLI_DOWNLOAD_FOLDER_MISSING_@", {destination});
   return false;
 }
 
@@ -157,11 +152,11 @@ void DownloadRun::onTavoFileCopyFinished(const FileCopyResult* result) {
 void DownloadRun::onTavoFileCopyError(const std::string& message) { bar_.printLine(message); }
 
 void DownloadRun::onTavoFileFailed(const std::string& message, const FileFailure& failure) {
-  bar_.printLine(describeFailure(message, failure));
+  bar_.printLine(describeFailure(localizer_, message, failure));
 }
 
 void DownloadRun::onTavoFilePlanned(const FilePlan& plan) {
-  const std::string line = forTerminal(describePlan(plan, mode_));
+  const std::string line = forTerminal(describePlan(localizer_, plan, mode_));
   // Standard output holds the JSON alone.
   if (options_.json) {
     bar_.printLine(line);
@@ -170,23 +165,34 @@ void DownloadRun::onTavoFilePlanned(const FilePlan& plan) {
   }
 }
 
-std::string DownloadRun::describePlan(const FilePlan& plan, std::int32_t mode) {
-  const std::string andDelete = plan.deleteOriginal ? ", then delete the original" : "";
+std::string DownloadRun::describePlan(const ILocalizer& localizer, const FilePlan& plan, std::int32_t mode) {
+  const char* key = nullptr;
   switch (plan.outcome) {
     case SpeechFileDownloader::kCopied:
-      return fmt::format("would copy {} to {}{}", plan.source, plan.destination, andDelete);
+      key = plan.deleteOriginal ? "PLAN_COPY_AND_DELETE_@_@" : "PLAN_COPY_@_@";
+      break;
     case SpeechFileDownloader::kRenamed:
-      return fmt::format("would copy {} to {} (the name is taken){}", plan.source, plan.destination, andDelete);
+      key = plan.deleteOriginal ? "PLAN_COPY_RENAMED_AND_DELETE_@_@" : "PLAN_COPY_RENAMED_@_@";
+      break;
     case SpeechFileDownloader::kDuplicate:
-      return fmt::format("already there: {} as {}", plan.source, plan.destination);
+      key = "PLAN_ALREADY_THERE_@_@";
+      break;
     default:
-      return fmt::format("would skip {}: {}", plan.source,
-                         mode == 2 ? "its Keyword1 does not match" : "not finished (no EOL mark)");
+      key = mode == 2 ? "PLAN_SKIP_KEYWORD_MISMATCH_@" : "PLAN_SKIP_NOT_FINISHED_@";
+      break;
   }
+  return fillPlaceholders(localizer.text(key), {plan.source, plan.destination});
 }
 
-std::string DownloadRun::describeFailure(const std::string& message, const FileFailure& failure) {
-  return failure.cause.empty() ? message : fmt::format("{}: {}", message, failure.cause);
+std::string DownloadRun::describeFailure(const ILocalizer& localizer, const std::string& message,
+                                         const FileFailure& failure) {
+  return failure.cause.empty()
+             ? message
+             : fillPlaceholders(localizer.text("DOWNLOAD_FAILURE_WITH_CAUSE_@_@"), {message, failure.cause});
+}
+
+void DownloadRun::tell(const char* key, std::initializer_list<std::string_view> values) {
+  bar_.printLine("lunvik-download: " + fillPlaceholders(localizer_.text(key), values));
 }
 
 }  // namespace lunvik

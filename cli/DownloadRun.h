@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,13 +39,16 @@ class DownloadRun final : public ITavoFileCopyFinished {
   void onTavoFilePlanned(const FilePlan& plan) override;
 
   // The engine's message for a failed file, followed by its cause.
-  static std::string describeFailure(const std::string& message, const FileFailure& failure);
+  static std::string describeFailure(const ILocalizer& localizer, const std::string& message,
+                                     const FileFailure& failure);
   // What a real run would do with the file, in the mode given.
-  static std::string describePlan(const FilePlan& plan, std::int32_t mode);
+  static std::string describePlan(const ILocalizer& localizer, const FilePlan& plan, std::int32_t mode);
 
  private:
   // Tells a download folder that is not there, or not a folder; false then.
   bool checkDestination(const std::string& destination);
+  // One line of the localized text on standard error, after the program's name.
+  void tell(const char* key, std::initializer_list<std::string_view> values);
   // The summary, and the JSON with the reason the run failed as a whole, if any.
   void report(std::string_view error);
 

@@ -28,13 +28,12 @@ void installLogging() {
 }
 
 // Everything that uses the store and the log ends inside: main closes the log only after.
-int download(const lunvik::CliOptions& options) {
+int download(const lunvik::CliOptions& options, const lunvik::ILocalizer& localizer) {
   lunvik::QtSettings store;
   lunvik::registerSettingsDefaults(store);
   // Options change this run only: they are written to the overlay, never to the user's store.
   lunvik::MemorySettings overlay(&store);
   lunvik::applyOverrides(options, overlay);
-  const lunvik::QtLocalizer localizer;
 
   lunvik::DownloadRun::Output output;
   // A dry run's lines would only tear through a progress line.
@@ -45,8 +44,8 @@ int download(const lunvik::CliOptions& options) {
 }
 
 // Prints what the headers of the sources' dictations say; exit status 1 when any of them could not be read.
-int list(const lunvik::CliOptions& options) {
-  const auto result = lunvik::DictationListing::read(options.sources);
+int list(const lunvik::CliOptions& options, const lunvik::ILocalizer& localizer) {
+  const auto result = lunvik::DictationListing::read(options.sources, localizer);
   for (const std::string& problem : result.problems) {
     std::fprintf(stderr, "lunvik-download: %s\n", lunvik::forTerminal(problem).c_str());
   }
@@ -55,7 +54,7 @@ int list(const lunvik::CliOptions& options) {
       std::fprintf(stdout, "%s\n", lunvik::DictationListing::jsonLine(dictation).c_str());
     }
   } else {
-    std::fputs(lunvik::DictationListing::table(result.dictations).c_str(), stdout);
+    std::fputs(lunvik::DictationListing::table(result.dictations, localizer).c_str(), stdout);
   }
   std::fflush(stdout);
   return result.problems.empty() ? 0 : 1;
@@ -65,24 +64,26 @@ int list(const lunvik::CliOptions& options) {
 
 int main(int argc, char** argv) {
   using lunvik::ParsedArguments;
-  const ParsedArguments parsed = lunvik::parseArguments(std::vector<std::string>(argv + 1, argv + argc));
+  // The desktop's language from the first message on, usage errors included.
+  const lunvik::QtLocalizer localizer;
+  const ParsedArguments parsed = lunvik::parseArguments(std::vector<std::string>(argv + 1, argv + argc), localizer);
   switch (parsed.action) {
     case ParsedArguments::Action::Help:
-      std::fputs(lunvik::usageText().c_str(), stdout);
+      std::fputs(lunvik::usageText(localizer).c_str(), stdout);
       return 0;
     case ParsedArguments::Action::Version:
       std::printf("lunvik-download %s\n", LUNVIK_VERSION);
       return 0;
     case ParsedArguments::Action::UsageError:
-      std::fprintf(stderr, "lunvik-download: %s\nTry 'lunvik-download --help' for more information.\n",
-                   lunvik::forTerminal(parsed.error).c_str());
+      std::fprintf(stderr, "lunvik-download: %s\n%s\n", lunvik::forTerminal(parsed.error).c_str(),
+                   lunvik::fillPlaceholders(localizer.text("USAGE_TRY_HELP_@"), {"lunvik-download"}).c_str());
       return 2;
     case ParsedArguments::Action::Run:
       break;
   }
 
   installLogging();
-  const int status = parsed.options.list ? list(parsed.options) : download(parsed.options);
+  const int status = parsed.options.list ? list(parsed.options, localizer) : download(parsed.options, localizer);
   qInstallMessageHandler(nullptr);
   lunvik::log::shutdown();
   return status;

@@ -1,38 +1,74 @@
 #include "qtcore/QtLocalizer.h"
 
 #include <QCoreApplication>
-#include <QLocale>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 namespace lunvik {
 
 namespace {
-constexpr const char* kTranslationsFolder = ":/i18n";
-}
 
-QtLocalizer::QtLocalizer() : translator_(std::make_unique<QTranslator>()) {
+constexpr const char* kTranslationsFolder = ":/i18n";
+
+// Installed translations come first, so that a language can be added or mended without rebuilding the program.
+bool loadForLocale(QTranslator& translator, const QLocale& locale) {
   const QString name = QStringLiteral("lunvik");
   const QString separator = QStringLiteral("_");
-  // Installed translations come first, so that a language can be added without rebuilding the program.
   if (QCoreApplication::instance() != nullptr) {
     const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/lunvik/translations");
-    loaded_ = translator_->load(QLocale(), name, separator, installed);
+    if (translator.load(locale, name, separator, installed)) return true;
   }
-  loaded_ = loaded_ || translator_->load(QLocale(), name, separator, kTranslationsFolder) ||
-            translator_->load(QStringLiteral("lunvik_en"), kTranslationsFolder);
+  return translator.load(locale, name, separator, QString::fromLatin1(kTranslationsFolder));
 }
 
-QtLocalizer::QtLocalizer(const QString& qmFile) : translator_(std::make_unique<QTranslator>()) {
-  loaded_ = !qmFile.isEmpty() && translator_->load(qmFile);
+}  // namespace
+
+QtLocalizer::QtLocalizer() : QtLocalizer(QLocale::system()) {}
+
+QtLocalizer::QtLocalizer(const QLocale& locale) : QtLocalizer(locale, QString()) {}
+
+QtLocalizer::QtLocalizer(const QLocale& locale, const QString& folder)
+    : english_(std::make_unique<QTranslator>()),
+      translator_(std::make_unique<QTranslator>()),
+      qtTranslator_(std::make_unique<QTranslator>()) {
+  loaded_ = english_->load(QStringLiteral("lunvik_en"), QString::fromLatin1(kTranslationsFolder));
+  const bool found = folder.isEmpty()
+                         ? loadForLocale(*translator_, locale)
+                         : translator_->load(locale, QStringLiteral("lunvik"), QStringLiteral("_"), folder);
+  if (found && !translator_->language().startsWith(QLatin1String("en"))) {
+    language_ = translator_->language();
+    loaded_ = true;
+  } else {
+    translator_.reset();
+  }
+  if (QCoreApplication::instance() == nullptr) return;
+  // The last installed is asked first.
+  if (loaded_) QCoreApplication::installTranslator(english_.get());
+  if (translator_) {
+    QCoreApplication::installTranslator(translator_.get());
+    // The buttons and labels of Qt's own dialogs (the folder chooser).
+    if (qtTranslator_->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      QCoreApplication::installTranslator(qtTranslator_.get());
+    }
+  }
 }
 
+QtLocalizer::QtLocalizer(const QString& qmFile) : english_(std::make_unique<QTranslator>()) {
+  loaded_ = !qmFile.isEmpty() && english_->load(qmFile);
+}
+
+// A translator removes itself from the application when it goes.
 QtLocalizer::~QtLocalizer() = default;
 
 std::string QtLocalizer::text(std::string_view key) const {
   const std::string source(key);
-  const QString translated = translator_->translate(kContext, source.c_str());
-  if (translated.isEmpty()) return source;
-  return translated.toStdString();
+  for (const QTranslator* translator : {translator_.get(), english_.get()}) {
+    if (translator == nullptr) continue;
+    const QString translated = translator->translate(kContext, source.c_str());
+    if (!translated.isEmpty()) return translated.toStdString();
+  }
+  return source;
 }
 
 }  // namespace lunvik

@@ -4,38 +4,47 @@
 <context>
     <name>Lunvik</name>
     <message>
+        <extracomment>Title of the panel or notification shown when a recorder is connected and its download begins.</extracomment>
         <source>DOWNLOAD_STARTED_TITLE</source>
         <translation>Download started</translation>
     </message>
     <message>
+        <extracomment>Body of the start notification. %1: the recorder's name or model.</extracomment>
         <source>DOWNLOAD_STARTED_WITH_DEVICE_@</source>
         <translation>Downloading dictations from recorder %1</translation>
     </message>
     <message>
+        <extracomment>Shown when deletion after download is on but the recorder is write-protected: no file on it is deleted.</extracomment>
         <source>WARNING_WRITE_PROTECTION_ON</source>
         <translation>The recorder is write-protected: its files are kept.</translation>
     </message>
     <message>
+        <extracomment>Progress line of the panel. %1: files done, %2: files found, %3: megabytes copied, %4: megabytes in all.</extracomment>
         <source>PROGRESS_FILES_@d_@d_BYTES_@_@</source>
         <translation>%1 of %2 files · %3 of %4 MB</translation>
     </message>
     <message>
+        <extracomment>Title of the summary shown when a download job has ended.</extracomment>
         <source>DOWNLOAD_FINISHED_TITLE</source>
         <translation>Download finished</translation>
     </message>
     <message>
+        <extracomment>Summary of a finished download (panel, notification and command line). %1: files copied under their own name; %2: files skipped because the same dictation is already in the download folder (duplicates); %3: files that failed; %4: files copied under a new numbered name because theirs was taken; %5: files left on the recorder on purpose (not finished, or Keyword1 does not match).</extracomment>
         <source>DOWNLOAD_FINISHED_@d_@d_@d_@d_@d</source>
         <translation>%1 new, %2 already there, %3 failed, %4 renamed, %5 skipped</translation>
     </message>
     <message>
+        <extracomment>Title of the panel or notification that lists the files that failed.</extracomment>
         <source>DOWNLOAD_ERROR_TITLE</source>
         <translation>Download error</translation>
     </message>
     <message>
+        <extracomment>Last line of the failure list when it is cut short. %1: how many further failures are not listed.</extracomment>
         <source>DOWNLOAD_ERRORS_MORE_@d</source>
         <translation>and %1 more</translation>
     </message>
     <message>
+        <extracomment>Button of the summary notification: opens the download folder in the file manager.</extracomment>
         <source>ACTION_OPEN_FOLDER</source>
         <translation>Open folder</translation>
     </message>
@@ -44,14 +53,17 @@
         <translation>The download folder does not exist. Choose another one in the Preferences.</translation>
     </message>
     <message>
+        <extracomment>A file that failed. %1: its path on the recorder. The cause may follow after a colon.</extracomment>
         <source>DOWNLOAD_ERROR_COPY_ERROR_@</source>
         <translation>Could not download %1</translation>
     </message>
     <message>
+        <extracomment>%1: path of a file that was copied but stays on the recorder.</extracomment>
         <source>DOWNLOAD_ERROR_NOT_DELETED_@</source>
         <translation>Downloaded %1, but could not delete it from the recorder</translation>
     </message>
     <message>
+        <extracomment>%1: path of a dictation that was copied; its XML side file (the recorder's job data) stays on the recorder.</extracomment>
         <source>DOWNLOAD_ERROR_SIDE_FILE_NOT_DELETED_@</source>
         <translation>Downloaded %1, but could not delete its XML file from the recorder</translation>
     </message>
@@ -64,6 +76,7 @@
         <translation>You have no permission to write to the download folder.</translation>
     </message>
     <message>
+        <extracomment>The cause of a file that was copied but could not be deleted from the recorder.</extracomment>
         <source>DOWNLOAD_CAUSE_NO_PERMISSION_RECORDER</source>
         <translation>The recorder does not allow the file to be deleted.</translation>
     </message>
@@ -84,6 +97,7 @@
         <translation>The name is too long or not allowed in the download folder.</translation>
     </message>
     <message>
+        <extracomment>The download folder holds a file of the name and of every numbered variant of it (name-1, name-2, ...).</extracomment>
         <source>DOWNLOAD_CAUSE_NAMES_TAKEN</source>
         <translation>Every numbered name for it is taken in the download folder.</translation>
     </message>
@@ -92,22 +106,27 @@
         <translation>It is not a plain file.</translation>
     </message>
     <message>
+        <extracomment>EOL (end of letter) is the recorder's mark that a dictation is finished.</extracomment>
         <source>DOWNLOAD_CAUSE_EOL_NOT_WRITTEN</source>
         <translation>The copy could not be marked as finished (EOL).</translation>
     </message>
     <message>
+        <extracomment>The file on the recorder changed while it was copied, so the original was not deleted.</extracomment>
         <source>DOWNLOAD_CAUSE_CHANGED_MEANWHILE</source>
         <translation>It changed on the recorder meanwhile and was kept.</translation>
     </message>
     <message>
+        <extracomment>%1: the operating system's own error text, in English.</extracomment>
         <source>DOWNLOAD_CAUSE_OTHER_@</source>
         <translation>System error: %1</translation>
     </message>
     <message>
+        <extracomment>%1: path of a folder of the recorder that could not be listed.</extracomment>
         <source>DOWNLOAD_ERROR_FOLDER_UNREADABLE_@</source>
         <translation>Could not read the folder %1</translation>
     </message>
     <message>
+        <extracomment>Added after the summary, after a semicolon. %1: number of folders that could not be read.</extracomment>
         <source>DOWNLOAD_FINISHED_UNREADABLE_@d</source>
         <translation>%1 folders could not be read</translation>
     </message>
@@ -142,6 +161,382 @@
     <message>
         <source>TOOLTIP_DOWNLOADING_@d_@d</source>
         <translation>Downloading: %1 of %2 files</translation>
+    </message>
+    <message>
+        <extracomment>Command line of lunvik and lunvik-download, after the program name and a colon. %1: the option as typed.</extracomment>
+        <source>USAGE_UNKNOWN_OPTION_@</source>
+        <translation>unknown option '%1'</translation>
+    </message>
+    <message>
+        <extracomment>Command line, after the program name. %1: an option given as --option=value that takes no value.</extracomment>
+        <source>USAGE_OPTION_TAKES_NO_VALUE_@</source>
+        <translation>option '%1' takes no value</translation>
+    </message>
+    <message>
+        <extracomment>Command line, after the program name. %1: an option given last with no value after it.</extracomment>
+        <source>USAGE_OPTION_NEEDS_VALUE_@</source>
+        <translation>option '%1' needs a value</translation>
+    </message>
+    <message>
+        <extracomment>Line after a command-line usage error. %1: the program name (lunvik or lunvik-download); --help stays as it is.</extracomment>
+        <source>USAGE_TRY_HELP_@</source>
+        <translation>Try '%1 --help' for more information.</translation>
+    </message>
+    <message>
+        <extracomment>The whole --help text of the command-line downloader lunvik-download. Translate only the prose: option names (--to, -h, ...), their value names (DIR, MODE, TEXT, N, SOURCE, REASON), the values all, eol, keyword and none, the setting names in parentheses, the JSON keys and the program name stay as they are. Keep every line within 79 columns and the option descriptions in their column.</extracomment>
+        <source>CLI_USAGE</source>
+        <translation>Usage: lunvik-download [OPTIONS] SOURCE...
+Download the dictations of each SOURCE folder (a recorder's volume or its
+dictations folder) into the download folder, as the agent does when a recorder
+is connected. Options override the settings for this run only.
+
+  --to DIR              download folder (setting downloadFolder)
+  --mode MODE           all, eol or keyword (setting automaticDownloadMode)
+  --keyword TEXT        Keyword1 to match in keyword mode
+                        (setting keyword1Match)
+  --subfolders N        keyword subfolders by Keyword N (1 to 4), or none
+                        (settings createKeywordSubfolders and
+                        keywordForSubfolderCreation)
+  --delete              delete the originals and their side files after a
+                        successful download
+  --json                print the result as one JSON object on standard output:
+                        {"copied":N,"duplicates":N,"errors":N,"renamed":N,
+                        "skipped":N,"unreadable":N}, with "error":"REASON" when
+                        the run failed as a whole
+  --quiet               no progress display
+  -n, --dry-run         decide every file as a run would and print what would
+                        happen (with --json, on standard error), changing
+                        nothing; the counts and the JSON are those of a run
+  --list                print what each dictation's header says and copy
+                        nothing; with --json one JSON object a line
+  -h, --help            show this help and exit
+  --version             show the version and exit
+
+Exit status: 0 when no file failed, 1 when a file, a folder or the run failed,
+2 for bad usage.
+</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name: --to was given an empty folder. --to stays as it is.</extracomment>
+        <source>CLI_USAGE_TO_NEEDS_FOLDER</source>
+        <translation>option '--to' needs a folder</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the value given to --mode; all, eol and keyword are the values to type and stay as they are.</extracomment>
+        <source>CLI_USAGE_BAD_MODE_@</source>
+        <translation>bad mode '%1' (use all, eol or keyword)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the value given to --subfolders; none is a value to type and stays as it is.</extracomment>
+        <source>CLI_USAGE_BAD_SUBFOLDERS_@</source>
+        <translation>bad subfolders '%1' (use 1, 2, 3, 4 or none)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. SOURCE is the name of the argument in the --help text and stays as it is.</extracomment>
+        <source>CLI_USAGE_NO_SOURCE</source>
+        <translation>no SOURCE folder given</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the number stored in the settings. The option and its values stay as they are.</extracomment>
+        <source>CLI_UNKNOWN_DOWNLOAD_MODE_@d</source>
+        <translation>the download mode %1 of the settings is not known; choose one with --mode all|eol|keyword</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: a SOURCE path given on the command line.</extracomment>
+        <source>CLI_SOURCE_NOT_A_FOLDER_@</source>
+        <translation>source %1 is not a folder</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: a SOURCE path given on the command line.</extracomment>
+        <source>CLI_SOURCE_MISSING_@</source>
+        <translation>source %1 does not exist</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. "the Preferences" is the agent's Preferences window; --to stays as it is.</extracomment>
+        <source>CLI_NO_DOWNLOAD_FOLDER</source>
+        <translation>no download folder is set (set it with --to or in the Preferences)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the download folder's path.</extracomment>
+        <source>CLI_DOWNLOAD_FOLDER_NOT_A_FOLDER_@</source>
+        <translation>download folder %1 is not a folder (set it with --to or in the Preferences)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the download folder's path.</extracomment>
+        <source>CLI_DOWNLOAD_FOLDER_MISSING_@</source>
+        <translation>download folder %1 does not exist (set it with --to or in the Preferences)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download in keyword mode, after its name. %1: the text matched against each dictation's Keyword1 (a field of the dictation), taken from the user's settings.</extracomment>
+        <source>CLI_MATCHING_STORED_KEYWORD_@</source>
+        <translation>matching Keyword1 '%1', as stored in the settings (set it with --keyword or in the Preferences)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download in keyword mode, after its name. %1: the text matched against each dictation's Keyword1, the settings' default as the user never set one.</extracomment>
+        <source>CLI_MATCHING_DEFAULT_KEYWORD_@</source>
+        <translation>matching Keyword1 '%1', the default of the settings (set it with --keyword or in the Preferences)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download with --delete, after its name. %1: the write-protected sources, separated by commas.</extracomment>
+        <source>CLI_WRITE_PROTECTED_NO_DELETION_@</source>
+        <translation>write-protected: %1: no files are deleted in this run</translation>
+    </message>
+    <message>
+        <extracomment>A failed file on the command line. %1: the failure (e.g. "Could not download X"), %2: its cause. Change only the punctuation your language uses here.</extracomment>
+        <source>DOWNLOAD_FAILURE_WITH_CAUSE_@_@</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run: what a run would do. %1: the file on the recorder, %2: its path in the download folder.</extracomment>
+        <source>PLAN_COPY_@_@</source>
+        <translation>would copy %1 to %2</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run --delete. %1: the file on the recorder, %2: its path in the download folder.</extracomment>
+        <source>PLAN_COPY_AND_DELETE_@_@</source>
+        <translation>would copy %1 to %2, then delete the original</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run: the file would get a new numbered name since its own is taken. %1: the file on the recorder, %2: the new path.</extracomment>
+        <source>PLAN_COPY_RENAMED_@_@</source>
+        <translation>would copy %1 to %2 (the name is taken)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run --delete, the file would get a new numbered name. %1: the file on the recorder, %2: the new path.</extracomment>
+        <source>PLAN_COPY_RENAMED_AND_DELETE_@_@</source>
+        <translation>would copy %1 to %2 (the name is taken), then delete the original</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run: the same dictation is already in the download folder (a duplicate) and would not be copied. %1: the file on the recorder, %2: the copy already there.</extracomment>
+        <source>PLAN_ALREADY_THERE_@_@</source>
+        <translation>already there: %1 as %2</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run in keyword mode. %1: the file on the recorder; Keyword1 is a field of the dictation.</extracomment>
+        <source>PLAN_SKIP_KEYWORD_MISMATCH_@</source>
+        <translation>would skip %1: its Keyword1 does not match</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run in EOL mode. %1: the file on the recorder; EOL (end of letter) is the recorder's mark that a dictation is finished.</extracomment>
+        <source>PLAN_SKIP_NOT_FINISHED_@</source>
+        <translation>would skip %1: not finished (no EOL mark)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list, after its name. %1: the path of a link, folder or device named like a dictation.</extracomment>
+        <source>LIST_NOT_A_PLAIN_FILE_@</source>
+        <translation>%1: not a plain file</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading, the file format (DSS, DS2, MP3, WAV). Headings are in capitals, one word.</extracomment>
+        <source>LIST_HEADING_KIND</source>
+        <translation>KIND</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading, whether the dictation was recorded on a Norvane recorder (yes or no). Norvane is a brand name.</extracomment>
+        <source>LIST_HEADING_NORVANE</source>
+        <translation>NORVANE</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading, the licence number in the dictation's header.</extracomment>
+        <source>LIST_HEADING_LICENCE</source>
+        <translation>LICENCE</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading, whether the dictation is marked finished (EOL, end of letter).</extracomment>
+        <source>LIST_HEADING_EOL</source>
+        <translation>EOL</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading, the size in bytes.</extracomment>
+        <source>LIST_HEADING_SIZE</source>
+        <translation>SIZE</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading, the date and time of the last change.</extracomment>
+        <source>LIST_HEADING_MODIFIED</source>
+        <translation>MODIFIED</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading of the dictation's keyword fields. %1: the keyword's number, 1 to 5; no space before it.</extracomment>
+        <source>LIST_HEADING_KEYWORD_@d</source>
+        <translation>KEYWORD%1</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading, the path of the dictation.</extracomment>
+        <source>LIST_HEADING_NAME</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: a cell of the NORVANE and EOL columns.</extracomment>
+        <source>LIST_YES</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: a cell of the NORVANE and EOL columns.</extracomment>
+        <source>LIST_NO</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <extracomment>The whole --help text of the agent lunvik. Translate only the prose: option names (--to, -h, ...), their value names (DIR, MODE, TEXT, N, SOURCE, REASON), the values all, eol, keyword and none, the setting names in parentheses, the JSON keys and the program name stay as they are. Keep every line within 79 columns and the option descriptions in their column.</extracomment>
+        <source>AGENT_USAGE</source>
+        <translation>Usage: lunvik [OPTION]
+Runs the download agent: it waits in the tray (or, without a display, prints its
+notifications) and downloads a recorder's dictations whenever one is connected.
+A second start shows the running agent's preferences.
+
+  --quit       ask the running agent to quit, and exit
+  -h, --help   show this help and exit
+  --version    show the version and exit
+
+Exit status: 0 on success, 1 when --quit finds no agent, 2 for bad usage.
+</translation>
+    </message>
+    <message>
+        <extracomment>lunvik (the agent), after its name: it takes no arguments but its options. %1: the argument as typed.</extracomment>
+        <source>AGENT_USAGE_UNEXPECTED_ARGUMENT_@</source>
+        <translation>unexpected argument '%1'</translation>
+    </message>
+    <message>
+        <extracomment>lunvik --quit, after its name: there was no running agent to ask to quit.</extracomment>
+        <source>AGENT_NOT_RUNNING</source>
+        <translation>no agent is running</translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesWindowController</name>
+    <message>
+        <source>Lunvik Preferences</source>
+        <translation>Lunvik Preferences</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: title of the group of download settings (a noun, not a button).</extracomment>
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: label before the choice of which dictations are downloaded.</extracomment>
+        <source>When a recorder connects:</source>
+        <translation>When a recorder connects:</translation>
+    </message>
+    <message>
+        <source>Download all dictations</source>
+        <translation>Download all dictations</translation>
+    </message>
+    <message>
+        <extracomment>EOL (end of letter) is the recorder's mark that a dictation is finished.</extracomment>
+        <source>Download finished dictations (EOL) only</source>
+        <translation>Download finished dictations (EOL) only</translation>
+    </message>
+    <message>
+        <extracomment>Keyword1 is the first keyword field of a dictation, named so on the recorder.</extracomment>
+        <source>Download dictations whose Keyword1 matches</source>
+        <translation>Download dictations whose Keyword1 matches</translation>
+    </message>
+    <message>
+        <extracomment>Label of the field holding the text Keyword1 must match.</extracomment>
+        <source>Keyword1 to match:</source>
+        <translation>Keyword1 to match:</translation>
+    </message>
+    <message>
+        <extracomment>Placeholder shown in the empty Keyword1 field: how the text is compared.</extracomment>
+        <source>Letter case is ignored; spaces count.</source>
+        <translation>Letter case is ignored; spaces count.</translation>
+    </message>
+    <message>
+        <source>Download folder:</source>
+        <translation>Download folder:</translation>
+    </message>
+    <message>
+        <extracomment>Placeholder shown in the empty download folder field.</extracomment>
+        <source>Type a folder's full path, or choose one.</source>
+        <translation>Type a folder's full path, or choose one.</translation>
+    </message>
+    <message>
+        <extracomment>Button beside the download folder field; opens the folder chooser.</extracomment>
+        <source>Choose…</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>Delete the dictations on the recorder once downloaded</source>
+        <translation>Delete the dictations on the recorder once downloaded</translation>
+    </message>
+    <message>
+        <extracomment>Hint under the deletion setting: files on a write-protected recorder are never deleted.</extracomment>
+        <source>A write-protected recorder is never emptied.</source>
+        <translation>A write-protected recorder is never emptied.</translation>
+    </message>
+    <message>
+        <source>Mount recorders that the desktop leaves unmounted</source>
+        <translation>Mount recorders that the desktop leaves unmounted</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: title of the group of subfolder settings.</extracomment>
+        <source>Subfolders</source>
+        <translation>Subfolders</translation>
+    </message>
+    <message>
+        <source>Sort dictations into subfolders named after a keyword</source>
+        <translation>Sort dictations into subfolders named after a keyword</translation>
+    </message>
+    <message>
+        <extracomment>Label of the choice of which keyword of a dictation names its subfolder.</extracomment>
+        <source>Subfolder name:</source>
+        <translation>Subfolder name:</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: title of the group of notification settings.</extracomment>
+        <source>Notifications</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <source>Show a notification when a download starts</source>
+        <translation>Show a notification when a download starts</translation>
+    </message>
+    <message>
+        <source>Show a summary when a download has finished</source>
+        <translation>Show a summary when a download has finished</translation>
+    </message>
+    <message>
+        <extracomment>Instead of Lunvik's own panel, the desktop's notification service shows the notifications.</extracomment>
+        <source>Use the desktop's notifications</source>
+        <translation>Use the desktop's notifications</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: title of the group of other settings.</extracomment>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Start Lunvik when I log in</source>
+        <translation>Start Lunvik when I log in</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <extracomment>Title of the folder chooser opened from the Preferences.</extracomment>
+        <source>Choose the Download Folder</source>
+        <translation>Choose the Download Folder</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: shown under the download folder field while its text is not a full path.</extracomment>
+        <source>Type the folder's full path, starting with /</source>
+        <translation>Type the folder's full path, starting with /</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: shown under the download folder field.</extracomment>
+        <source>This folder does not exist</source>
+        <translation>This folder does not exist</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: shown under the download folder field when the path names a file.</extracomment>
+        <source>This is not a folder</source>
+        <translation>This is not a folder</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: shown under the download folder field.</extracomment>
+        <source>This folder cannot be written to</source>
+        <translation>This folder cannot be written to</translation>
     </message>
 </context>
 </TS>

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include "common/MemorySettings.h"
 #include "common/SettingsKeys.h"
 #include "download/SpeechFileDownloader.h"
+#include "qtcore/QtLocalizer.h"
 
 namespace lunvik {
 namespace {
@@ -12,6 +15,14 @@ namespace {
 constexpr std::int32_t kNone = SpeechFileDownloader::kNoSubfolder;
 
 using Action = ParsedArguments::Action;
+
+// The texts as an English desktop reads them, whatever the locale the tests run in.
+const QtLocalizer& english() {
+  static const QtLocalizer localizer(QLocale(QLocale::English));
+  return localizer;
+}
+
+ParsedArguments parseArguments(const std::vector<std::string>& args) { return lunvik::parseArguments(args, english()); }
 
 struct RunCase {
   std::vector<std::string> args;
@@ -95,7 +106,7 @@ TEST(CliOptionsTest, HelpAndVersionNeedNoSource) {
 }
 
 TEST(CliOptionsTest, UsageListsEveryOption) {
-  const std::string usage = usageText();
+  const std::string usage = usageText(english());
   for (const char* option :
        {"--to DIR", "--mode MODE", "all, eol or keyword", "--keyword TEXT", "--delete", "--subfolders N", "--json",
         "--quiet", "-n, --dry-run", "-h, --help", "--version", R"("error":"REASON")"}) {

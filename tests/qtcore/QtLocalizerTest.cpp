@@ -1,7 +1,12 @@
 #include "qtcore/QtLocalizer.h"
 
+#include <map>
+
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QString>
 
@@ -72,6 +77,66 @@ TEST(QtLocalizer, KeyWithoutTextShowsTheKey) {
   QtLocalizer empty(QStringLiteral("/nonexistent/lunvik_xx.qm"));
   EXPECT_FALSE(empty.loaded());
   EXPECT_EQ(empty.text("DOWNLOAD_ERROR_TITLE"), "DOWNLOAD_ERROR_TITLE");
+}
+
+const QString kTestFolder = QStringLiteral(LUNVIK_TEST_TRANSLATIONS);
+constexpr const char* kSummaryKey = "DOWNLOAD_FINISHED_@d_@d_@d_@d_@d";
+constexpr const char* kGermanSummary = "%1 neu, %2 schon vorhanden, %3 fehlgeschlagen, %4 umbenannt, %5 übersprungen";
+
+// The test folder's German has the summary only: every other text must come in English, never as its key.
+TEST(QtLocalizer, ALanguageShowsItsTextsWithEnglishForThoseItLacks) {
+  const QtLocalizer german(QLocale(QStringLiteral("de_DE")), kTestFolder);
+  EXPECT_EQ(german.language(), QStringLiteral("de"));
+  EXPECT_EQ(german.text(kSummaryKey), kGermanSummary);
+  EXPECT_EQ(german.text("DOWNLOAD_ERROR_TITLE"), "Download error");
+
+  const QtLocalizer untranslated(QLocale(QStringLiteral("pt_BR")), kTestFolder);
+  EXPECT_EQ(untranslated.language(), QStringLiteral("en"));
+  EXPECT_EQ(untranslated.text(kSummaryKey), "%1 new, %2 already there, %3 failed, %4 renamed, %5 skipped");
+}
+
+// Run only as the child of the test below, in the environment it was given.
+TEST(QtLocalizer, DISABLED_ChildShowsTheSummaryOfItsLocale) {
+  const QtLocalizer localizer(QLocale::system(), kTestFolder);
+  EXPECT_EQ(localizer.text(kSummaryKey), qEnvironmentVariable("LUNVIK_EXPECTED_SUMMARY").toStdString());
+}
+
+// The locale is read once per process, so each environment gets a process of its own.
+TEST(QtLocalizer, TheLanguageFollowsTheDesktopsLocale) {
+  const char* english = "%1 new, %2 already there, %3 failed, %4 renamed, %5 skipped";
+  struct Case {
+    std::map<QString, QString> env;
+    const char* summary;
+  };
+  const Case cases[] = {
+      {{{"LANG", "de_DE.UTF-8"}}, kGermanSummary},
+      {{{"LANG", "en_GB.UTF-8"}, {"LC_MESSAGES", "de_DE.UTF-8"}}, kGermanSummary},
+      {{{"LANG", "fr_FR.UTF-8"}, {"LANGUAGE", "de"}}, kGermanSummary},
+      {{{"LANG", "de_DE.UTF-8"}, {"LC_ALL", "C"}}, english},
+      {{{"LANG", "pt_BR.UTF-8"}}, english},
+  };
+  for (const Case& c : cases) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES"}) env.remove(QString::fromLatin1(name));
+    QString described;
+    for (const auto& [name, value] : c.env) {
+      env.insert(name, value);
+      described += name + QLatin1Char('=') + value + QLatin1Char(' ');
+    }
+    SCOPED_TRACE(described.toStdString());
+    env.insert(QStringLiteral("LUNVIK_EXPECTED_SUMMARY"), QString::fromUtf8(c.summary));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=QtLocalizer.DISABLED_ChildShowsTheSummaryOfItsLocale")});
+    ASSERT_TRUE(child.waitForFinished(-1));
+    const std::string output = child.readAll().toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output;
+    // A filter that matches nothing passes too.
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+  }
 }
 
 }  // namespace
