@@ -4,7 +4,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "dictation/SpeechFile.h"
@@ -47,6 +46,9 @@ class SpeechFileDownloader {
   std::int32_t downloadFile(const SpeechFile& file, std::optional<std::string>& downloadedFileName);
   // Applies the download mode, then the above: outcome 0 to 4. downloadedFile is opened on the copy for 0 and 3.
   std::int32_t downloadFile(const SpeechFile& file, SpeechFile& downloadedFile);
+  // As the above, with only the copy's path for 0 and 3: a job whose copies get the EOL mark as they are written
+  // has no reason to open them again.
+  std::int32_t downloadFileInMode(const SpeechFile& file, std::optional<std::string>& downloadedFileName);
   // Why the last download failed; none after any other outcome, or when the failure was no system error.
   const std::optional<PlatformError>& lastError() const { return lastError_; }
   // Where the last download put the file, or found it already there; empty when it did neither.
@@ -68,8 +70,9 @@ class SpeechFileDownloader {
   std::map<std::string, std::optional<FileTime>> plannedCopies_;
   std::optional<PlatformError> lastError_;
   std::string lastTarget_;
-  // Folders already rid of the temporaries of killed copies.
-  std::set<std::string> sweptFolders_;
+  // Folders already rid of the temporaries of killed copies, with whether their file system reports write errors
+  // late (asked once a folder, not once a file).
+  std::map<std::string, bool> sweptFolders_;
 };
 
 }  // namespace lunvik

@@ -351,20 +351,20 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
         std::optional<SideFile> sideFile;
         if (job.deleteFilesAfterDownload) sideFile = lookAtSideFile(folder, name + kSideFileSuffix);
         speechFile.openFileAt(folder.fd(), name, currentFile);
-        SpeechFile downloadedFile;
-        outcome = downloader.downloadFile(speechFile, downloadedFile);
+        std::optional<std::string> copyPath;
+        outcome = downloader.downloadFileInMode(speechFile, copyPath);
         if (downloader.lastError()) failure.code = downloader.lastError()->code;
         const bool copied = outcome == SpeechFileDownloader::kCopied || outcome == SpeechFileDownloader::kRenamed;
         if (job.dryRun && outcome >= SpeechFileDownloader::kCopied && outcome <= SpeechFileDownloader::kSkipped &&
             outcome != SpeechFileDownloader::kFailed) {
           const FilePlan plan{currentFile, outcome, downloader.lastTarget(), copied && job.deleteFilesAfterDownload};
           handOver([this, &plan] { TavoFileCopyListenerListener_.onTavoFilePlanned(plan); });
-        } else if (copied) {
-          downloadedFile.setEOL(true);
+        } else if (copied && copyPath) {
+          // The copy bears the EOL mark already: it was written into it before it was named.
           if (job.deleteFilesAfterDownload && speechFile.source() != nullptr) {
             const std::int32_t afterDelete =
                 deleteOriginal(folder, name, FileIdentity::of(speechFile.source()->status()), std::move(sideFile),
-                               downloadedFile.filePath(), destination, failure);
+                               *copyPath, destination, failure);
             if (afterDelete == SpeechFileDownloader::kFailed) outcome = afterDelete;
           }
         }

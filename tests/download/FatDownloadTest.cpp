@@ -21,6 +21,7 @@
 #include "common/SettingsKeys.h"
 #include "download/SpeechFileDownloader.h"
 #include "download/TavoFileManager.h"
+#include "files/FileCopier.h"
 #include "support/FakeMainThread.h"
 #include "support/ScopedMount.h"
 #include "support/TempDir.h"
@@ -146,6 +147,13 @@ struct FatDownloadTest : ::testing::Test {
     }
   }
 };
+
+// A FUSE file system may report a failed write only when the file is closed: copies into it are flushed before
+// they are named. A local one reports at once, and is spared the extra calls.
+TEST_F(FatDownloadTest, OnlyADownloadFolderOnFuseIsFlushedByClose) {
+  EXPECT_TRUE(FileCopier::reportsLateWriteErrors(downloads));
+  EXPECT_FALSE(FileCopier::reportsLateWriteErrors(dir / "empty"));
+}
 
 TEST_F(FatDownloadTest, AFatRecorderIsCopiedWholeWithItsDatesAndKnownAgain) {
   for (const char* name : {"A.DSS", "DSS_FLDA/B.DSS", "DSS_FLDB/C.DSS"}) dictation(dir / "tree", name);
