@@ -643,6 +643,57 @@ TEST_F(CliProgramTest, ACopyKilledAtAnyStepIsMadeWholeByTheNextRun) {
   }
 }
 
+// Each file is opened once, from its folder; its copy is looked for once (the link that names it never replaces)
+// and never opened again; it is created with its permissions and needs no seek, and a local download folder is not
+// flushed by closing a second descriptor.
+TEST_F(CliProgramTest, EachFileCostsOnlyTheCallsItNeeds) {
+  const std::string strace = "/usr/bin/strace";
+  if (::access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "strace is missing";
+  const char* const names[] = {"A.DSS", "B.DSS"};
+  for (const char* name : names) writeDictation(path("rec/") + name);
+  fs::create_directory(path("out"));
+  const std::string trace = path("trace");
+  const auto traced = testing::runProgram(strace,
+                                          {"-f", "-qq", "-o", trace, "-e", "trace=%file,%desc", LUNVIK_DOWNLOAD_PROGRAM,
+                                           "--mode", "all", "--to", path("out"), path("rec")},
+                                          {{"HOME", home_.path()},
+                                           {"XDG_CONFIG_HOME", home_ / "config"},
+                                           {"XDG_STATE_HOME", home_ / "state"},
+                                           {"LANG", "C"},
+                                           {"LC_ALL", "C"}});
+  ASSERT_EQ(traced.status, 0) << traced.err;
+  std::map<std::string, std::vector<std::string>> byPath;  // the calls naming each path, by name
+  std::string copying;                                     // the calls from a source's open to its copy's link
+  std::istringstream lines(readFile(trace));
+  bool inCopy = false;
+  for (std::string line; std::getline(lines, line);) {
+    const auto open = line.find('(');
+    if (open == std::string::npos) continue;
+    const auto start = line.rfind(' ', open);
+    const std::string call = line.substr(start == std::string::npos ? 0 : start + 1, open - start - 1);
+    for (const char* name : names) {
+      const std::string source = "\"" + std::string(name) + "\"";
+      const std::string copy = "\"" + path("out/") + name + "\"";
+      if (line.find(source) != std::string::npos) byPath[source].push_back(call);
+      if (line.find(copy) != std::string::npos) byPath[copy].push_back(call);
+      if (call == "openat" && line.find(source) != std::string::npos) {
+        inCopy = true;
+        copying.clear();
+      }
+      if (call == "linkat" && line.find(copy) != std::string::npos) inCopy = false;
+    }
+    if (inCopy) copying += line + "\n";
+  }
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(byPath["\"" + std::string(name) + "\""], (std::vector<std::string>{"newfstatat", "openat"}));
+    EXPECT_EQ(byPath["\"" + path("out/") + name + "\""], (std::vector<std::string>{"newfstatat", "linkat"}));
+  }
+  for (const char* unneeded : {"fchmod(", "lseek(", "fcntl(", "dup("}) {
+    EXPECT_EQ(copying.find(unneeded), std::string::npos) << unneeded << " in\n" << copying;
+  }
+}
+
 TEST_F(CliProgramTest, AnUnknownStoredModeStartsNothing) {
   writeDictation(path("rec/A.DSS"));
   fs::create_directory(path("out"));
