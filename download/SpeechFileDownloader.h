@@ -35,6 +35,8 @@ class SpeechFileDownloader {
   // Each copy gets the EOL mark while it is still unnamed, so that no copy ever stands under its name unmarked or
   // with the date of the mark. The job marks every copy it makes.
   void setMarkCopiesEOL(bool mark) { markCopiesEOL_ = mark; }
+  // Copies are flushed to stable storage through the descriptor that wrote them, before they are named.
+  void setSyncCopies(bool sync) { copyOptions_.syncCopy = sync; }
   // Decides each file as always (outcome, folder, name) but writes nothing: no folder, no copy, no sweep.
   void setDryRun(bool dryRun) { dryRun_ = dryRun; }
 

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "common/PlatformError.h"
 
@@ -31,7 +33,13 @@ class FileCopier {
     // FUSE ones): the copy is then flushed through a second descriptor before it is named. See
     // reportsLateWriteErrors.
     bool lateWriteErrors = true;
+    // Whether the copy is flushed to stable storage, through the descriptor that wrote it, before it is named: a
+    // job that deletes the original then needs only the folder entries flushed.
+    bool syncCopy = false;
   };
+
+  // Folders (device and inode) whose own entries are known to have reached stable storage.
+  using DurableFolders = std::set<std::pair<std::uint64_t, std::uint64_t>>;
 
   FileCopier() = delete;
 
@@ -59,6 +67,10 @@ class FileCopier {
   // the file and the entries leading to it survive a crash. root must be an ancestor of the file's folder or that
   // folder itself.
   static std::optional<PlatformError> syncToDisk(const std::string& filePath, const std::string& root);
+  // As syncToDisk for a file already flushed (Options::syncCopy): flushes its folder, and each folder above it up
+  // to root only until one whose entry is known durable; the folders whose entries it made durable are added.
+  static std::optional<PlatformError> syncFolders(const std::string& filePath, const std::string& root,
+                                                  DurableFolders& durable);
 };
 
 }  // namespace lunvik

@@ -327,6 +327,7 @@ std::optional<PlatformError> copyOpen(const FileCopyStrategy& strategy, int sour
       if (const int error = fillCopy(sourceFd, out.get(), sourceStat, options, strategy.dataPath)) {
         return copyError(error, destinationPath);
       }
+      if (options.syncCopy && ::fsync(out.get()) != 0) return copyError(errno, destinationPath);
       const bool tryDescriptor = strategy.placePath == PlacePath::kAutomatic;
       if (const int error = linkUnnamed(out.get(), destinationPath, tryDescriptor, options.lateWriteErrors)) {
         return copyError(error, destinationPath);
@@ -347,6 +348,7 @@ std::optional<PlatformError> copyOpen(const FileCopyStrategy& strategy, int sour
   if (options.lateWriteErrors) {
     if (const int error = flushByClose(temporary->fd())) return copyError(error, destinationPath);
   }
+  if (options.syncCopy && ::fsync(temporary->fd()) != 0) return copyError(errno, destinationPath);
 
   if (const int error = placeCopy(folder.get(), *temporary, name, strategy.placePath)) {
     return copyError(error, destinationPath);
@@ -356,6 +358,9 @@ std::optional<PlatformError> copyOpen(const FileCopyStrategy& strategy, int sour
   const struct timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
   if (::utimensat(folder.get(), name.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) {
     LOG_WARN("Modification time not carried over to {}: {}", destinationPath, errnoCode(errno).message());
+  } else if (options.syncCopy && ::fsync(temporary->fd()) != 0) {
+    // The date put back must last too: a copy found after a crash with another date would be copied again.
+    return copyError(errno, destinationPath);
   }
   return std::nullopt;
 }
@@ -432,6 +437,49 @@ void FileCopier::removeStaleTemporaries(const std::string& folderPath) {
       LOG_INFO("Removed a temporary file left by an interrupted copy: {}/{}", folderPath, name);
     }
   }
+}
+
+namespace {
+
+// Some file systems cannot flush a folder at all and say so with EINVAL; their entries are as durable as they get.
+std::optional<PlatformError> syncFolder(const std::string& path) {
+  UniqueFd dir(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir.valid() || (::fsync(dir.get()) != 0 && errno != EINVAL)) {
+    return PlatformError{errnoCode(errno), "sync", path};
+  }
+  return std::nullopt;
+}
+
+std::filesystem::path normalFolder(const std::filesystem::path& path) {
+  std::filesystem::path p = path.lexically_normal();
+  if (p.empty()) return ".";
+  if (!p.has_filename() && p != p.root_path()) p = p.parent_path();
+  return p;
+}
+
+}  // namespace
+
+std::optional<PlatformError> FileCopier::syncFolders(const std::string& filePath, const std::string& root,
+                                                     DurableFolders& durable) {
+  std::filesystem::path folder = normalFolder(std::filesystem::path(filePath).parent_path());
+  const std::filesystem::path top = normalFolder(root);
+  // The copy's own folder every time: its new entry is there.
+  if (auto error = syncFolder(folder.string())) return error;
+  const std::filesystem::path relative = folder.lexically_relative(top);
+  if (relative.empty() || *relative.begin() == "..") return std::nullopt;
+  // Then each folder's own entry in the folder above, up to the root, until one already known durable: a folder
+  // made by this job is flushed into its parent once, not once a file.
+  while (folder != top) {
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0) return PlatformError{errnoCode(errno), "sync", folder.string()};
+    const std::pair<std::uint64_t, std::uint64_t> identity(status.st_dev, status.st_ino);
+    if (durable.count(identity) != 0) break;
+    const std::filesystem::path parent = folder.parent_path();
+    if (auto error = syncFolder(parent.string())) return error;
+    durable.insert(identity);
+    folder = parent;
+  }
+  return std::nullopt;
 }
 
 std::optional<PlatformError> FileCopier::syncToDisk(const std::string& filePath, const std::string& root) {

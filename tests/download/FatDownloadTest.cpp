@@ -59,9 +59,10 @@ class WatchedManager final : public TavoFileManager {
   std::function<void(const std::string& copyPath)> beforeDurable;
 
  protected:
-  std::optional<PlatformError> makeDurable(const std::string& copyPath, const std::string& root) override {
+  std::optional<PlatformError> makeDurable(const std::string& copyPath, const std::string& root,
+                                           FileCopier::DurableFolders& durable) override {
     if (beforeDurable) beforeDurable(copyPath);
-    return TavoFileManager::makeDurable(copyPath, root);
+    return TavoFileManager::makeDurable(copyPath, root, durable);
   }
 };
 
