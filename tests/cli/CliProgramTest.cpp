@@ -660,7 +660,8 @@ TEST_F(CliProgramTest, EachFileCostsOnlyTheCallsItNeeds) {
                                            {"XDG_CONFIG_HOME", home_ / "config"},
                                            {"XDG_STATE_HOME", home_ / "state"},
                                            {"LANG", "C"},
-                                           {"LC_ALL", "C"}});
+                                           {"LC_ALL", "C"},
+                                           {"ASAN_OPTIONS", "detect_leaks=0"}});  // no leak check under ptrace
   ASSERT_EQ(traced.status, 0) << traced.err;
   std::map<std::string, std::vector<std::string>> byPath;  // the calls naming each path, by name
   std::string copying;                                     // the calls from a source's open to its copy's link
@@ -760,7 +761,8 @@ TEST_F(CliProgramTest, AnOriginalGoesOnlyAfterItsCopyAndFolderAreFlushed) {
                            {"XDG_CONFIG_HOME", home_ / "config"},
                            {"XDG_STATE_HOME", home_ / "state"},
                            {"LANG", "C"},
-                           {"LC_ALL", "C"}});
+                           {"LC_ALL", "C"},
+                           {"ASAN_OPTIONS", "detect_leaks=0"}});  // the leak check cannot run under ptrace
   ASSERT_EQ(traced.status, 0) << traced.err;
   std::vector<std::string> calls;
   std::istringstream lines(readFile(trace));
