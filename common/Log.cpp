@@ -49,7 +49,6 @@ LogInstallation installRollingFileLogger(const RollingOptions& options) {
   logger->set_level(spdlog::level::info);
   logger->flush_on(spdlog::level::err);
   spdlog::set_default_logger(logger);
-  spdlog::flush_every(std::chrono::seconds(2));
   if (!installation.toFiles) {
     LOG_WARN("Log files cannot be written in {}: {}; log lines go to standard error", installation.folder,
              installation.reason);

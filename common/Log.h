@@ -25,7 +25,8 @@ struct RollingOptions {
   std::chrono::seconds rollingFrequency{86400};
   std::size_t maxFiles = 10;
   std::size_t maxFileSize = 1048576;
-  Clock clock;  // empty: the system clock
+  std::chrono::milliseconds flushDelay{2000};  // how long an info line may wait in the buffer
+  Clock clock;                                 // empty: the system clock
 };
 
 // The log folder when nothing else is asked for: $XDG_STATE_HOME/lunvik/logs, else ~/.local/state/lunvik/logs.
@@ -38,13 +39,14 @@ struct LogInstallation {
   std::string reason;    // why the folder could not be used
 };
 
-// Ends the log before main returns: stops the periodic flush, writes out and closes the files, and leaves a logger
+// Ends the log before main returns: stops the flushing thread, writes out and closes the files, and leaves a logger
 // that drops lines. Call it once nothing else logs, so that static destruction has no log left to tear down.
 void shutdown();
 
 // Makes the rolling file logger the single destination of every log line. Error lines reach the disk before
-// the call returns; info lines are buffered and flushed with them or periodically. When no file can be opened in
-// the folder, the lines go to standard error instead, the first of them saying which folder failed and why.
+// the call returns; info lines are buffered and flushed with them or a flush delay after the first of them. When no
+// file can be opened in the folder, the lines go to standard error instead, the first of them saying which folder
+// failed and why.
 LogInstallation installRollingFileLogger(const RollingOptions& options);
 
 // The line layout of every destination, so that tests and the file agree. "%*" is the message with its control

@@ -70,7 +70,10 @@ std::shared_ptr<RollingFileSink> RollingFileSink::open(RollingOptions options, s
   std::error_code created;
   fs::create_directories(sink->options_.folder, created);
   error = sink->openNewFile();
-  if (!error) return sink;
+  if (!error) {
+    sink->flusher_ = std::jthread([raw = sink.get()](std::stop_token stop) { raw->flushWhenAsked(std::move(stop)); });
+    return sink;
+  }
   // Where the folder itself could not be made, that is the reason, not the file that then could not be opened.
   if (created) error = created;
   return nullptr;
@@ -159,8 +162,27 @@ void RollingFileSink::sink_it_(const spdlog::details::log_msg& msg) {
     throw spdlog::spdlog_ex("Failed writing to file " + path_, errno);
   }
   currentSize_ += formatted.size();
+  // Only the first line after a flush wakes the flusher: the lines after it cost no system call.
+  if (!unflushed_.exchange(true)) {
+    const std::lock_guard lock(flushMutex_);
+    flushWanted_.notify_one();
+  }
 }
 
-void RollingFileSink::flush_() { std::fflush(file_.get()); }
+void RollingFileSink::flush_() {
+  unflushed_ = false;
+  std::fflush(file_.get());
+}
+
+void RollingFileSink::flushWhenAsked(std::stop_token stop) {
+  std::unique_lock lock(flushMutex_);
+  while (flushWanted_.wait(lock, stop, [this] { return unflushed_.load(); })) {
+    // A flush that came meanwhile (an error line) ends the wait early.
+    flushWanted_.wait_for(lock, stop, options_.flushDelay, [this] { return !unflushed_.load(); });
+    lock.unlock();
+    flush();
+    lock.lock();
+  }
+}
 
 }  // namespace lunvik::log

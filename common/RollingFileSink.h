@@ -1,11 +1,14 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include <spdlog/sinks/base_sink.h>
@@ -18,6 +21,8 @@ namespace lunvik::log {
 // the size limit, and keeps only the newest files. Files are named <base>-<YYYYmmdd-HHMMSS>-<NNN>.log; programs
 // with other base names share the folder, and each removes only files of its own name. The file in use is held
 // under an advisory lock (flock), and a file whose lock cannot be taken is never removed: another process writes it.
+// Lines are buffered and written out a flush delay after the first unwritten one; with nothing unwritten no thread
+// of the sink wakes, so that an idle program makes no system call for its log.
 class RollingFileSink final : public spdlog::sinks::base_sink<std::mutex> {
  public:
   // Opens the first file, creating the folder; nothing when no file can be opened there, and then `error` says why.
@@ -40,12 +45,18 @@ class RollingFileSink final : public spdlog::sinks::base_sink<std::mutex> {
   std::chrono::system_clock::time_point now() const;
   std::error_code openNewFile();
   void removeOldFiles() const;
+  void flushWhenAsked(std::stop_token stop);
 
   RollingOptions options_;
   std::unique_ptr<std::FILE, FileCloser> file_;
   std::string path_;
   std::chrono::system_clock::time_point openedAt_{};
   std::size_t currentSize_ = 0;
+  std::atomic<bool> unflushed_{false};
+  std::mutex flushMutex_;
+  std::condition_variable_any flushWanted_;
+  // Last: it stops, and no longer touches the file, before anything else goes.
+  std::jthread flusher_;
 };
 
 }  // namespace lunvik::log

@@ -257,7 +257,7 @@ bool SpeechFile::isKeyword1Match(const std::string& keyword) const {
 void SpeechFile::downloadTo(const std::string& destinationPath) const {
   std::optional<PlatformError> error;
   if (source_) {
-    error = FileCopier::copyOpenFile(source_->fd(), filePath_, destinationPath, {});
+    error = FileCopier::copyOpenFile(source_->fd(), source_->status(), filePath_, destinationPath, {});
   } else {
     std::error_code ec;
     if (!std::filesystem::exists(filePath_, ec)) return;

@@ -122,8 +122,15 @@ std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file,
     }
   }
 
-  if (!dryRun_ && sweptFolders_.insert(destinationFolder).second) FileCopier::removeStaleTemporaries(destinationFolder);
   FileCopier::Options options = copyOptions_;
+  if (!dryRun_) {
+    auto swept = sweptFolders_.find(destinationFolder);
+    if (swept == sweptFolders_.end()) {
+      FileCopier::removeStaleTemporaries(destinationFolder);
+      swept = sweptFolders_.emplace(destinationFolder, FileCopier::reportsLateWriteErrors(destinationFolder)).first;
+    }
+    options.lateWriteErrors = swept->second;
+  }
   bool markFailed = false;
   if (markCopiesEOL_) {
     options.finalBytes = [&file, &markFailed](int copy) {
@@ -165,7 +172,8 @@ std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file,
     } else if (file.source() == nullptr) {
       error = PlatformError{std::error_code(file.openError(), std::generic_category()), "copy", file.filePath()};
     } else {
-      error = FileCopier::copyOpenFile(file.source()->fd(), file.filePath(), *finalPath, options);
+      error =
+          FileCopier::copyOpenFile(file.source()->fd(), file.source()->status(), file.filePath(), *finalPath, options);
     }
     downloadedFileName = *finalPath;
     if (!error) {
@@ -186,6 +194,15 @@ std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file,
 
 std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file, SpeechFile& downloadedFile) {
   downloadedFile = SpeechFile();
+  std::optional<std::string> downloadedFileName;
+  const std::int32_t outcome = downloadFileInMode(file, downloadedFileName);
+  if ((outcome == kCopied || outcome == kRenamed) && downloadedFileName) downloadedFile.openFile(*downloadedFileName);
+  return outcome;
+}
+
+std::int32_t SpeechFileDownloader::downloadFileInMode(const SpeechFile& file,
+                                                      std::optional<std::string>& downloadedFileName) {
+  downloadedFileName.reset();
   lastError_.reset();
   lastFailedAtEOLMark_ = false;
   lastTarget_.clear();
@@ -208,10 +225,7 @@ std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file, SpeechFi
       LOG_ERROR("Invalid download mode {}", DownloadMode_);
       return kFailed;
   }
-  std::optional<std::string> downloadedFileName;
-  const std::int32_t outcome = downloadFile(file, downloadedFileName);
-  if ((outcome == kCopied || outcome == kRenamed) && downloadedFileName) downloadedFile.openFile(*downloadedFileName);
-  return outcome;
+  return downloadFile(file, downloadedFileName);
 }
 
 }  // namespace lunvik

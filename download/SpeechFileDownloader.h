@@ -4,7 +4,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "dictation/SpeechFile.h"
@@ -36,6 +35,8 @@ class SpeechFileDownloader {
   // Each copy gets the EOL mark while it is still unnamed, so that no copy ever stands under its name unmarked or
   // with the date of the mark. The job marks every copy it makes.
   void setMarkCopiesEOL(bool mark) { markCopiesEOL_ = mark; }
+  // Copies are flushed to stable storage through the descriptor that wrote them, before they are named.
+  void setSyncCopies(bool sync) { copyOptions_.syncCopy = sync; }
   // Decides each file as always (outcome, folder, name) but writes nothing: no folder, no copy, no sweep.
   void setDryRun(bool dryRun) { dryRun_ = dryRun; }
 
@@ -47,6 +48,9 @@ class SpeechFileDownloader {
   std::int32_t downloadFile(const SpeechFile& file, std::optional<std::string>& downloadedFileName);
   // Applies the download mode, then the above: outcome 0 to 4. downloadedFile is opened on the copy for 0 and 3.
   std::int32_t downloadFile(const SpeechFile& file, SpeechFile& downloadedFile);
+  // As the above, with only the copy's path for 0 and 3: a job whose copies get the EOL mark as they are written
+  // has no reason to open them again.
+  std::int32_t downloadFileInMode(const SpeechFile& file, std::optional<std::string>& downloadedFileName);
   // Why the last download failed; none after any other outcome, or when the failure was no system error.
   const std::optional<PlatformError>& lastError() const { return lastError_; }
   // Whether the last download failed as its copy was being marked EOL.
@@ -71,8 +75,9 @@ class SpeechFileDownloader {
   std::optional<PlatformError> lastError_;
   bool lastFailedAtEOLMark_ = false;
   std::string lastTarget_;
-  // Folders already rid of the temporaries of killed copies.
-  std::set<std::string> sweptFolders_;
+  // Folders already rid of the temporaries of killed copies, with whether their file system reports write errors
+  // late (asked once a folder, not once a file).
+  std::map<std::string, bool> sweptFolders_;
 };
 
 }  // namespace lunvik

@@ -333,6 +333,9 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
   SpeechFileDownloader downloader(job.downloadMode, destination, settings_);
   downloader.setKeywordToMatch(job.keyword1Criteria);
   downloader.setMarkCopiesEOL(true);
+  // An original goes only once its copy is on stable storage: flushed as it is written, not opened again for it.
+  downloader.setSyncCopies(job.deleteFilesAfterDownload && !job.dryRun);
+  FileCopier::DurableFolders durableFolders;
   downloader.setDryRun(job.dryRun);
   if (progress_ != nullptr) {
     downloader.setCopyProgress([&](std::int64_t bytes) {
@@ -376,8 +379,8 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
         std::optional<SideFile> sideFile;
         if (job.deleteFilesAfterDownload) sideFile = lookAtSideFile(folder, name + kSideFileSuffix);
         speechFile.openFileAt(folder.fd(), name, currentFile);
-        SpeechFile downloadedFile;
-        outcome = downloader.downloadFile(speechFile, downloadedFile);
+        std::optional<std::string> copyPath;
+        outcome = downloader.downloadFileInMode(speechFile, copyPath);
         if (const auto& error = downloader.lastError()) {
           failure.code = error->code;
           failure.onRecorder = error->path == currentFile;
@@ -389,12 +392,12 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
             outcome != SpeechFileDownloader::kFailed) {
           const FilePlan plan{currentFile, outcome, downloader.lastTarget(), copied && job.deleteFilesAfterDownload};
           handOver([this, &plan] { TavoFileCopyListenerListener_.onTavoFilePlanned(plan); });
-        } else if (copied) {
-          downloadedFile.setEOL(true);
+        } else if (copied && copyPath) {
+          // The copy bears the EOL mark already: it was written into it before it was named.
           if (job.deleteFilesAfterDownload && speechFile.source() != nullptr) {
             const std::int32_t afterDelete =
                 deleteOriginal(folder, name, FileIdentity::of(speechFile.source()->status()), std::move(sideFile),
-                               downloadedFile.filePath(), destination, failure);
+                               *copyPath, destination, durableFolders, failure);
             if (afterDelete == SpeechFileDownloader::kFailed) outcome = afterDelete;
           }
         }
@@ -442,10 +445,10 @@ std::optional<TavoFileManager::SideFile> TavoFileManager::lookAtSideFile(const S
 std::int32_t TavoFileManager::deleteOriginal(const SourceFolder& folder, const std::string& name,
                                              const FileIdentity& copied, std::optional<SideFile> sideFile,
                                              const std::string& copyPath, const std::string& destinationRoot,
-                                             FileFailure& failure) {
+                                             FileCopier::DurableFolders& durable, FileFailure& failure) {
   const std::string path = joinPath(folder.path(), name);
   // The recording may exist nowhere else: it goes only once its copy would survive a crash.
-  if (const auto error = makeDurable(copyPath, destinationRoot)) {
+  if (const auto error = makeDurable(copyPath, destinationRoot, durable)) {
     logPlatformError(fmt::format("Copy could not be made durable, original kept: {}", copyPath), *error);
     failure = FileFailure{path, FileFailure::Step::MakeDurable, error->code};
     return SpeechFileDownloader::kFailed;
@@ -499,8 +502,9 @@ std::int32_t TavoFileManager::deleteOriginal(const SourceFolder& folder, const s
 }
 
 std::optional<PlatformError> TavoFileManager::makeDurable(const std::string& copyPath,
-                                                          const std::string& destinationRoot) {
-  return FileCopier::syncToDisk(copyPath, destinationRoot);
+                                                          const std::string& destinationRoot,
+                                                          FileCopier::DurableFolders& durable) {
+  return FileCopier::syncFolders(copyPath, destinationRoot, durable);
 }
 
 void TavoFileManager::showErrorNotification(const std::string& message) {

@@ -11,6 +11,7 @@
 
 #include "common/PlatformError.h"
 #include "download/ITavoFileCopyFinished.h"
+#include "files/FileCopier.h"
 #include "files/RegularFile.h"
 
 namespace lunvik {
@@ -89,9 +90,11 @@ class TavoFileManager {
   void waitForJobsToEnd() const;
 
  protected:
-  // Makes the copy and the folders leading to it from the destination root durable; none on success. The original
-  // is deleted only after this succeeded.
-  virtual std::optional<PlatformError> makeDurable(const std::string& copyPath, const std::string& destinationRoot);
+  // Makes the folders leading to the copy from the destination root durable, the copy itself having been flushed
+  // through the descriptor that wrote it; none on success. The original is deleted only after this succeeded.
+  // durable: the job's folders whose entries are flushed already, which need it no more.
+  virtual std::optional<PlatformError> makeDurable(const std::string& copyPath, const std::string& destinationRoot,
+                                                   FileCopier::DurableFolders& durable);
 
  private:
   class JobThreads;
@@ -108,7 +111,8 @@ class TavoFileManager {
   static std::optional<SideFile> lookAtSideFile(const SourceFolder& folder, const std::string& name);
   std::int32_t deleteOriginal(const SourceFolder& folder, const std::string& name, const FileIdentity& copied,
                               std::optional<SideFile> sideFile, const std::string& copyPath,
-                              const std::string& destinationRoot, FileFailure& failure);
+                              const std::string& destinationRoot, FileCopier::DurableFolders& durable,
+                              FileFailure& failure);
   // As showErrorNotification, for one failed file, with its cause.
   void reportFailure(const std::string& message, const FileFailure& failure);
   void finish(const std::optional<FileCopyResult>& result);

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "common/PlatformError.h"
 
@@ -11,10 +15,11 @@ namespace lunvik {
 
 // Copies one dictation into the download folder so that a copy can never replace an existing entry and a copy that
 // fails half-way never stands under its final name: the bytes go to an unnamed file in the destination folder (or,
-// where the file system has none, a hidden temporary file beside the destination), which gets the source's
-// permissions and modification time and is then put in place without replacing anything. The temporary file is
-// removed on every failure. A source that is not a regular file (a symbolic link included) is not copied. The way
-// the bytes move and the copy takes its name is the platform's, falling back by itself where a file system lacks one.
+// where the file system has none, a hidden temporary file beside the destination), which is created with the
+// source's permissions (as the umask lets them), gets its modification time and is then put in place without replacing
+// anything. The temporary file is removed on every failure. A source that is not a regular file (a symbolic link
+// included) is not copied. The way the bytes move and the copy takes its name is the platform's, falling back by itself
+// where a file system lacks one.
 class FileCopier {
  public:
   struct Options {
@@ -24,7 +29,17 @@ class FileCopier {
     // its dates and its name, so that a crash never leaves it under its name without them. Zero, or the errno
     // that fails the copy.
     std::function<int(int)> finalBytes;
+    // Whether the destination's file system may report write errors only when the file is closed (network and
+    // FUSE ones): the copy is then flushed through a second descriptor before it is named. See
+    // reportsLateWriteErrors.
+    bool lateWriteErrors = true;
+    // Whether the copy is flushed to stable storage, through the descriptor that wrote it, before it is named: a
+    // job that deletes the original then needs only the folder entries flushed.
+    bool syncCopy = false;
   };
+
+  // Folders (device and inode) whose own entries are known to have reached stable storage.
+  using DurableFolders = std::set<std::pair<std::uint64_t, std::uint64_t>>;
 
   FileCopier() = delete;
 
@@ -35,9 +50,14 @@ class FileCopier {
   static std::optional<PlatformError> copyFile(const std::string& sourcePath, const std::string& destinationPath) {
     return copyFile(sourcePath, destinationPath, Options{});
   }
-  // As copyFile, from a file the caller has open for reading; sourcePath names it in errors.
-  static std::optional<PlatformError> copyOpenFile(int sourceFd, const std::string& sourcePath,
-                                                   const std::string& destinationPath, const Options& options);
+  // As copyFile, from a file the caller has open for reading and has the status of; sourcePath names it in
+  // errors. The descriptor's offset is neither used nor moved.
+  static std::optional<PlatformError> copyOpenFile(int sourceFd, const struct stat& sourceStatus,
+                                                   const std::string& sourcePath, const std::string& destinationPath,
+                                                   const Options& options);
+
+  // Whether the file system of the folder reports write errors late, on close: network and FUSE ones do.
+  static bool reportsLateWriteErrors(const std::string& folder);
 
   // Removes the hidden temporary files of copies that were killed before they finished: entries of the folder
   // named as this class names them, plain files, that no copy in progress holds. Nothing else is touched.
@@ -47,6 +67,10 @@ class FileCopier {
   // the file and the entries leading to it survive a crash. root must be an ancestor of the file's folder or that
   // folder itself.
   static std::optional<PlatformError> syncToDisk(const std::string& filePath, const std::string& root);
+  // As syncToDisk for a file already flushed (Options::syncCopy): flushes its folder, and each folder above it up
+  // to root only until one whose entry is known durable; the folders whose entries it made durable are added.
+  static std::optional<PlatformError> syncFolders(const std::string& filePath, const std::string& root,
+                                                  DurableFolders& durable);
 };
 
 }  // namespace lunvik

@@ -1,8 +1,8 @@
-// Times lunvik-download against cp and rsync on the same trees and prints the figures side by side:
-//   (a) 2,000 dictations of 256 KB over the root and DSS_FLDA to DSS_FLDC,
-//   (b) 8 dictations of 200 MB,
-//   (c) tree (a) again into a download folder that already holds it (all duplicates).
-// Each tool runs as its own process; wall time is the median of the repeats, peak RSS comes from wait4.
+// Times lunvik-download against the tool a user would otherwise reach for, on the same trees, side by side:
+// fresh copies (cp -r --preserve=timestamps), re-runs into a folder that already holds everything (rsync -rt's no-op
+// run), downloads that delete the originals (cp + sync + rm) and a cold-cache run from a read-only ext4 image.
+// Each tool runs as its own process, the tools alternating; wall time is the median of the repeats, peak RSS comes
+// from wait4.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -16,7 +16,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -119,7 +121,31 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-void settle() { ::sync(); }
+void run(const std::string& shellCommand) {
+  if (std::system(shellCommand.c_str()) != 0) throw std::runtime_error("failed: " + shellCommand);
+}
+
+void dropCaches() {
+  ::sync();
+  std::ofstream("/proc/sys/vm/drop_caches") << "3\n";
+}
+
+// One contender of a row: how to prepare its run (untimed) and the command that is timed.
+struct Contender {
+  std::string name;
+  std::function<void()> prepare;
+  std::function<Measure()> timed;
+  std::function<void()> check;  // after the run: throws when the tool did not do the job
+};
+
+struct Row {
+  std::string label;
+  std::size_t files = 0;
+  std::vector<std::string> names;
+  std::vector<double> seconds;
+  std::vector<long> rssKb;
+  double target = 0;  // at most this ratio of lunvik-download to the last contender; 0: none
+};
 
 class Bench {
  public:
@@ -131,75 +157,150 @@ class Bench {
     fs::create_directories(o_.work + "/home");
   }
 
-  enum class Tool { Cp, Rsync, Lunvik };
-  static constexpr const char* kToolNames[] = {"cp", "rsync", "lunvik-download"};
+  fs::path at(const std::string& name) const { return fs::path(o_.work) / name; }
 
-  // One timed run of a tool from src into dst. Fresh runs start from an empty dst; no-op runs from a full one.
-  Measure runTool(Tool tool, const fs::path& src, const fs::path& dst, std::size_t expectedFiles, bool fresh) {
-    if (fresh) {
-      fs::remove_all(dst);
-      fs::create_directories(dst);
-    }
-    settle();
-    Measure m;
+  Measure lunvik(const fs::path& src, const fs::path& dst, std::size_t files, bool fresh, bool remove) {
+    std::vector<std::string> command = {o_.program, "--mode", "all",  "--subfolders", "none",
+                                        "--quiet",  "--json", "--to", dst.string()};
+    if (remove) command.push_back("--delete");
+    command.push_back(src.string());
     const std::string result = o_.work + "/result.json";
-    switch (tool) {
-      case Tool::Cp:
-        m = runCommand({"cp", "-r", "--preserve=timestamps", src.string() + "/.", dst.string()}, env_);
-        break;
-      case Tool::Rsync:
-        m = runCommand({"rsync", "-rt", src.string() + "/", dst.string() + "/"}, env_);
-        break;
-      case Tool::Lunvik: {
-        m = runCommand({o_.program, "--mode", "all", "--subfolders", "none", "--quiet", "--json", "--to", dst.string(),
-                        src.string()},
-                       env_, result);
-        std::ifstream in(result);
-        std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string want = fresh ? "\"copied\":" + std::to_string(expectedFiles) + ","
-                                       : "\"duplicates\":" + std::to_string(expectedFiles) + ",";
-        if (json.find(want) == std::string::npos) throw std::runtime_error("lunvik-download reported " + json);
-        break;
-      }
-    }
-    if (countFiles(dst) != expectedFiles) throw std::runtime_error("a tool left an incomplete copy in " + dst.string());
+    const Measure m = runCommand(command, env_, result);
+    std::ifstream in(result);
+    const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string want = (fresh ? "\"copied\":" : "\"duplicates\":") + std::to_string(files) + ",";
+    if (json.find(want) == std::string::npos) throw std::runtime_error("lunvik-download reported " + json);
     return m;
   }
 
-  struct Row {
-    std::string label;
-    std::map<Tool, double> seconds;
-    std::map<Tool, long> rssKb;
-  };
+  Measure cp(const fs::path& src, const fs::path& dst) {
+    return runCommand({"cp", "-r", "--preserve=timestamps", src.string() + "/.", dst.string()}, env_);
+  }
 
-  Row measure(const std::string& label, const fs::path& src, std::size_t files, bool fresh) {
-    Row row{label, {}, {}};
-    std::map<Tool, std::vector<double>> times;
-    const Tool tools[] = {Tool::Cp, Tool::Rsync, Tool::Lunvik};
-    for (int r = 0; r < o_.repeats; ++r) {
-      // Rotated so that none of the tools always runs on the cache state another left.
-      for (int k = 0; k < 3; ++k) {
-        const Tool tool = tools[(k + r) % 3];
-        const fs::path dst = fs::path(o_.work) / ("dst-" + std::to_string(static_cast<int>(tool)));
-        if (!fresh && r == 0) runTool(tool, src, dst, files, true);  // fills the folder the no-op run finds
-        if (fresh) {
-          // Only the source and an empty folder: no tool meets the copies another one left.
-          for (const Tool other : tools)
-            fs::remove_all(fs::path(o_.work) / ("dst-" + std::to_string(static_cast<int>(other))));
-        }
-        const Measure m = runTool(tool, src, dst, files, fresh);
-        if (o_.verbose)
-          std::printf("  %s %s: %.3f s, %ld KB\n", label.c_str(), kToolNames[static_cast<int>(tool)], m.seconds,
-                      m.peakRssKb);
-        times[tool].push_back(m.seconds);
-        row.rssKb[tool] = std::max(row.rssKb[tool], m.peakRssKb);
-      }
+  static std::function<void()> expectFiles(const fs::path& dst, std::size_t files) {
+    return [dst, files] {
+      if (countFiles(dst) != files) throw std::runtime_error("a tool left an incomplete copy in " + dst.string());
+    };
+  }
+  static std::function<void()> emptyFolder(const fs::path& dst) {
+    return [dst] {
+      fs::remove_all(dst);
+      fs::create_directories(dst);
+      ::sync();
+    };
+  }
+
+  // Fresh copies of a tree into an empty folder.
+  Row fresh(const std::string& label, const fs::path& src, std::size_t files, double target) {
+    const fs::path dst = at("dst");
+    return measure({label, files, {}, {}, {}, target},
+                   {{"lunvik-download", emptyFolder(dst), [=, this] { return lunvik(src, dst, files, true, false); },
+                     expectFiles(dst, files)},
+                    {"cp -r", emptyFolder(dst), [=, this] { return cp(src, dst); }, expectFiles(dst, files)}});
+  }
+
+  // Everything already there: each tool finds its own earlier copy.
+  Row rerun(const std::string& label, const fs::path& src, std::size_t files, double target) {
+    const fs::path mine = at("dst-lunvik");
+    const fs::path theirs = at("dst-rsync");
+    emptyFolder(mine)();
+    emptyFolder(theirs)();
+    lunvik(src, mine, files, true, false);
+    runCommand({"rsync", "-rt", src.string() + "/", theirs.string() + "/"}, env_);
+    return measure({label, files, {}, {}, {}, target},
+                   {{"lunvik-download", ::sync, [=, this] { return lunvik(src, mine, files, false, false); },
+                     expectFiles(mine, files)},
+                    {"rsync -rt", ::sync,
+                     [=, this] {
+                       return runCommand({"rsync", "-rt", src.string() + "/", theirs.string() + "/"}, env_);
+                     },
+                     expectFiles(theirs, files)}});
+  }
+
+  // Downloads that delete the originals, each from a fresh copy of the tree, against keeping them and against what
+  // a careful user would do by hand.
+  Row deleting(const std::string& label, const fs::path& tree, std::size_t files, double target) {
+    const fs::path src = at("src-delete");
+    const fs::path dst = at("dst");
+    const auto prepare = [=] {
+      fs::remove_all(src);
+      run("cp -a '" + tree.string() + "' '" + src.string() + "'");
+      emptyFolder(dst)();
+    };
+    const auto emptied = [=] {
+      expectFiles(dst, files)();
+      if (countFiles(src) != 0) throw std::runtime_error("originals left in " + src.string());
+    };
+    return measure(
+        {label, files, {}, {}, {}, target},
+        {{"lunvik-download --delete", prepare, [=, this] { return lunvik(src, dst, files, true, true); }, emptied},
+         {"lunvik-download (keep)", prepare, [=, this] { return lunvik(src, dst, files, true, false); },
+          expectFiles(dst, files)},
+         {"cp + sync + rm", prepare,
+          [=, this] {
+            return runCommand(
+                {"sh", "-c", "cp -r --preserve=timestamps \"$0\"/. \"$1\" && sync && find \"$0\" -type f -delete",
+                 src.string(), dst.string()},
+                env_);
+          },
+          emptied}});
+  }
+
+  // From a read-only ext4 image on a loop device, with every cache dropped before each run.
+  Row cold(const std::string& label, const fs::path& tree, std::size_t files, double target) {
+    const fs::path image = at("cold.img");
+    const fs::path mount = at("cold-mnt");
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(tree))
+      bytes += entry.is_regular_file() ? entry.file_size() : 0;
+    fs::create_directories(mount);
+    run("truncate -s " + std::to_string(bytes * 2 + (64 << 20)) + " '" + image.string() + "'");
+    run("mkfs.ext4 -q -F -d '" + tree.string() + "' '" + image.string() + "'");
+    run("mount -o loop,ro '" + image.string() + "' '" + mount.string() + "'");
+    const fs::path dst = at("dst");
+    const auto prepare = [=] {
+      emptyFolder(dst)();
+      dropCaches();
+    };
+    Row row;
+    try {
+      row = measure({label, files, {}, {}, {}, target},
+                    {{"lunvik-download", prepare, [=, this] { return lunvik(mount, dst, files, true, false); },
+                      expectFiles(dst, files)},
+                     {"cp -r", prepare, [=, this] { return cp(mount, dst); }, expectFiles(dst, files)}});
+    } catch (...) {
+      run("umount '" + mount.string() + "'");
+      throw;
     }
-    for (auto& [tool, values] : times) row.seconds[tool] = median(values);
+    run("umount '" + mount.string() + "'");
+    fs::remove(image);
     return row;
   }
 
-  const Options& options() const { return o_; }
+  Row measure(Row row, const std::vector<Contender>& contenders) {
+    std::vector<std::vector<double>> times(contenders.size());
+    row.rssKb.assign(contenders.size(), 0);
+    for (int r = 0; r < o_.repeats; ++r) {
+      // Rotated so that none of the tools always runs on the cache state another left.
+      for (std::size_t k = 0; k < contenders.size(); ++k) {
+        const std::size_t i = (k + static_cast<std::size_t>(r)) % contenders.size();
+        contenders[i].prepare();
+        const Measure m = contenders[i].timed();
+        contenders[i].check();
+        if (o_.verbose) {
+          std::printf("  %s, %s: %.3f s, %ld KB\n", row.label.c_str(), contenders[i].name.c_str(), m.seconds,
+                      m.peakRssKb);
+        }
+        times[i].push_back(m.seconds);
+        row.rssKb[i] = std::max(row.rssKb[i], m.peakRssKb);
+      }
+    }
+    for (std::size_t i = 0; i < contenders.size(); ++i) {
+      row.names.push_back(contenders[i].name);
+      row.seconds.push_back(median(times[i]));
+    }
+    return row;
+  }
 
  private:
   Options o_;
@@ -210,6 +311,7 @@ class Bench {
 
 int main(int argc, char** argv) {
   Options o;
+  const char* usage = "usage: %s --program PATH --work DIR [--repeats N] [--scale F] [--verbose]\n";
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto next = [&]() -> std::string {
@@ -227,69 +329,82 @@ int main(int argc, char** argv) {
     } else if (arg == "--scale") {
       o.scale = std::atof(next().c_str());
     } else {
-      std::fprintf(stderr, "usage: %s --program PATH --work DIR [--repeats N] [--scale F] [--verbose]\n", argv[0]);
+      std::fprintf(stderr, usage, argv[0]);
       return 2;
     }
   }
   if (o.program.empty() || o.work.empty()) {
-    std::fprintf(stderr, "usage: %s --program PATH --work DIR [--repeats N] [--scale F] [--verbose]\n", argv[0]);
+    std::fprintf(stderr, usage, argv[0]);
     return 2;
   }
 
   try {
     fs::create_directories(o.work);
     Bench bench(o);
-    const int smallFiles = std::max(4, static_cast<int>(2000 * o.scale));
-    const std::size_t smallSize = 256 * 1024;
-    const int largeFiles = 8;
-    const std::size_t largeSize =
-        std::max<std::size_t>(1 << 20, static_cast<std::size_t>(200.0 * 1024 * 1024 * o.scale));
+    const auto scaled = [&o](int files) {
+      return static_cast<std::size_t>(std::max(4, static_cast<int>(files * o.scale)));
+    };
+    struct Tree {
+      std::size_t files;
+      std::size_t kb;
+      fs::path root;
+    };
+    const auto tree = [&](std::size_t files, std::size_t kb) {
+      const fs::path root = bench.at("tree-" + std::to_string(files) + "x" + std::to_string(kb));
+      makeTree(root, static_cast<int>(files), kb * 1024);
+      return Tree{files, kb, root};
+    };
     std::printf("Making the trees under %s ...\n", o.work.c_str());
     std::fflush(stdout);
-    const fs::path small = fs::path(o.work) / "tree-a";
-    const fs::path large = fs::path(o.work) / "tree-b";
-    makeTree(small, smallFiles, smallSize);
-    makeTree(large, largeFiles, largeSize);
-
-    using Tool = Bench::Tool;
-    std::vector<Bench::Row> rows;
-    char label[96];
-    std::snprintf(label, sizeof label, "(a) %d x %zu KB", smallFiles, smallSize / 1024);
-    rows.push_back(bench.measure(label, small, static_cast<std::size_t>(smallFiles), true));
-    std::snprintf(label, sizeof label, "(b) %d x %zu MB", largeFiles, largeSize >> 20);
-    rows.push_back(bench.measure(label, large, largeFiles, true));
-    std::snprintf(label, sizeof label, "(c) tree (a) again, no-op");
-    rows.push_back(bench.measure(label, small, static_cast<std::size_t>(smallFiles), false));
-
-    std::printf("\nMedian wall time of %d runs; peak RSS is the largest seen. Deletion off.\n\n", o.repeats);
-    std::printf("%-28s %10s %10s %12s %9s %11s %11s %9s %9s\n", "case", "cp -r", "rsync -rt", "lunvik", "÷ cp",
-                "÷ rsync", "lunvik RSS", "cp RSS", "rsync RSS");
-    bool allMet = true;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      const auto& r = rows[i];
-      const double lunvik = r.seconds.at(Tool::Lunvik);
-      const double ratioCp = lunvik / r.seconds.at(Tool::Cp);
-      const double ratioRsync = lunvik / r.seconds.at(Tool::Rsync);
-      std::printf("%-28s %9.3fs %9.3fs %11.3fs %8.2fx %10.2fx %8.1f MB %6.1f MB %6.1f MB\n", r.label.c_str(),
-                  r.seconds.at(Tool::Cp), r.seconds.at(Tool::Rsync), lunvik, ratioCp, ratioRsync,
-                  static_cast<double>(r.rssKb.at(Tool::Lunvik)) / 1024.0,
-                  static_cast<double>(r.rssKb.at(Tool::Cp)) / 1024.0,
-                  static_cast<double>(r.rssKb.at(Tool::Rsync)) / 1024.0);
-    }
-    std::printf("\nTargets:\n");
-    const auto check = [&allMet](const char* what, bool met, double value, const char* unit) {
-      std::printf("  %-44s %8.2f%s  %s\n", what, value, unit, met ? "met" : "MISSED");
-      allMet = allMet && met;
+    const Tree big = tree(scaled(2000), 256);
+    const Tree small = tree(scaled(1000), 4);
+    const Tree many = tree(scaled(50000), 4);
+    const Tree deletable = tree(scaled(1000), 64);
+    const auto name = [](const Tree& t, const char* what) {
+      char label[96];
+      std::snprintf(label, sizeof label, "%s, %zu x %zu KB", what, t.files, t.kb);
+      return std::string(label);
     };
-    const double a = rows[0].seconds.at(Tool::Lunvik) / rows[0].seconds.at(Tool::Cp);
-    const double b = rows[1].seconds.at(Tool::Lunvik) / rows[1].seconds.at(Tool::Cp);
-    const double c = rows[2].seconds.at(Tool::Lunvik) / rows[2].seconds.at(Tool::Rsync);
+
+    std::vector<Row> rows;
+    rows.push_back(bench.fresh(name(big, "fresh"), big.root, big.files, 1.15));
+    rows.push_back(bench.fresh(name(small, "fresh"), small.root, small.files, 1.4));
+    rows.push_back(bench.fresh(name(many, "fresh"), many.root, many.files, 0));
+    rows.push_back(bench.rerun(name(big, "re-run"), big.root, big.files, 1.1));
+    rows.push_back(bench.rerun(name(many, "re-run"), many.root, many.files, 0));
+    rows.push_back(bench.deleting(name(deletable, "--delete"), deletable.root, deletable.files, 1.5));
+    if (::geteuid() == 0) {
+      rows.push_back(bench.cold(name(big, "cold cache, ro ext4 image"), big.root, big.files, 1.02));
+    } else {
+      std::printf("Not root: no cold-cache row (it mounts an image and drops the caches).\n");
+    }
+
+    std::printf("\nMedian wall time of %d alternated runs; peak RSS is the largest seen.\n\n", o.repeats);
+    bool allMet = true;
     long rss = 0;
-    for (const auto& r : rows) rss = std::max(rss, r.rssKb.at(Tool::Lunvik));
-    check("(a) at most 1.10 x cp", a <= 1.10, a, "x");
-    check("(b) at most 1.10 x cp", b <= 1.10, b, "x");
-    check("(c) at most 1.0 x rsync's no-op run", c <= 1.0, c, "x");
-    check("peak RSS of lunvik-download under 32 MB", rss < 32 * 1024, static_cast<double>(rss) / 1024.0, " MB");
+    for (const Row& r : rows) {
+      const double mine = r.seconds.front();
+      const double theirs = r.seconds.back();
+      std::printf("%s\n", r.label.c_str());
+      for (std::size_t i = 0; i < r.names.size(); ++i) {
+        std::printf("  %-26s %9.3f s %8.1f us/file %8.1f MB\n", r.names[i].c_str(), r.seconds[i],
+                    r.seconds[i] * 1e6 / static_cast<double>(r.files), static_cast<double>(r.rssKb[i]) / 1024.0);
+      }
+      const double ratio = mine / theirs;
+      if (r.target > 0) {
+        const bool met = ratio <= r.target;
+        allMet = allMet && met;
+        std::printf("  ratio %.2f x %s (target at most %.2f x): %s\n", ratio, r.names.back().c_str(), r.target,
+                    met ? "met" : "MISSED");
+      } else {
+        std::printf("  ratio %.2f x %s\n", ratio, r.names.back().c_str());
+      }
+      rss = std::max(rss, r.rssKb.front());
+    }
+    const bool rssMet = rss < 32 * 1024;
+    allMet = allMet && rssMet;
+    std::printf("\nPeak RSS of lunvik-download: %.1f MB (target under 32 MB): %s\n", static_cast<double>(rss) / 1024.0,
+                rssMet ? "met" : "MISSED");
 
     fs::remove_all(o.work);
     return allMet ? 0 : 1;

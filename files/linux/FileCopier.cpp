@@ -7,6 +7,7 @@
 #include <sys/file.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -103,10 +104,10 @@ class TemporaryFile {
 
 // A new temporary file for the name, locked; null with errno set. A sweeping job may remove the name between the
 // creation and the lock; the name is then made anew.
-std::unique_ptr<TemporaryFile> createTemporary(int folder, const std::string& name) {
+std::unique_ptr<TemporaryFile> createTemporary(int folder, const std::string& name, mode_t mode) {
   for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
     const std::string candidate = temporaryName(name);
-    const int fd = ::openat(folder, candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = ::openat(folder, candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return nullptr;
@@ -143,9 +144,12 @@ class ByteCounter {
 
 enum class Step { kDone, kFallBack, kFailed };
 
+// Each path reads from the offset the bytes copied so far give, never from the file offset: a descriptor used
+// for an earlier attempt at another name needs no seek back.
 Step copyByCopyFileRange(int in, int out, std::int64_t expected, ByteCounter& counter, int& error) {
   for (;;) {
-    const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, kKernelChunk, 0);
+    off_t from = counter.total();
+    const ssize_t n = ::copy_file_range(in, &from, out, nullptr, kKernelChunk, 0);
     if (n > 0) {
       counter.add(n);
       // The size is known, so a small file takes one call, not a second one to meet its end. A size of 0 says
@@ -163,7 +167,8 @@ Step copyByCopyFileRange(int in, int out, std::int64_t expected, ByteCounter& co
 
 Step copyBySendfile(int in, int out, std::int64_t expected, ByteCounter& counter, int& error) {
   for (;;) {
-    const ssize_t n = ::sendfile(out, in, nullptr, kKernelChunk);
+    off_t from = counter.total();
+    const ssize_t n = ::sendfile(out, in, &from, kKernelChunk);
     if (n > 0) {
       counter.add(n);
       if (expected > 0 && counter.total() >= expected) return Step::kDone;
@@ -180,7 +185,7 @@ Step copyBySendfile(int in, int out, std::int64_t expected, ByteCounter& counter
 Step copyByReadWrite(int in, int out, std::int64_t expected, ByteCounter& counter, int& error) {
   const auto buffer = std::make_unique<char[]>(kBufferSize);
   for (;;) {
-    const ssize_t n = ::read(in, buffer.get(), kBufferSize);
+    const ssize_t n = ::pread(in, buffer.get(), kBufferSize, counter.total());
     if (n == 0) return Step::kDone;
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -201,8 +206,8 @@ Step copyByReadWrite(int in, int out, std::int64_t expected, ByteCounter& counte
   }
 }
 
-// Zero on success, else the errno of the failed step. Each path continues from the file offsets the previous one
-// left, so falling back half-way is safe. The copy holds the file as large as it was when opened: bytes that a
+// Zero on success, else the errno of the failed step. Each path continues where the previous one stopped, so
+// falling back half-way is safe. The copy holds the file as large as it was when opened: bytes that a
 // writer appends meanwhile may or may not be in it, as with any copy of a file in use.
 int copyData(int in, int out, std::int64_t expected, FileCopyStrategy::DataPath path, ByteCounter& counter) {
   int error = 0;
@@ -263,18 +268,20 @@ bool unnamedFilesLinkable() {
 // File systems and kernels without unnamed files say so in these ways; the copy then takes a temporary name.
 bool isUnnamedFileUnsupported(int value) { return value == EISDIR || isUnsupported(value); }
 
-// The bytes, final bytes, permissions and times of the copy, into a file already open for reading and writing.
-// Zero on success.
-int fillCopy(int in, int out, const struct stat& sourceStat, const std::string& destinationPath,
-             const FileCopier::Options& options, FileCopyStrategy::DataPath dataPath) {
+// Created with its permissions, as cp creates its copies: the umask has its say, and no second call sets them.
+mode_t copyMode(const struct stat& sourceStat) { return sourceStat.st_mode & 0777; }
+
+// The bytes, final bytes and times of the copy, into a file already open for reading and writing. Zero on
+// success.
+// copied tells how far the bytes got.
+int fillCopy(int in, int out, const struct stat& sourceStat, const FileCopier::Options& options,
+             FileCopyStrategy::DataPath dataPath, std::int64_t& copied) {
   ByteCounter counter(options.onBytesCopied);
-  if (const int error = copyData(in, out, sourceStat.st_size, dataPath, counter)) return error;
+  const int copyError = copyData(in, out, sourceStat.st_size, dataPath, counter);
+  copied = counter.total();
+  if (copyError != 0) return copyError;
   if (options.finalBytes) {
     if (const int error = options.finalBytes(out)) return error;
-  }
-  if (::fchmod(out, sourceStat.st_mode & 0777) != 0) {
-    // FAT and similar keep no permissions; the copy is still the dictation.
-    LOG_WARN("Permissions not carried over to {}: {}", destinationPath, errnoCode(errno).message());
   }
   const struct timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
   if (::futimens(out, times) != 0) return errno;
@@ -285,11 +292,13 @@ int fillCopy(int in, int out, const struct stat& sourceStat, const std::string& 
 // usually lacks; it saves the lookup through /proc. Learnt from the first copy of the process.
 std::atomic<bool> linkByDescriptor{true};
 
-// Zero when the unnamed file now stands under the name, else the errno. The file is flushed through a second
-// descriptor first, so that a late write error (network and FUSE file systems report them on close) turns the
-// copy away before it has a name.
-int linkUnnamed(int out, const std::string& destinationPath, bool tryDescriptor) {
-  if (const int error = flushByClose(out)) return error;
+// Zero when the unnamed file now stands under the name, else the errno. Where the file system reports late write
+// errors, the file is flushed through a second descriptor first, so that such an error turns the copy away before
+// it has a name.
+int linkUnnamed(int out, const std::string& destinationPath, bool tryDescriptor, bool lateWriteErrors) {
+  if (lateWriteErrors) {
+    if (const int error = flushByClose(out)) return error;
+  }
   if (tryDescriptor && linkByDescriptor.load(std::memory_order_relaxed)) {
     if (::linkat(out, "", AT_FDCWD, destinationPath.c_str(), AT_EMPTY_PATH) == 0) return 0;
     if (errno != ENOENT && errno != EPERM) return errno;
@@ -303,14 +312,15 @@ int linkUnnamed(int out, const std::string& destinationPath, bool tryDescriptor)
 
 // The kernel's copy calls fail alike for a bad read and a bad write: the source is at fault when it can no longer
 // be read where the copy stopped, as a recorder that was pulled out.
-const std::string& failedSide(int sourceFd, const std::string& sourcePath, const std::string& destinationPath) {
+const std::string& failedSide(int sourceFd, std::int64_t stoppedAt, const std::string& sourcePath,
+                              const std::string& destinationPath) {
   char byte = 0;
-  const off_t at = ::lseek(sourceFd, 0, SEEK_CUR);
-  return at >= 0 && ::pread(sourceFd, &byte, 1, at) < 0 ? sourcePath : destinationPath;
+  return ::pread(sourceFd, &byte, 1, stoppedAt) < 0 ? sourcePath : destinationPath;
 }
 
-std::optional<PlatformError> copyOpen(const FileCopyStrategy& strategy, int sourceFd, const std::string& sourcePath,
-                                      const std::string& destinationPath, const FileCopier::Options& options) {
+std::optional<PlatformError> copyOpen(const FileCopyStrategy& strategy, int sourceFd, const struct stat& sourceStat,
+                                      const std::string& sourcePath, const std::string& destinationPath,
+                                      const FileCopier::Options& options) {
   using PlacePath = FileCopyStrategy::PlacePath;
   const auto slash = destinationPath.rfind('/');
   const std::string folderPath =
@@ -318,26 +328,20 @@ std::optional<PlatformError> copyOpen(const FileCopyStrategy& strategy, int sour
   const std::string name = slash == std::string::npos ? destinationPath : destinationPath.substr(slash + 1);
   if (name.empty() || name == "." || name == "..") return copyError(EINVAL, destinationPath);
 
-  struct stat sourceStat {};
-  if (::fstat(sourceFd, &sourceStat) != 0) return copyError(errno, sourcePath);
   if (!S_ISREG(sourceStat.st_mode)) return copyError(S_ISDIR(sourceStat.st_mode) ? EISDIR : EINVAL, sourcePath);
-  ::fcntl(sourceFd, F_SETFL, 0);
-  // The bytes move from the file offset on; an earlier attempt at another name left it at the end.
-  if (::lseek(sourceFd, 0, SEEK_SET) != 0) return copyError(errno, sourcePath);
-
-  struct stat existing {};
-  if (::lstat(destinationPath.c_str(), &existing) == 0) return copyError(EEXIST, destinationPath);
-
+  std::int64_t copied = 0;
+  // No look at the destination first: the link or rename that names the copy never replaces, and says EEXIST.
   const bool unnamed =
       strategy.placePath == PlacePath::kAutomatic || strategy.placePath == PlacePath::kUnnamedThroughProc;
   if (unnamed && unnamedFilesLinkable()) {
-    UniqueFd out(::open(folderPath.c_str(), O_RDWR | O_TMPFILE | O_CLOEXEC, 0600));
+    UniqueFd out(::open(folderPath.c_str(), O_RDWR | O_TMPFILE | O_CLOEXEC, copyMode(sourceStat)));
     if (out.valid()) {
-      if (const int error = fillCopy(sourceFd, out.get(), sourceStat, destinationPath, options, strategy.dataPath)) {
-        return copyError(error, failedSide(sourceFd, sourcePath, destinationPath));
+      if (const int error = fillCopy(sourceFd, out.get(), sourceStat, options, strategy.dataPath, copied)) {
+        return copyError(error, failedSide(sourceFd, copied, sourcePath, destinationPath));
       }
+      if (options.syncCopy && ::fsync(out.get()) != 0) return copyError(errno, destinationPath);
       const bool tryDescriptor = strategy.placePath == PlacePath::kAutomatic;
-      if (const int error = linkUnnamed(out.get(), destinationPath, tryDescriptor)) {
+      if (const int error = linkUnnamed(out.get(), destinationPath, tryDescriptor, options.lateWriteErrors)) {
         return copyError(error, destinationPath);
       }
       return std::nullopt;
@@ -348,12 +352,15 @@ std::optional<PlatformError> copyOpen(const FileCopyStrategy& strategy, int sour
   UniqueFd folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!folder.valid()) return copyError(errno, destinationPath);
 
-  const auto temporary = createTemporary(folder.get(), name);
+  const auto temporary = createTemporary(folder.get(), name, copyMode(sourceStat));
   if (!temporary) return copyError(errno, destinationPath);
-  if (const int error = fillCopy(sourceFd, temporary->fd(), sourceStat, destinationPath, options, strategy.dataPath)) {
-    return copyError(error, failedSide(sourceFd, sourcePath, destinationPath));
+  if (const int error = fillCopy(sourceFd, temporary->fd(), sourceStat, options, strategy.dataPath, copied)) {
+    return copyError(error, failedSide(sourceFd, copied, sourcePath, destinationPath));
   }
-  if (const int error = flushByClose(temporary->fd())) return copyError(error, destinationPath);
+  if (options.lateWriteErrors) {
+    if (const int error = flushByClose(temporary->fd())) return copyError(error, destinationPath);
+  }
+  if (options.syncCopy && ::fsync(temporary->fd()) != 0) return copyError(errno, destinationPath);
 
   if (const int error = placeCopy(folder.get(), *temporary, name, strategy.placePath)) {
     return copyError(error, destinationPath);
@@ -363,6 +370,9 @@ std::optional<PlatformError> copyOpen(const FileCopyStrategy& strategy, int sour
   const struct timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
   if (::utimensat(folder.get(), name.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) {
     LOG_WARN("Modification time not carried over to {}: {}", destinationPath, errnoCode(errno).message());
+  } else if (options.syncCopy && ::fsync(temporary->fd()) != 0) {
+    // The date put back must last too: a copy found after a crash with another date would be copied again.
+    return copyError(errno, destinationPath);
   }
   return std::nullopt;
 }
@@ -375,7 +385,9 @@ std::optional<PlatformError> copyFileUsing(const FileCopyStrategy& strategy, con
   // job before the type test turns it away.
   UniqueFd source(::open(sourcePath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!source.valid()) return copyError(errno, sourcePath);
-  return copyOpen(strategy, source.get(), sourcePath, destinationPath, options);
+  struct stat sourceStat {};
+  if (::fstat(source.get(), &sourceStat) != 0) return copyError(errno, sourcePath);
+  return copyOpen(strategy, source.get(), sourceStat, sourcePath, destinationPath, options);
 }
 
 std::optional<PlatformError> FileCopier::copyFile(const std::string& sourcePath, const std::string& destinationPath,
@@ -383,9 +395,32 @@ std::optional<PlatformError> FileCopier::copyFile(const std::string& sourcePath,
   return copyFileUsing(FileCopyStrategy{}, sourcePath, destinationPath, options);
 }
 
-std::optional<PlatformError> FileCopier::copyOpenFile(int sourceFd, const std::string& sourcePath,
-                                                      const std::string& destinationPath, const Options& options) {
-  return copyOpen(FileCopyStrategy{}, sourceFd, sourcePath, destinationPath, options);
+std::optional<PlatformError> FileCopier::copyOpenFile(int sourceFd, const struct stat& sourceStatus,
+                                                      const std::string& sourcePath, const std::string& destinationPath,
+                                                      const Options& options) {
+  return copyOpen(FileCopyStrategy{}, sourceFd, sourceStatus, sourcePath, destinationPath, options);
+}
+
+bool FileCopier::reportsLateWriteErrors(const std::string& folder) {
+  struct statfs status {};
+  // Unknown: flushed, as is safe.
+  if (::statfs(folder.c_str(), &status) != 0) return true;
+  switch (static_cast<unsigned long>(status.f_type)) {
+    case 0x65735546UL:  // FUSE (fusefat, exfat-fuse, sshfs)
+    case 0x6969UL:      // NFS
+    case 0x517BUL:      // SMB
+    case 0xFE534D42UL:  // SMB2
+    case 0xFF534D42UL:  // CIFS
+    case 0x00C36400UL:  // Ceph
+    case 0x01021997UL:  // 9p
+    case 0x5346414FUL:  // AFS
+    case 0x73757245UL:  // Coda
+    case 0x47504653UL:  // GPFS
+    case 0x0BD00BD0UL:  // Lustre
+      return true;
+    default:
+      return false;
+  }
 }
 
 void FileCopier::removeStaleTemporaries(const std::string& folderPath) {
@@ -414,6 +449,49 @@ void FileCopier::removeStaleTemporaries(const std::string& folderPath) {
       LOG_INFO("Removed a temporary file left by an interrupted copy: {}/{}", folderPath, name);
     }
   }
+}
+
+namespace {
+
+// Some file systems cannot flush a folder at all and say so with EINVAL; their entries are as durable as they get.
+std::optional<PlatformError> syncFolder(const std::string& path) {
+  UniqueFd dir(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir.valid() || (::fsync(dir.get()) != 0 && errno != EINVAL)) {
+    return PlatformError{errnoCode(errno), "sync", path};
+  }
+  return std::nullopt;
+}
+
+std::filesystem::path normalFolder(const std::filesystem::path& path) {
+  std::filesystem::path p = path.lexically_normal();
+  if (p.empty()) return ".";
+  if (!p.has_filename() && p != p.root_path()) p = p.parent_path();
+  return p;
+}
+
+}  // namespace
+
+std::optional<PlatformError> FileCopier::syncFolders(const std::string& filePath, const std::string& root,
+                                                     DurableFolders& durable) {
+  std::filesystem::path folder = normalFolder(std::filesystem::path(filePath).parent_path());
+  const std::filesystem::path top = normalFolder(root);
+  // The copy's own folder every time: its new entry is there.
+  if (auto error = syncFolder(folder.string())) return error;
+  const std::filesystem::path relative = folder.lexically_relative(top);
+  if (relative.empty() || *relative.begin() == "..") return std::nullopt;
+  // Then each folder's own entry in the folder above, up to the root, until one already known durable: a folder
+  // made by this job is flushed into its parent once, not once a file.
+  while (folder != top) {
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0) return PlatformError{errnoCode(errno), "sync", folder.string()};
+    const std::pair<std::uint64_t, std::uint64_t> identity(status.st_dev, status.st_ino);
+    if (durable.count(identity) != 0) break;
+    const std::filesystem::path parent = folder.parent_path();
+    if (auto error = syncFolder(parent.string())) return error;
+    durable.insert(identity);
+    folder = parent;
+  }
+  return std::nullopt;
 }
 
 std::optional<PlatformError> FileCopier::syncToDisk(const std::string& filePath, const std::string& root) {

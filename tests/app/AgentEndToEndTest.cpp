@@ -24,6 +24,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -108,7 +109,8 @@ class AgentEndToEndTest : public ::testing::Test {
 
   // Headless: no display at all, so that the notifications go to standard output. Started, it has said so in its
   // log, or on standard error where it has none.
-  void startAgent(bool headless = false, bool logToFiles = true) {
+  // traceTo: started under strace, which writes every system call of every thread there.
+  void startAgent(bool headless = false, bool logToFiles = true, const std::string& traceTo = "") {
     const char* program = LUNVIK_AGENT;
     auto vars = environment();
     if (!headless) vars["QT_QPA_PLATFORM"] = "offscreen";
@@ -126,6 +128,11 @@ class AgentEndToEndTest : public ::testing::Test {
     if (agent_ == 0) {
       dup2(out.get(), STDOUT_FILENO);
       dup2(err.get(), STDERR_FILENO);
+      if (!traceTo.empty()) {
+        const char* argv[] = {"/usr/bin/strace", "-f", "-ttt", "-o", traceTo.c_str(), program, nullptr};
+        execve(argv[0], const_cast<char**>(argv), env.data());
+        _exit(127);
+      }
       char* argv[] = {const_cast<char*>(program), nullptr};
       execve(program, argv, env.data());
       _exit(127);
@@ -426,6 +433,45 @@ TEST_F(AgentEndToEndTest, WorksOnWhenItsLogCannotBeWritten) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << errors();
     umount2(stateHome.c_str(), MNT_DETACH);
   }
+}
+
+double secondsSinceEpoch() {
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// An idle agent sleeps: once its start-up lines are in its log, no thread of it wakes for seconds. A thread may at
+// most enter a wait without a timeout (the log's writer going back to sleep); any timed wait, or any wait that
+// ends, is a wake-up.
+TEST_F(AgentEndToEndTest, AnIdleAgentMakesNoSystemCall) {
+  if (::access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "strace is missing";
+  const std::string trace = home_ / "agent.strace";
+  startAgent(true, true, trace);
+  const double quietFrom = secondsSinceEpoch();
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  const double quietUntil = secondsSinceEpoch();
+  // The agent is the child of strace; ended, strace ends with it.
+  std::istringstream children(
+      readFile("/proc/" + std::to_string(agent_) + "/task/" + std::to_string(agent_) + "/children"));
+  pid_t agent = 0;
+  ASSERT_TRUE(children >> agent);
+  ASSERT_EQ(kill(agent, SIGTERM), 0);
+  int status = -1;
+  ASSERT_EQ(waitpid(agent_, &status, 0), agent_);
+  agent_ = -1;
+
+  std::istringstream lines(readFile(trace));
+  std::map<std::string, int> untimedWaits;  // by thread
+  std::string wakeUps;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::string thread;
+    double at = 0;
+    if (!(fields >> thread >> at) || at <= quietFrom || at >= quietUntil) continue;
+    const bool untimedWait = line.starts_with(thread + " ") && line.find(" futex(") != std::string::npos &&
+                             line.find(", NULL") != std::string::npos && line.ends_with("<unfinished ...>");
+    if (!untimedWait || ++untimedWaits[thread] > 1) wakeUps += line + "\n";
+  }
+  EXPECT_EQ(wakeUps, "");
 }
 
 // A running agent asked from the command line quits as on SIGTERM: at once, with status 0.

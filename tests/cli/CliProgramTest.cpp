@@ -645,6 +645,155 @@ TEST_F(CliProgramTest, ACopyKilledAtAnyStepIsMadeWholeByTheNextRun) {
   }
 }
 
+// Each file is opened once, from its folder; its copy is looked for once (the link that names it never replaces)
+// and never opened again; it is created with its permissions and needs no seek, and a local download folder is not
+// flushed by closing a second descriptor.
+TEST_F(CliProgramTest, EachFileCostsOnlyTheCallsItNeeds) {
+  const std::string strace = "/usr/bin/strace";
+  if (::access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "strace is missing";
+  const char* const names[] = {"A.DSS", "B.DSS"};
+  for (const char* name : names) writeDictation(path("rec/") + name);
+  fs::create_directory(path("out"));
+  const std::string trace = path("trace");
+  const auto traced = testing::runProgram(strace,
+                                          {"-f", "-qq", "-o", trace, "-e", "trace=%file,%desc", LUNVIK_DOWNLOAD_PROGRAM,
+                                           "--mode", "all", "--to", path("out"), path("rec")},
+                                          {{"HOME", home_.path()},
+                                           {"XDG_CONFIG_HOME", home_ / "config"},
+                                           {"XDG_STATE_HOME", home_ / "state"},
+                                           {"LANG", "C"},
+                                           {"LC_ALL", "C"},
+                                           {"ASAN_OPTIONS", "detect_leaks=0"}});  // no leak check under ptrace
+  ASSERT_EQ(traced.status, 0) << traced.err;
+  std::map<std::string, std::vector<std::string>> byPath;  // the calls naming each path, by name
+  std::string copying;                                     // the calls from a source's open to its copy's link
+  std::istringstream lines(readFile(trace));
+  bool inCopy = false;
+  for (std::string line; std::getline(lines, line);) {
+    const auto open = line.find('(');
+    if (open == std::string::npos) continue;
+    const auto start = line.rfind(' ', open);
+    const std::string call = line.substr(start == std::string::npos ? 0 : start + 1, open - start - 1);
+    for (const char* name : names) {
+      const std::string source = "\"" + std::string(name) + "\"";
+      const std::string copy = "\"" + path("out/") + name + "\"";
+      if (line.find(source) != std::string::npos) byPath[source].push_back(call);
+      if (line.find(copy) != std::string::npos) byPath[copy].push_back(call);
+      if (call == "openat" && line.find(source) != std::string::npos) {
+        inCopy = true;
+        copying.clear();
+      }
+      if (call == "linkat" && line.find(copy) != std::string::npos) inCopy = false;
+    }
+    if (inCopy) copying += line + "\n";
+  }
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(byPath["\"" + std::string(name) + "\""], (std::vector<std::string>{"newfstatat", "openat"}));
+    EXPECT_EQ(byPath["\"" + path("out/") + name + "\""], (std::vector<std::string>{"newfstatat", "linkat"}));
+  }
+  for (const char* unneeded : {"fchmod(", "lseek(", "fcntl(", "dup("}) {
+    EXPECT_EQ(copying.find(unneeded), std::string::npos) << unneeded << " in\n" << copying;
+  }
+}
+
+// A run deleting the originals, killed at any flush or deletion among several files and a folder it made: no
+// original is gone without its whole copy, and the next run leaves exactly one copy of each.
+TEST_F(CliProgramTest, ADeletingRunKilledAtAnyFlushOrDeletionLosesNothing) {
+  const std::string strace = "/usr/bin/strace";
+  if (::access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "strace is missing";
+  const char* const names[] = {"A.DSS", "B.DSS", "DSS_FLDA/C.DSS", "DSS_FLDA/D.DSS"};
+  const char* const steps[] = {"fsync:signal=SIGKILL",          "fsync:signal=SIGKILL:when=2",
+                               "fsync:signal=SIGKILL:when=3",   "fsync:signal=SIGKILL:when=6",
+                               "fsync:signal=SIGKILL:when=8",   "unlinkat:signal=SIGKILL",
+                               "unlinkat:signal=SIGKILL:when=3"};
+  const std::map<std::string, std::string> env = {{"HOME", home_.path()},
+                                                  {"XDG_CONFIG_HOME", home_ / "config"},
+                                                  {"XDG_STATE_HOME", home_ / "state"},
+                                                  {"LANG", "C"},
+                                                  {"LC_ALL", "C"}};
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    const std::string step = steps[i];
+    SCOPED_TRACE(step);
+    const std::string rec = path("del-" + std::to_string(i));
+    const std::string out = rec + "-out";
+    std::map<std::string, std::string> originals;
+    for (const char* name : names) {
+      writeDictation(rec + "/" + name, Dictation{true, "", ""});
+      originals[name] = readFile(rec + "/" + name);
+    }
+    fs::create_directory(out);
+    const auto killed = testing::runProgram(strace,
+                                            {"-f", "-qq", "-o", "/dev/null", "-e", "inject=" + step,
+                                             LUNVIK_DOWNLOAD_PROGRAM, "--mode", "all", "--delete", "--to", out, rec},
+                                            env);
+    EXPECT_NE(killed.status, 0) << "the run was not killed";
+    for (const auto& [name, bytes] : originals) {
+      if (!fs::exists(rec + "/" + name)) {
+        EXPECT_EQ(readFile(out + "/" + name), bytes) << name << " lost";
+      }
+    }
+    EXPECT_EQ(run({"--mode", "all", "--delete", "--to", out, rec}).status, 0) << "rerun after a kill at " << step;
+    std::vector<std::string> copies;
+    for (const auto& entry : fs::recursive_directory_iterator(out)) {
+      if (entry.is_regular_file()) copies.push_back(fs::relative(entry.path(), out).string());
+    }
+    std::sort(copies.begin(), copies.end());
+    EXPECT_EQ(copies, std::vector<std::string>(std::begin(names), std::end(names)));
+    // An original whose copy the killed run had made is found a duplicate and kept: nothing is lost either way.
+    for (const auto& [name, bytes] : originals) EXPECT_EQ(readFile(out + "/" + name), bytes) << name;
+  }
+}
+
+// An original goes only after its copy was flushed through the descriptor that wrote it, before its name, and its
+// folder after the name; a folder the run made is flushed into the download folder once, not once a file.
+TEST_F(CliProgramTest, AnOriginalGoesOnlyAfterItsCopyAndFolderAreFlushed) {
+  const std::string strace = "/usr/bin/strace";
+  if (::access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "strace is missing";
+  const char* const names[] = {"A.DSS", "B.DSS", "DSS_FLDA/C.DSS", "DSS_FLDA/D.DSS"};
+  for (const char* name : names) writeDictation(path("rec/") + name, Dictation{true, "", ""});
+  const std::string out = path("out");
+  fs::create_directory(out);
+  const std::string trace = path("trace");
+  const auto traced =
+      testing::runProgram(strace,
+                          {"-f", "-qq", "-y", "-o", trace, "-e", "trace=fsync,linkat,unlinkat", LUNVIK_DOWNLOAD_PROGRAM,
+                           "--mode", "all", "--delete", "--to", out, path("rec")},
+                          {{"HOME", home_.path()},
+                           {"XDG_CONFIG_HOME", home_ / "config"},
+                           {"XDG_STATE_HOME", home_ / "state"},
+                           {"LANG", "C"},
+                           {"LC_ALL", "C"},
+                           {"ASAN_OPTIONS", "detect_leaks=0"}});  // the leak check cannot run under ptrace
+  ASSERT_EQ(traced.status, 0) << traced.err;
+  std::vector<std::string> calls;
+  std::istringstream lines(readFile(trace));
+  for (std::string line; std::getline(lines, line);) calls.push_back(line.substr(line.find(' ') + 1));
+  const auto at = [&](const std::string& text, std::size_t from = 0) {
+    for (std::size_t i = from; i < calls.size(); ++i) {
+      if (calls[i].find(text) != std::string::npos) return i;
+    }
+    return calls.size();
+  };
+  for (const std::string name : names) {
+    SCOPED_TRACE(name);
+    const std::string folder = fs::path(out + "/" + name).parent_path().string();
+    const std::size_t linked = at("\"" + out + "/" + name + "\"");
+    const std::size_t removed = at("unlinkat(", linked);
+    ASSERT_LT(linked, calls.size());
+    ASSERT_LT(removed, calls.size());
+    ASSERT_GT(linked, 0u);
+    EXPECT_TRUE(calls[linked - 1].starts_with("fsync(") && calls[linked - 1].find(folder + "/#") != std::string::npos)
+        << calls[linked - 1];
+    EXPECT_LT(at("<" + folder + ">)", linked), removed);
+    EXPECT_NE(calls[removed].find("\"" + fs::path(name).filename().string() + "\""), std::string::npos);
+  }
+  const auto rootFlushes = std::count_if(calls.begin(), calls.end(), [&](const std::string& call) {
+    return call.starts_with("fsync(") && call.find("<" + out + ">)") != std::string::npos;
+  });
+  EXPECT_EQ(rootFlushes, 3) << "A.DSS, B.DSS and the entry of DSS_FLDA";
+}
+
 TEST_F(CliProgramTest, AnUnknownStoredModeStartsNothing) {
   writeDictation(path("rec/A.DSS"));
   fs::create_directory(path("out"));

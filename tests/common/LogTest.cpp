@@ -1,3 +1,7 @@
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <sstream>
@@ -9,6 +13,7 @@
 
 #include "common/Log.h"
 #include "common/RollingFileSink.h"
+#include "common/UniqueFd.h"
 #include "support/TempDir.h"
 
 namespace lunvik {
@@ -177,6 +182,41 @@ TEST_F(RollingFixture, ControlCharactersInMessagesAreEscaped) {
     const std::string expectedEnd = "] Processing File:" + cases[i].written;
     EXPECT_TRUE(lines[i].ends_with(expectedEnd)) << lines[i];
   }
+}
+
+// No periodic flush keeps info lines out of the file: the sink writes them out by itself once they have waited
+// their delay, and a second burst after that is written out as well (the flusher has gone back to waiting).
+TEST_F(RollingFixture, InfoLinesReachTheFileWithoutAnyoneFlushing) {
+  log::RollingOptions options;
+  options.folder = dir.path() + "/logs";
+  options.flushDelay = 0ms;
+  std::error_code error;
+  auto sink = log::RollingFileSink::open(options, error);
+  ASSERT_TRUE(sink) << error.message();
+  spdlog::logger logger("t", sink);
+  logger.flush_on(spdlog::level::err);
+  const UniqueFd watch(inotify_init1(IN_CLOEXEC));
+  ASSERT_TRUE(watch.valid());
+  ASSERT_GE(inotify_add_watch(watch.get(), sink->currentFile().c_str(), IN_MODIFY), 0);
+  // Waits for the file to hold the text; only a sink that never writes runs into the deadline.
+  const auto waitFor = [&](const std::string& text) {
+    for (int i = 0; i < 60; ++i) {
+      if (testing::readFile(sink->currentFile()).find(text) != std::string::npos) return true;
+      pollfd ready{watch.get(), POLLIN, 0};
+      if (poll(&ready, 1, 1000) > 0) {
+        char events[4096];
+        static_cast<void>(read(watch.get(), events, sizeof events));
+      }
+    }
+    return false;
+  };
+  logger.info("first burst");
+  logger.info("still the first burst");
+  EXPECT_TRUE(waitFor("still the first burst\n"));
+  logger.error("an error, flushed at once");
+  EXPECT_NE(testing::readFile(sink->currentFile()).find("an error, flushed at once\n"), std::string::npos);
+  logger.info("second burst");
+  EXPECT_TRUE(waitFor("second burst\n"));
 }
 
 // Without a usable folder nothing is thrown: the lines go to standard error, the first saying which folder and why.

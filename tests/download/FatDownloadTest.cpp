@@ -21,6 +21,7 @@
 #include "common/SettingsKeys.h"
 #include "download/SpeechFileDownloader.h"
 #include "download/TavoFileManager.h"
+#include "files/FileCopier.h"
 #include "support/FakeMainThread.h"
 #include "support/ScopedMount.h"
 #include "support/TempDir.h"
@@ -63,9 +64,10 @@ class WatchedManager final : public TavoFileManager {
   std::function<void(const std::string& copyPath)> beforeDurable;
 
  protected:
-  std::optional<PlatformError> makeDurable(const std::string& copyPath, const std::string& root) override {
+  std::optional<PlatformError> makeDurable(const std::string& copyPath, const std::string& root,
+                                           FileCopier::DurableFolders& durable) override {
     if (beforeDurable) beforeDurable(copyPath);
-    return TavoFileManager::makeDurable(copyPath, root);
+    return TavoFileManager::makeDurable(copyPath, root, durable);
   }
 };
 
@@ -151,6 +153,13 @@ struct FatDownloadTest : ::testing::Test {
     }
   }
 };
+
+// A FUSE file system may report a failed write only when the file is closed: copies into it are flushed before
+// they are named. A local one reports at once, and is spared the extra calls.
+TEST_F(FatDownloadTest, OnlyADownloadFolderOnFuseIsFlushedByClose) {
+  EXPECT_TRUE(FileCopier::reportsLateWriteErrors(downloads));
+  EXPECT_FALSE(FileCopier::reportsLateWriteErrors(dir / "empty"));
+}
 
 TEST_F(FatDownloadTest, AFatRecorderIsCopiedWholeWithItsDatesAndKnownAgain) {
   for (const char* name : {"A.DSS", "DSS_FLDA/B.DSS", "DSS_FLDB/C.DSS"}) dictation(dir / "tree", name);

@@ -123,7 +123,8 @@ class UndurableManager final : public TavoFileManager {
   using TavoFileManager::TavoFileManager;
 
  protected:
-  std::optional<PlatformError> makeDurable(const std::string& copyPath, const std::string&) override {
+  std::optional<PlatformError> makeDurable(const std::string& copyPath, const std::string&,
+                                           FileCopier::DurableFolders&) override {
     return PlatformError{std::make_error_code(std::errc::io_error), "sync", copyPath};
   }
 };
@@ -135,9 +136,10 @@ class SeamManager final : public TavoFileManager {
   std::function<void(const std::string&)> beforeDeletion;
 
  protected:
-  std::optional<PlatformError> makeDurable(const std::string& copyPath, const std::string& root) override {
+  std::optional<PlatformError> makeDurable(const std::string& copyPath, const std::string& root,
+                                           FileCopier::DurableFolders& durable) override {
     if (beforeDeletion) beforeDeletion(copyPath);
-    return TavoFileManager::makeDurable(copyPath, root);
+    return TavoFileManager::makeDurable(copyPath, root, durable);
   }
 };
 

@@ -1,5 +1,6 @@
 #include "files/FileCopier.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "DownloadTestSupport.h"
+#include "common/UniqueFd.h"
 #include "files/linux/FileCopyStrategy.h"
 #include "support/TempDir.h"
 
@@ -100,6 +102,23 @@ TEST_F(FileCopierTest, SourcesThatAreNotPlainFilesAreNotCopied) {
   }
   EXPECT_EQ(errorOf(FileCopier::copyFile(source, dir / "no-such-folder/DICT0001.DSS")), ENOENT);
   EXPECT_TRUE(testing::entriesOf(target).empty());
+}
+
+// A second attempt at another name reuses the descriptor of the first: the copy is whole though the offset was
+// left anywhere, and the offset is not moved.
+TEST_F(FileCopierTest, AnOpenSourceIsCopiedWholeWhereverItsOffsetStands) {
+  const UniqueFd fd(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat status {};
+  ASSERT_EQ(::fstat(fd.get(), &status), 0);
+  const off_t offsets[] = {0, 17, status.st_size};
+  for (const off_t offset : offsets) {
+    SCOPED_TRACE(offset);
+    ASSERT_EQ(::lseek(fd.get(), offset, SEEK_SET), offset);
+    const std::string copy = target + "/" + std::to_string(offset) + ".dss";
+    ASSERT_EQ(errorOf(FileCopier::copyOpenFile(fd.get(), status, source, copy, {})), 0);
+    EXPECT_EQ(testing::readFile(copy), testing::readFile(source));
+    EXPECT_EQ(::lseek(fd.get(), 0, SEEK_CUR), offset);
+  }
 }
 
 TEST_F(FileCopierTest, LongestNameStillGetsATemporaryBesideIt) {
