@@ -1,0 +1,547 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr" sourcelanguage="en">
+<context>
+    <name>Lunvik</name>
+    <message>
+        <extracomment>Title of the panel or notification shown when a recorder is connected and its download begins.</extracomment>
+        <source>DOWNLOAD_STARTED_TITLE</source>
+        <translation>Téléchargement démarré</translation>
+    </message>
+    <message>
+        <extracomment>Body of the start notification. %1: the recorder's name or model.</extracomment>
+        <source>DOWNLOAD_STARTED_WITH_DEVICE_@</source>
+        <translation>Téléchargement des dictées du dictaphone %1</translation>
+    </message>
+    <message>
+        <extracomment>Shown when deletion after download is on but the recorder is write-protected: no file on it is deleted.</extracomment>
+        <source>WARNING_WRITE_PROTECTION_ON</source>
+        <translation>Le dictaphone est protégé en écriture : ses fichiers sont conservés.</translation>
+    </message>
+    <message>
+        <extracomment>Progress line of the panel. %1: files done, %2: files found, %3: megabytes copied, %4: megabytes in all.</extracomment>
+        <source>PROGRESS_FILES_@d_@d_BYTES_@_@</source>
+        <translation>%1 sur %2 fichiers · %3 sur %4 Mo</translation>
+    </message>
+    <message>
+        <extracomment>Title of the summary shown when a download job has ended.</extracomment>
+        <source>DOWNLOAD_FINISHED_TITLE</source>
+        <translation>Téléchargement terminé</translation>
+    </message>
+    <message>
+        <extracomment>Summary of a finished download (panel, notification and command line). %1: files copied under their own name; %2: files skipped because the same dictation is already in the download folder (duplicates); %3: files that failed; %4: files copied under a new numbered name because theirs was taken; %5: files left on the recorder on purpose (not finished, or Keyword1 does not match).</extracomment>
+        <source>DOWNLOAD_FINISHED_@d_@d_@d_@d_@d</source>
+        <translation>%1 nouveaux, %2 déjà présents, %3 en échec, %4 renommés, %5 ignorés</translation>
+    </message>
+    <message>
+        <extracomment>Title of the panel or notification that lists the files that failed.</extracomment>
+        <source>DOWNLOAD_ERROR_TITLE</source>
+        <translation>Erreur de téléchargement</translation>
+    </message>
+    <message>
+        <extracomment>Last line of the failure list when it is cut short. %1: how many further failures are not listed.</extracomment>
+        <source>DOWNLOAD_ERRORS_MORE_@d</source>
+        <translation>et %1 autres</translation>
+    </message>
+    <message>
+        <extracomment>Button of the summary notification: opens the download folder in the file manager.</extracomment>
+        <source>ACTION_OPEN_FOLDER</source>
+        <translation>Ouvrir le dossier</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_ERROR_DESTINATION_FOLDER_NOT_EXISTS</source>
+        <translation>Le dossier de téléchargement n'existe pas. Choisissez-en un autre dans les Préférences.</translation>
+    </message>
+    <message>
+        <extracomment>A file that failed. %1: its path on the recorder. The cause may follow after a colon.</extracomment>
+        <source>DOWNLOAD_ERROR_COPY_ERROR_@</source>
+        <translation>Impossible de télécharger %1</translation>
+    </message>
+    <message>
+        <extracomment>%1: path of a file that was copied but stays on the recorder.</extracomment>
+        <source>DOWNLOAD_ERROR_NOT_DELETED_@</source>
+        <translation>%1 a été téléchargé, mais n'a pas pu être supprimé du dictaphone</translation>
+    </message>
+    <message>
+        <extracomment>%1: path of a dictation that was copied; its XML side file (the recorder's job data) stays on the recorder.</extracomment>
+        <source>DOWNLOAD_ERROR_SIDE_FILE_NOT_DELETED_@</source>
+        <translation>%1 a été téléchargé, mais son fichier XML n'a pas pu être supprimé du dictaphone</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_DISK_FULL</source>
+        <translation>Le disque du dossier de téléchargement est plein.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_NO_PERMISSION_DOWNLOAD_FOLDER</source>
+        <translation>Vous n'avez pas l'autorisation d'écrire dans le dossier de téléchargement.</translation>
+    </message>
+    <message>
+        <extracomment>The cause of a file that was copied but could not be deleted from the recorder.</extracomment>
+        <source>DOWNLOAD_CAUSE_NO_PERMISSION_RECORDER</source>
+        <translation>Le dictaphone ne permet pas de supprimer le fichier.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_READ_ONLY_DOWNLOAD_FOLDER</source>
+        <translation>Le dossier de téléchargement est en lecture seule.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_READ_ONLY_RECORDER</source>
+        <translation>Le dictaphone est en lecture seule.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_RECORDER_REMOVED</source>
+        <translation>Le dictaphone a été débranché, ou il n'a pas pu être lu.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_NAME_NOT_ALLOWED</source>
+        <translation>Le nom est trop long ou n'est pas autorisé dans le dossier de téléchargement.</translation>
+    </message>
+    <message>
+        <extracomment>The download folder holds a file of the name and of every numbered variant of it (name-1, name-2, ...).</extracomment>
+        <source>DOWNLOAD_CAUSE_NAMES_TAKEN</source>
+        <translation>Tous les noms numérotés possibles sont déjà pris dans le dossier de téléchargement.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_NOT_A_PLAIN_FILE</source>
+        <translation>Ce n'est pas un fichier ordinaire.</translation>
+    </message>
+    <message>
+        <extracomment>EOL (end of letter) is the recorder's mark that a dictation is finished.</extracomment>
+        <source>DOWNLOAD_CAUSE_EOL_NOT_WRITTEN</source>
+        <translation>La copie n'a pas pu être marquée comme terminée (EOL).</translation>
+    </message>
+    <message>
+        <extracomment>The file on the recorder changed while it was copied, so the original was not deleted.</extracomment>
+        <source>DOWNLOAD_CAUSE_CHANGED_MEANWHILE</source>
+        <translation>Le fichier a changé entre-temps sur le dictaphone et a été conservé.</translation>
+    </message>
+    <message>
+        <extracomment>%1: the operating system's own error text, in English.</extracomment>
+        <source>DOWNLOAD_CAUSE_OTHER_@</source>
+        <translation>Erreur système : %1</translation>
+    </message>
+    <message>
+        <extracomment>%1: path of a folder of the recorder that could not be listed.</extracomment>
+        <source>DOWNLOAD_ERROR_FOLDER_UNREADABLE_@</source>
+        <translation>Impossible de lire le dossier %1</translation>
+    </message>
+    <message>
+        <extracomment>Added after the summary, after a semicolon. %1: number of folders that could not be read.</extracomment>
+        <source>DOWNLOAD_FINISHED_UNREADABLE_@d</source>
+        <translation>%1 dossiers illisibles</translation>
+    </message>
+    <message>
+        <source>MENU_OPEN_DOWNLOAD_FOLDER</source>
+        <translation>Ouvrir le dossier de téléchargement</translation>
+    </message>
+    <message>
+        <source>MENU_DOWNLOAD_NOW</source>
+        <translation>Télécharger maintenant</translation>
+    </message>
+    <message>
+        <source>MENU_OPEN_LOG_FOLDER</source>
+        <translation>Ouvrir le dossier des journaux</translation>
+    </message>
+    <message>
+        <source>MENU_PREFERENCES</source>
+        <translation>Préférences…</translation>
+    </message>
+    <message>
+        <source>MENU_QUIT</source>
+        <translation>Quitter Lunvik</translation>
+    </message>
+    <message>
+        <source>TOOLTIP_IDLE</source>
+        <translation>Lunvik</translation>
+    </message>
+    <message>
+        <source>TOOLTIP_LAST_DOWNLOAD_@_@d_@d</source>
+        <translation>Dernier téléchargement à %1 : %2 nouveaux, %3 en échec</translation>
+    </message>
+    <message>
+        <source>TOOLTIP_DOWNLOADING_@d_@d</source>
+        <translation>Téléchargement : %1 sur %2 fichiers</translation>
+    </message>
+    <message>
+        <extracomment>Command line of lunvik and lunvik-download, after the program name and a colon. %1: the option as typed.</extracomment>
+        <source>USAGE_UNKNOWN_OPTION_@</source>
+        <translation>option inconnue « %1 »</translation>
+    </message>
+    <message>
+        <extracomment>Command line, after the program name. %1: an option given as --option=value that takes no value.</extracomment>
+        <source>USAGE_OPTION_TAKES_NO_VALUE_@</source>
+        <translation>l'option « %1 » ne prend pas de valeur</translation>
+    </message>
+    <message>
+        <extracomment>Command line, after the program name. %1: an option given last with no value after it.</extracomment>
+        <source>USAGE_OPTION_NEEDS_VALUE_@</source>
+        <translation>l'option « %1 » nécessite une valeur</translation>
+    </message>
+    <message>
+        <extracomment>Line after a command-line usage error. %1: the program name (lunvik or lunvik-download); --help stays as it is.</extracomment>
+        <source>USAGE_TRY_HELP_@</source>
+        <translation>Saisissez « %1 --help » pour plus d'informations.</translation>
+    </message>
+    <message>
+        <extracomment>The whole --help text of the command-line downloader lunvik-download. Translate only the prose: option names (--to, -h, ...), their value names (DIR, MODE, TEXT, N, SOURCE, REASON), the values all, eol, keyword and none, the setting names in parentheses, the JSON keys and the program name stay as they are. Keep every line within 79 columns and the option descriptions in their column.</extracomment>
+        <source>CLI_USAGE</source>
+        <translation>Utilisation : lunvik-download [OPTIONS] SOURCE...
+Télécharge les dictées de chaque dossier SOURCE (le volume d'un dictaphone ou
+son dossier de dictées) dans le dossier de téléchargement, comme le fait
+l'agent lorsqu'un dictaphone est branché. Les options remplacent les
+paramètres pour cette exécution seulement.
+
+  --to DIR              dossier de téléchargement (paramètre downloadFolder)
+  --mode MODE           all, eol ou keyword (paramètre automaticDownloadMode)
+  --keyword TEXT        Keyword1 attendu en mode keyword
+                        (paramètre keyword1Match)
+  --subfolders N        sous-dossiers selon le Keyword N (1 à 4), ou none
+                        (paramètres createKeywordSubfolders et
+                        keywordForSubfolderCreation)
+  --delete              supprimer les originaux et leurs fichiers annexes
+                        après un téléchargement réussi
+  --json                afficher le résultat sous la forme d'un objet JSON sur
+                        la sortie standard :
+                        {"copied":N,"duplicates":N,"errors":N,"renamed":N,
+                        "skipped":N,"unreadable":N}, avec "error":"REASON"
+                        quand l'exécution a échoué dans son ensemble
+  --quiet               ne pas afficher la progression
+  -n, --dry-run         traiter chaque fichier comme une exécution réelle et
+                        afficher ce qui se passerait (avec --json, sur la
+                        sortie d'erreur), sans rien modifier ; les comptes et
+                        le JSON sont ceux d'une exécution réelle
+  --list                afficher ce qu'indique l'en-tête de chaque dictée,
+                        sans rien copier ; avec --json, un objet JSON par ligne
+  -h, --help            afficher cette aide et quitter
+  --version             afficher la version et quitter
+
+Code de sortie : 0 si aucun fichier n'a échoué, 1 si un fichier, un dossier ou
+l'exécution a échoué, 2 en cas de mauvaise utilisation.
+</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name: --to was given an empty folder. --to stays as it is.</extracomment>
+        <source>CLI_USAGE_TO_NEEDS_FOLDER</source>
+        <translation>l'option « --to » nécessite un dossier</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the value given to --mode; all, eol and keyword are the values to type and stay as they are.</extracomment>
+        <source>CLI_USAGE_BAD_MODE_@</source>
+        <translation>mode « %1 » invalide (utilisez all, eol ou keyword)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the value given to --subfolders; none is a value to type and stays as it is.</extracomment>
+        <source>CLI_USAGE_BAD_SUBFOLDERS_@</source>
+        <translation>valeur « %1 » invalide pour les sous-dossiers (utilisez 1, 2, 3, 4 ou none)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. SOURCE is the name of the argument in the --help text and stays as it is.</extracomment>
+        <source>CLI_USAGE_NO_SOURCE</source>
+        <translation>aucun dossier SOURCE indiqué</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the number stored in the settings. The option and its values stay as they are.</extracomment>
+        <source>CLI_UNKNOWN_DOWNLOAD_MODE_@d</source>
+        <translation>le mode de téléchargement %1 des paramètres est inconnu ; choisissez-en un avec --mode all|eol|keyword</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: a SOURCE path given on the command line.</extracomment>
+        <source>CLI_SOURCE_NOT_A_FOLDER_@</source>
+        <translation>la source %1 n'est pas un dossier</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: a SOURCE path given on the command line.</extracomment>
+        <source>CLI_SOURCE_MISSING_@</source>
+        <translation>la source %1 n'existe pas</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. "the Preferences" is the agent's Preferences window; --to stays as it is.</extracomment>
+        <source>CLI_NO_DOWNLOAD_FOLDER</source>
+        <translation>aucun dossier de téléchargement n'est défini (définissez-le avec --to ou dans les Préférences)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the download folder's path.</extracomment>
+        <source>CLI_DOWNLOAD_FOLDER_NOT_A_FOLDER_@</source>
+        <translation>le dossier de téléchargement %1 n'est pas un dossier (définissez-le avec --to ou dans les Préférences)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the download folder's path.</extracomment>
+        <source>CLI_DOWNLOAD_FOLDER_MISSING_@</source>
+        <translation>le dossier de téléchargement %1 n'existe pas (définissez-le avec --to ou dans les Préférences)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download in keyword mode, after its name. %1: the text matched against each dictation's Keyword1 (a field of the dictation), taken from the user's settings.</extracomment>
+        <source>CLI_MATCHING_STORED_KEYWORD_@</source>
+        <translation>Keyword1 attendu : « %1 », tel qu'enregistré dans les paramètres (définissez-le avec --keyword ou dans les Préférences)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download in keyword mode, after its name. %1: the text matched against each dictation's Keyword1, the settings' default as the user never set one.</extracomment>
+        <source>CLI_MATCHING_DEFAULT_KEYWORD_@</source>
+        <translation>Keyword1 attendu : « %1 », valeur par défaut des paramètres (définissez-le avec --keyword ou dans les Préférences)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download with --delete, after its name. %1: the write-protected sources, separated by commas.</extracomment>
+        <source>CLI_WRITE_PROTECTED_NO_DELETION_@</source>
+        <translation>protection en écriture : %1 : aucun fichier n'est supprimé lors de cette exécution</translation>
+    </message>
+    <message>
+        <extracomment>A failed file on the command line. %1: the failure (e.g. "Could not download X"), %2: its cause. Change only the punctuation your language uses here.</extracomment>
+        <source>DOWNLOAD_FAILURE_WITH_CAUSE_@_@</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run: what a run would do. %1: the file on the recorder, %2: its path in the download folder.</extracomment>
+        <source>PLAN_COPY_@_@</source>
+        <translation>copierait %1 vers %2</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run --delete. %1: the file on the recorder, %2: its path in the download folder.</extracomment>
+        <source>PLAN_COPY_AND_DELETE_@_@</source>
+        <translation>copierait %1 vers %2, puis supprimerait l'original</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run: the file would get a new numbered name since its own is taken. %1: the file on the recorder, %2: the new path.</extracomment>
+        <source>PLAN_COPY_RENAMED_@_@</source>
+        <translation>copierait %1 vers %2 (le nom est déjà pris)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run --delete, the file would get a new numbered name. %1: the file on the recorder, %2: the new path.</extracomment>
+        <source>PLAN_COPY_RENAMED_AND_DELETE_@_@</source>
+        <translation>copierait %1 vers %2 (le nom est déjà pris), puis supprimerait l'original</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run: the same dictation is already in the download folder (a duplicate) and would not be copied. %1: the file on the recorder, %2: the copy already there.</extracomment>
+        <source>PLAN_ALREADY_THERE_@_@</source>
+        <translation>déjà présent : %1 sous le nom %2</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run in keyword mode. %1: the file on the recorder; Keyword1 is a field of the dictation.</extracomment>
+        <source>PLAN_SKIP_KEYWORD_MISMATCH_@</source>
+        <translation>ignorerait %1 : son Keyword1 ne correspond pas</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run in EOL mode. %1: the file on the recorder; EOL (end of letter) is the recorder's mark that a dictation is finished.</extracomment>
+        <source>PLAN_SKIP_NOT_FINISHED_@</source>
+        <translation>ignorerait %1 : non terminé (pas de marque EOL)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list, after its name. %1: the path of a link, folder or device named like a dictation.</extracomment>
+        <source>LIST_NOT_A_PLAIN_FILE_@</source>
+        <translation>%1 : n'est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading, the file format (DSS, DS2, MP3, WAV). Headings are in capitals, one word.</extracomment>
+        <source>LIST_HEADING_KIND</source>
+        <translation>TYPE</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading, whether the dictation was recorded on a Norvane recorder (yes or no). Norvane is a brand name.</extracomment>
+        <source>LIST_HEADING_NORVANE</source>
+        <translation>NORVANE</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading, the licence number in the dictation's header.</extracomment>
+        <source>LIST_HEADING_LICENCE</source>
+        <translation>LICENCE</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading, whether the dictation is marked finished (EOL, end of letter).</extracomment>
+        <source>LIST_HEADING_EOL</source>
+        <translation>EOL</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading, the size in bytes.</extracomment>
+        <source>LIST_HEADING_SIZE</source>
+        <translation>TAILLE</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading, the date and time of the last change.</extracomment>
+        <source>LIST_HEADING_MODIFIED</source>
+        <translation>MODIFIÉ</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading of the dictation's keyword fields. %1: the keyword's number, 1 to 5; no space before it.</extracomment>
+        <source>LIST_HEADING_KEYWORD_@d</source>
+        <translation>KEYWORD%1</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading, the path of the dictation.</extracomment>
+        <source>LIST_HEADING_NAME</source>
+        <translation>NOM</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: a cell of the NORVANE and EOL columns.</extracomment>
+        <source>LIST_YES</source>
+        <translation>oui</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: a cell of the NORVANE and EOL columns.</extracomment>
+        <source>LIST_NO</source>
+        <translation>non</translation>
+    </message>
+    <message>
+        <extracomment>The whole --help text of the agent lunvik. Translate only the prose: option names (--to, -h, ...), their value names (DIR, MODE, TEXT, N, SOURCE, REASON), the values all, eol, keyword and none, the setting names in parentheses, the JSON keys and the program name stay as they are. Keep every line within 79 columns and the option descriptions in their column.</extracomment>
+        <source>AGENT_USAGE</source>
+        <translation>Utilisation : lunvik [OPTION]
+Lance l'agent de téléchargement : il attend dans la zone de notification (ou,
+sans affichage graphique, écrit ses notifications) et télécharge les dictées
+d'un dictaphone chaque fois qu'un dictaphone est branché.
+Un second lancement affiche les préférences de l'agent déjà en cours.
+
+  --quit       demander à l'agent en cours de s'arrêter, puis quitter
+  -h, --help   afficher cette aide et quitter
+  --version    afficher la version et quitter
+
+Code de sortie : 0 en cas de succès, 1 si --quit ne trouve aucun agent,
+2 en cas de mauvaise utilisation.
+</translation>
+    </message>
+    <message>
+        <extracomment>lunvik (the agent), after its name: it takes no arguments but its options. %1: the argument as typed.</extracomment>
+        <source>AGENT_USAGE_UNEXPECTED_ARGUMENT_@</source>
+        <translation>argument inattendu « %1 »</translation>
+    </message>
+    <message>
+        <extracomment>lunvik --quit, after its name: there was no running agent to ask to quit.</extracomment>
+        <source>AGENT_NOT_RUNNING</source>
+        <translation>aucun agent n'est en cours d'exécution</translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesWindowController</name>
+    <message>
+        <source>Lunvik Preferences</source>
+        <translation>Préférences de Lunvik</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: title of the group of download settings (a noun, not a button).</extracomment>
+        <source>Download</source>
+        <translation>Téléchargement</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: label before the choice of which dictations are downloaded.</extracomment>
+        <source>When a recorder connects:</source>
+        <translation>Lorsqu'un dictaphone est branché :</translation>
+    </message>
+    <message>
+        <source>Download all dictations</source>
+        <translation>Télécharger toutes les dictées</translation>
+    </message>
+    <message>
+        <extracomment>EOL (end of letter) is the recorder's mark that a dictation is finished.</extracomment>
+        <source>Download finished dictations (EOL) only</source>
+        <translation>Télécharger seulement les dictées terminées (EOL)</translation>
+    </message>
+    <message>
+        <extracomment>Keyword1 is the first keyword field of a dictation, named so on the recorder.</extracomment>
+        <source>Download dictations whose Keyword1 matches</source>
+        <translation>Télécharger les dictées dont le Keyword1 correspond</translation>
+    </message>
+    <message>
+        <extracomment>Label of the field holding the text Keyword1 must match.</extracomment>
+        <source>Keyword1 to match:</source>
+        <translation>Keyword1 attendu :</translation>
+    </message>
+    <message>
+        <extracomment>Placeholder shown in the empty Keyword1 field: how the text is compared.</extracomment>
+        <source>Letter case is ignored; spaces count.</source>
+        <translation>Majuscules et minuscules confondues ; les espaces comptent.</translation>
+    </message>
+    <message>
+        <source>Download folder:</source>
+        <translation>Dossier de téléchargement :</translation>
+    </message>
+    <message>
+        <extracomment>Placeholder shown in the empty download folder field.</extracomment>
+        <source>Type a folder's full path, or choose one.</source>
+        <translation>Saisissez le chemin complet d'un dossier, ou choisissez-en un.</translation>
+    </message>
+    <message>
+        <extracomment>Button beside the download folder field; opens the folder chooser.</extracomment>
+        <source>Choose…</source>
+        <translation>Choisir…</translation>
+    </message>
+    <message>
+        <source>Delete the dictations on the recorder once downloaded</source>
+        <translation>Supprimer les dictées du dictaphone une fois téléchargées</translation>
+    </message>
+    <message>
+        <extracomment>Hint under the deletion setting: files on a write-protected recorder are never deleted.</extracomment>
+        <source>A write-protected recorder is never emptied.</source>
+        <translation>Un dictaphone protégé en écriture n'est jamais vidé.</translation>
+    </message>
+    <message>
+        <source>Mount recorders that the desktop leaves unmounted</source>
+        <translation>Monter les dictaphones que le bureau ne monte pas</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: title of the group of subfolder settings.</extracomment>
+        <source>Subfolders</source>
+        <translation>Sous-dossiers</translation>
+    </message>
+    <message>
+        <source>Sort dictations into subfolders named after a keyword</source>
+        <translation>Classer les dictées dans des sous-dossiers nommés d'après un mot-clé</translation>
+    </message>
+    <message>
+        <extracomment>Label of the choice of which keyword of a dictation names its subfolder.</extracomment>
+        <source>Subfolder name:</source>
+        <translation>Nom du sous-dossier :</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: title of the group of notification settings.</extracomment>
+        <source>Notifications</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <source>Show a notification when a download starts</source>
+        <translation>Afficher une notification au début du téléchargement</translation>
+    </message>
+    <message>
+        <source>Show a summary when a download has finished</source>
+        <translation>Afficher un résumé à la fin du téléchargement</translation>
+    </message>
+    <message>
+        <extracomment>Instead of Lunvik's own panel, the desktop's notification service shows the notifications.</extracomment>
+        <source>Use the desktop's notifications</source>
+        <translation>Utiliser les notifications du bureau</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: title of the group of other settings.</extracomment>
+        <source>General</source>
+        <translation>Général</translation>
+    </message>
+    <message>
+        <source>Start Lunvik when I log in</source>
+        <translation>Lancer Lunvik à l'ouverture de la session</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <extracomment>Title of the folder chooser opened from the Preferences.</extracomment>
+        <source>Choose the Download Folder</source>
+        <translation>Choisir le dossier de téléchargement</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: shown under the download folder field while its text is not a full path.</extracomment>
+        <source>Type the folder's full path, starting with /</source>
+        <translation>Saisissez le chemin complet du dossier, commençant par /</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: shown under the download folder field.</extracomment>
+        <source>This folder does not exist</source>
+        <translation>Ce dossier n'existe pas</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: shown under the download folder field when the path names a file.</extracomment>
+        <source>This is not a folder</source>
+        <translation>Ce n'est pas un dossier</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: shown under the download folder field.</extracomment>
+        <source>This folder cannot be written to</source>
+        <translation>Ce dossier n'est pas accessible en écriture</translation>
+    </message>
+</context>
+</TS>
