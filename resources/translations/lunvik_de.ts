@@ -1,0 +1,548 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>Lunvik</name>
+    <message>
+        <extracomment>Title of the panel or notification shown when a recorder is connected and its download begins.</extracomment>
+        <source>DOWNLOAD_STARTED_TITLE</source>
+        <translation>Download gestartet</translation>
+    </message>
+    <message>
+        <extracomment>Body of the start notification. %1: the recorder's name or model.</extracomment>
+        <source>DOWNLOAD_STARTED_WITH_DEVICE_@</source>
+        <translation>Diktate werden vom Diktiergerät %1 heruntergeladen</translation>
+    </message>
+    <message>
+        <extracomment>Shown when deletion after download is on but the recorder is write-protected: no file on it is deleted.</extracomment>
+        <source>WARNING_WRITE_PROTECTION_ON</source>
+        <translation>Das Diktiergerät ist schreibgeschützt: Seine Dateien bleiben erhalten.</translation>
+    </message>
+    <message>
+        <extracomment>Progress line of the panel. %1: files done, %2: files found, %3: megabytes copied, %4: megabytes in all.</extracomment>
+        <source>PROGRESS_FILES_@d_@d_BYTES_@_@</source>
+        <translation>%1 von %2 Dateien · %3 von %4 MB</translation>
+    </message>
+    <message>
+        <extracomment>Title of the summary shown when a download job has ended.</extracomment>
+        <source>DOWNLOAD_FINISHED_TITLE</source>
+        <translation>Download abgeschlossen</translation>
+    </message>
+    <message>
+        <extracomment>Summary of a finished download (panel, notification and command line). %1: files copied under their own name; %2: files skipped because the same dictation is already in the download folder (duplicates); %3: files that failed; %4: files copied under a new numbered name because theirs was taken; %5: files left on the recorder on purpose (not finished, or Keyword1 does not match).</extracomment>
+        <source>DOWNLOAD_FINISHED_@d_@d_@d_@d_@d</source>
+        <translation>%1 neu, %2 schon vorhanden, %3 fehlgeschlagen, %4 umbenannt, %5 übersprungen</translation>
+    </message>
+    <message>
+        <extracomment>Title of the panel or notification that lists the files that failed.</extracomment>
+        <source>DOWNLOAD_ERROR_TITLE</source>
+        <translation>Fehler beim Herunterladen</translation>
+    </message>
+    <message>
+        <extracomment>Last line of the failure list when it is cut short. %1: how many further failures are not listed.</extracomment>
+        <source>DOWNLOAD_ERRORS_MORE_@d</source>
+        <translation>und %1 weitere</translation>
+    </message>
+    <message>
+        <extracomment>Button of the summary notification: opens the download folder in the file manager.</extracomment>
+        <source>ACTION_OPEN_FOLDER</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_ERROR_DESTINATION_FOLDER_NOT_EXISTS</source>
+        <translation>Der Download-Ordner existiert nicht. Wählen Sie in den Einstellungen einen anderen.</translation>
+    </message>
+    <message>
+        <extracomment>A file that failed. %1: its path on the recorder. The cause may follow after a colon.</extracomment>
+        <source>DOWNLOAD_ERROR_COPY_ERROR_@</source>
+        <translation>%1 konnte nicht heruntergeladen werden</translation>
+    </message>
+    <message>
+        <extracomment>%1: path of a file that was copied but stays on the recorder.</extracomment>
+        <source>DOWNLOAD_ERROR_NOT_DELETED_@</source>
+        <translation>%1 wurde heruntergeladen, konnte aber nicht vom Diktiergerät gelöscht werden</translation>
+    </message>
+    <message>
+        <extracomment>%1: path of a dictation that was copied; its XML side file (the recorder's job data) stays on the recorder.</extracomment>
+        <source>DOWNLOAD_ERROR_SIDE_FILE_NOT_DELETED_@</source>
+        <translation>%1 wurde heruntergeladen, aber seine XML-Datei konnte nicht vom Diktiergerät gelöscht werden</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_DISK_FULL</source>
+        <translation>Der Datenträger des Download-Ordners ist voll.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_NO_PERMISSION_DOWNLOAD_FOLDER</source>
+        <translation>Sie haben keine Schreibrechte für den Download-Ordner.</translation>
+    </message>
+    <message>
+        <extracomment>The cause of a file that was copied but could not be deleted from the recorder.</extracomment>
+        <source>DOWNLOAD_CAUSE_NO_PERMISSION_RECORDER</source>
+        <translation>Das Diktiergerät verweigert den Zugriff auf die Datei.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_READ_ONLY_DOWNLOAD_FOLDER</source>
+        <translation>Der Download-Ordner ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_READ_ONLY_RECORDER</source>
+        <translation>Das Diktiergerät ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_RECORDER_REMOVED</source>
+        <translation>Das Diktiergerät wurde entfernt oder konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_NAME_NOT_ALLOWED</source>
+        <translation>Der Name ist zu lang oder im Download-Ordner nicht zulässig.</translation>
+    </message>
+    <message>
+        <extracomment>The download folder holds a file of the name and of every numbered variant of it (name-1, name-2, ...).</extracomment>
+        <source>DOWNLOAD_CAUSE_NAMES_TAKEN</source>
+        <translation>Im Download-Ordner sind alle nummerierten Namen dafür vergeben.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_NOT_A_PLAIN_FILE</source>
+        <translation>Dies ist keine normale Datei.</translation>
+    </message>
+    <message>
+        <extracomment>EOL (end of letter) is the recorder's mark that a dictation is finished.</extracomment>
+        <source>DOWNLOAD_CAUSE_EOL_NOT_WRITTEN</source>
+        <translation>Die Kopie konnte nicht als abgeschlossen (EOL) markiert werden.</translation>
+    </message>
+    <message>
+        <extracomment>The file on the recorder changed while it was copied, so the original was not deleted.</extracomment>
+        <source>DOWNLOAD_CAUSE_CHANGED_MEANWHILE</source>
+        <translation>Die Datei wurde inzwischen auf dem Diktiergerät geändert und bleibt dort.</translation>
+    </message>
+    <message>
+        <extracomment>%1: the operating system's own error text, in English.</extracomment>
+        <source>DOWNLOAD_CAUSE_OTHER_@</source>
+        <translation>Systemfehler: %1</translation>
+    </message>
+    <message>
+        <extracomment>%1: path of a folder of the recorder that could not be listed.</extracomment>
+        <source>DOWNLOAD_ERROR_FOLDER_UNREADABLE_@</source>
+        <translation>Der Ordner %1 konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <extracomment>Added after the summary, after a semicolon. %1: number of folders that could not be read.</extracomment>
+        <source>DOWNLOAD_FINISHED_UNREADABLE_@d</source>
+        <translation>%1 Ordner nicht lesbar</translation>
+    </message>
+    <message>
+        <source>MENU_OPEN_DOWNLOAD_FOLDER</source>
+        <translation>Download-Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>MENU_DOWNLOAD_NOW</source>
+        <translation>Jetzt herunterladen</translation>
+    </message>
+    <message>
+        <source>MENU_OPEN_LOG_FOLDER</source>
+        <translation>Protokollordner öffnen</translation>
+    </message>
+    <message>
+        <source>MENU_PREFERENCES</source>
+        <translation>Einstellungen …</translation>
+    </message>
+    <message>
+        <source>MENU_QUIT</source>
+        <translation>Lunvik beenden</translation>
+    </message>
+    <message>
+        <source>TOOLTIP_IDLE</source>
+        <translation>Lunvik</translation>
+    </message>
+    <message>
+        <source>TOOLTIP_LAST_DOWNLOAD_@_@d_@d</source>
+        <translation>Letzter Download um %1: %2 neu, %3 fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>TOOLTIP_DOWNLOADING_@d_@d</source>
+        <translation>Wird heruntergeladen: %1 von %2 Dateien</translation>
+    </message>
+    <message>
+        <extracomment>Command line of lunvik and lunvik-download, after the program name and a colon. %1: the option as typed.</extracomment>
+        <source>USAGE_UNKNOWN_OPTION_@</source>
+        <translation>unbekannte Option „%1“</translation>
+    </message>
+    <message>
+        <extracomment>Command line, after the program name. %1: an option given as --option=value that takes no value.</extracomment>
+        <source>USAGE_OPTION_TAKES_NO_VALUE_@</source>
+        <translation>Option „%1“ erlaubt keinen Wert</translation>
+    </message>
+    <message>
+        <extracomment>Command line, after the program name. %1: an option given last with no value after it.</extracomment>
+        <source>USAGE_OPTION_NEEDS_VALUE_@</source>
+        <translation>Option „%1“ benötigt einen Wert</translation>
+    </message>
+    <message>
+        <extracomment>Line after a command-line usage error. %1: the program name (lunvik or lunvik-download); --help stays as it is.</extracomment>
+        <source>USAGE_TRY_HELP_@</source>
+        <translation>„%1 --help“ liefert weitere Informationen.</translation>
+    </message>
+    <message>
+        <extracomment>The whole --help text of the command-line downloader lunvik-download. Translate only the prose: option names (--to, -h, ...), their value names (DIR, MODE, TEXT, N, SOURCE, REASON), the values all, eol, keyword and none, the setting names in parentheses, the JSON keys and the program name stay as they are. Keep every line within 79 columns and the option descriptions in their column.</extracomment>
+        <source>CLI_USAGE</source>
+        <translation>Aufruf: lunvik-download [OPTIONEN] SOURCE...
+Lädt die Diktate jedes SOURCE-Ordners (das Laufwerk eines Diktiergeräts oder
+dessen Diktatordner) in den Download-Ordner herunter, wie es der Agent tut,
+wenn ein Diktiergerät angeschlossen wird. Optionen ersetzen die Einstellungen
+nur für diesen Lauf.
+
+  --to DIR              Download-Ordner (Einstellung downloadFolder)
+  --mode MODE           all, eol oder keyword
+                        (Einstellung automaticDownloadMode)
+  --keyword TEXT        Keyword1, das im Modus keyword passen muss
+                        (Einstellung keyword1Match)
+  --subfolders N        Unterordner nach Keyword N (1 bis 4) oder none
+                        (Einstellungen createKeywordSubfolders und
+                        keywordForSubfolderCreation)
+  --delete              die Originale und ihre Begleitdateien nach
+                        erfolgreichem Download löschen
+  --json                das Ergebnis als ein JSON-Objekt auf der
+                        Standardausgabe ausgeben:
+                        {"copied":N,"duplicates":N,"errors":N,"renamed":N,
+                        "skipped":N,"unreadable":N}, mit "error":"REASON",
+                        wenn der Lauf als Ganzes fehlschlug
+  --quiet               keine Fortschrittsanzeige
+  -n, --dry-run         jede Datei wie bei einem echten Lauf entscheiden und
+                        ausgeben, was geschähe (mit --json auf der
+                        Standardfehlerausgabe), ohne etwas zu ändern; Zähler
+                        und JSON sind die eines echten Laufs
+  --list                ausgeben, was im Kopf jedes Diktats steht, und nichts
+                        kopieren; mit --json ein JSON-Objekt pro Zeile
+  -h, --help            diese Hilfe anzeigen und beenden
+  --version             die Version anzeigen und beenden
+
+Exit-Status: 0, wenn keine Datei fehlschlug, 1, wenn eine Datei, ein Ordner
+oder der Lauf fehlschlug, 2 bei falscher Verwendung.
+</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name: --to was given an empty folder. --to stays as it is.</extracomment>
+        <source>CLI_USAGE_TO_NEEDS_FOLDER</source>
+        <translation>Option „--to“ benötigt einen Ordner</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the value given to --mode; all, eol and keyword are the values to type and stay as they are.</extracomment>
+        <source>CLI_USAGE_BAD_MODE_@</source>
+        <translation>ungültiger Modus „%1“ (möglich: all, eol oder keyword)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the value given to --subfolders; none is a value to type and stays as it is.</extracomment>
+        <source>CLI_USAGE_BAD_SUBFOLDERS_@</source>
+        <translation>ungültiger Wert „%1“ für --subfolders (möglich: 1, 2, 3, 4 oder none)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. SOURCE is the name of the argument in the --help text and stays as it is.</extracomment>
+        <source>CLI_USAGE_NO_SOURCE</source>
+        <translation>kein SOURCE-Ordner angegeben</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the number stored in the settings. The option and its values stay as they are.</extracomment>
+        <source>CLI_UNKNOWN_DOWNLOAD_MODE_@d</source>
+        <translation>der Download-Modus %1 in den Einstellungen ist unbekannt; wählen Sie einen mit --mode all|eol|keyword</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: a SOURCE path given on the command line.</extracomment>
+        <source>CLI_SOURCE_NOT_A_FOLDER_@</source>
+        <translation>Quelle %1 ist kein Ordner</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: a SOURCE path given on the command line.</extracomment>
+        <source>CLI_SOURCE_MISSING_@</source>
+        <translation>Quelle %1 existiert nicht</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. "the Preferences" is the agent's Preferences window; --to stays as it is.</extracomment>
+        <source>CLI_NO_DOWNLOAD_FOLDER</source>
+        <translation>kein Download-Ordner festgelegt (mit --to oder in den Einstellungen festlegen)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the download folder's path.</extracomment>
+        <source>CLI_DOWNLOAD_FOLDER_NOT_A_FOLDER_@</source>
+        <translation>Download-Ordner %1 ist kein Ordner (mit --to oder in den Einstellungen festlegen)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the download folder's path.</extracomment>
+        <source>CLI_DOWNLOAD_FOLDER_MISSING_@</source>
+        <translation>Download-Ordner %1 existiert nicht (mit --to oder in den Einstellungen festlegen)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download in keyword mode, after its name. %1: the text matched against each dictation's Keyword1 (a field of the dictation), taken from the user's settings.</extracomment>
+        <source>CLI_MATCHING_STORED_KEYWORD_@</source>
+        <translation>Keyword1 wird mit „%1“ verglichen, wie in den Einstellungen gespeichert (mit --keyword oder in den Einstellungen festlegen)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download in keyword mode, after its name. %1: the text matched against each dictation's Keyword1, the settings' default as the user never set one.</extracomment>
+        <source>CLI_MATCHING_DEFAULT_KEYWORD_@</source>
+        <translation>Keyword1 wird mit „%1“ verglichen, dem Standardwert der Einstellungen (mit --keyword oder in den Einstellungen festlegen)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download with --delete, after its name. %1: the write-protected sources, separated by commas.</extracomment>
+        <source>CLI_WRITE_PROTECTED_NO_DELETION_@</source>
+        <translation>schreibgeschützt: %1 – in diesem Lauf werden keine Dateien gelöscht</translation>
+    </message>
+    <message>
+        <extracomment>A failed file on the command line. %1: the failure (e.g. "Could not download X"), %2: its cause. Change only the punctuation your language uses here.</extracomment>
+        <source>DOWNLOAD_FAILURE_WITH_CAUSE_@_@</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run: what a run would do. %1: the file on the recorder, %2: its path in the download folder.</extracomment>
+        <source>PLAN_COPY_@_@</source>
+        <translation>würde %1 nach %2 kopieren</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run --delete. %1: the file on the recorder, %2: its path in the download folder.</extracomment>
+        <source>PLAN_COPY_AND_DELETE_@_@</source>
+        <translation>würde %1 nach %2 kopieren und danach das Original löschen</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run: the file would get a new numbered name since its own is taken. %1: the file on the recorder, %2: the new path.</extracomment>
+        <source>PLAN_COPY_RENAMED_@_@</source>
+        <translation>würde %1 nach %2 kopieren (der Name ist vergeben)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run --delete, the file would get a new numbered name. %1: the file on the recorder, %2: the new path.</extracomment>
+        <source>PLAN_COPY_RENAMED_AND_DELETE_@_@</source>
+        <translation>würde %1 nach %2 kopieren (der Name ist vergeben) und danach das Original löschen</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run: the same dictation is already in the download folder (a duplicate) and would not be copied. %1: the file on the recorder, %2: the copy already there.</extracomment>
+        <source>PLAN_ALREADY_THERE_@_@</source>
+        <translation>schon vorhanden: %1 als %2</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run in keyword mode. %1: the file on the recorder; Keyword1 is a field of the dictation.</extracomment>
+        <source>PLAN_SKIP_KEYWORD_MISMATCH_@</source>
+        <translation>würde %1 überspringen: Keyword1 passt nicht</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run in EOL mode. %1: the file on the recorder; EOL (end of letter) is the recorder's mark that a dictation is finished.</extracomment>
+        <source>PLAN_SKIP_NOT_FINISHED_@</source>
+        <translation>würde %1 überspringen: nicht abgeschlossen (keine EOL-Markierung)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list, after its name. %1: the path of a link, folder or device named like a dictation.</extracomment>
+        <source>LIST_NOT_A_PLAIN_FILE_@</source>
+        <translation>%1: keine normale Datei</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading, the file format (DSS, DS2, MP3, WAV). Headings are in capitals, one word.</extracomment>
+        <source>LIST_HEADING_KIND</source>
+        <translation>FORMAT</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading, whether the dictation was recorded on a Norvane recorder (yes or no). Norvane is a brand name.</extracomment>
+        <source>LIST_HEADING_NORVANE</source>
+        <translation>NORVANE</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading, the licence number in the dictation's header.</extracomment>
+        <source>LIST_HEADING_LICENCE</source>
+        <translation>LIZENZ</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading, whether the dictation is marked finished (EOL, end of letter).</extracomment>
+        <source>LIST_HEADING_EOL</source>
+        <translation>EOL</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading, the size in bytes.</extracomment>
+        <source>LIST_HEADING_SIZE</source>
+        <translation>GRÖSSE</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading, the date and time of the last change.</extracomment>
+        <source>LIST_HEADING_MODIFIED</source>
+        <translation>GEÄNDERT</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading of the dictation's keyword fields. %1: the keyword's number, 1 to 5; no space before it.</extracomment>
+        <source>LIST_HEADING_KEYWORD_@d</source>
+        <translation>KEYWORD%1</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading, the path of the dictation.</extracomment>
+        <source>LIST_HEADING_NAME</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: a cell of the NORVANE and EOL columns.</extracomment>
+        <source>LIST_YES</source>
+        <translation>ja</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: a cell of the NORVANE and EOL columns.</extracomment>
+        <source>LIST_NO</source>
+        <translation>nein</translation>
+    </message>
+    <message>
+        <extracomment>The whole --help text of the agent lunvik. Translate only the prose: option names (--to, -h, ...), their value names (DIR, MODE, TEXT, N, SOURCE, REASON), the values all, eol, keyword and none, the setting names in parentheses, the JSON keys and the program name stay as they are. Keep every line within 79 columns and the option descriptions in their column.</extracomment>
+        <source>AGENT_USAGE</source>
+        <translation>Aufruf: lunvik [OPTION]
+Startet den Download-Agenten: Er wartet im Infobereich (oder gibt ohne
+grafische Oberfläche seine Benachrichtigungen aus) und lädt die Diktate eines
+Diktiergeräts herunter, sobald eines angeschlossen wird. Ein zweiter Start
+zeigt die Einstellungen des laufenden Agenten.
+
+  --quit       den laufenden Agenten zum Beenden auffordern und beenden
+  -h, --help   diese Hilfe anzeigen und beenden
+  --version    die Version anzeigen und beenden
+
+Exit-Status: 0 bei Erfolg, 1, wenn --quit keinen Agenten findet, 2 bei
+falscher Verwendung.
+</translation>
+    </message>
+    <message>
+        <extracomment>lunvik (the agent), after its name: it takes no arguments but its options. %1: the argument as typed.</extracomment>
+        <source>AGENT_USAGE_UNEXPECTED_ARGUMENT_@</source>
+        <translation>unerwartetes Argument „%1“</translation>
+    </message>
+    <message>
+        <extracomment>lunvik --quit, after its name: there was no running agent to ask to quit.</extracomment>
+        <source>AGENT_NOT_RUNNING</source>
+        <translation>es läuft kein Agent</translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesWindowController</name>
+    <message>
+        <source>Lunvik Preferences</source>
+        <translation>Lunvik-Einstellungen</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: title of the group of download settings (a noun, not a button).</extracomment>
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: label before the choice of which dictations are downloaded.</extracomment>
+        <source>When a recorder connects:</source>
+        <translation>Beim Anschließen eines Diktiergeräts:</translation>
+    </message>
+    <message>
+        <source>Download all dictations</source>
+        <translation>Alle Diktate herunterladen</translation>
+    </message>
+    <message>
+        <extracomment>EOL (end of letter) is the recorder's mark that a dictation is finished.</extracomment>
+        <source>Download finished dictations (EOL) only</source>
+        <translation>Nur abgeschlossene Diktate (EOL) herunterladen</translation>
+    </message>
+    <message>
+        <extracomment>Keyword1 is the first keyword field of a dictation, named so on the recorder.</extracomment>
+        <source>Download dictations whose Keyword1 matches</source>
+        <translation>Nur Diktate mit passendem Keyword1 herunterladen</translation>
+    </message>
+    <message>
+        <extracomment>Label of the field holding the text Keyword1 must match.</extracomment>
+        <source>Keyword1 to match:</source>
+        <translation>Gesuchtes Keyword1:</translation>
+    </message>
+    <message>
+        <extracomment>Placeholder shown in the empty Keyword1 field: how the text is compared.</extracomment>
+        <source>Letter case is ignored; spaces count.</source>
+        <translation>Groß-/Kleinschreibung wird nicht beachtet; Leerzeichen zählen mit.</translation>
+    </message>
+    <message>
+        <source>Download folder:</source>
+        <translation>Download-Ordner:</translation>
+    </message>
+    <message>
+        <extracomment>Placeholder shown in the empty download folder field.</extracomment>
+        <source>Type a folder's full path, or choose one.</source>
+        <translation>Geben Sie den vollständigen Pfad eines Ordners ein oder wählen Sie einen aus.</translation>
+    </message>
+    <message>
+        <extracomment>Button beside the download folder field; opens the folder chooser.</extracomment>
+        <source>Choose…</source>
+        <translation>Auswählen …</translation>
+    </message>
+    <message>
+        <source>Delete the dictations on the recorder once downloaded</source>
+        <translation>Diktate nach dem Herunterladen vom Diktiergerät löschen</translation>
+    </message>
+    <message>
+        <extracomment>Hint under the deletion setting: files on a write-protected recorder are never deleted.</extracomment>
+        <source>A write-protected recorder is never emptied.</source>
+        <translation>Auf einem schreibgeschützten Diktiergerät wird nichts gelöscht.</translation>
+    </message>
+    <message>
+        <source>Mount recorders that the desktop leaves unmounted</source>
+        <translation>Diktiergeräte einhängen, die der Desktop nicht einhängt</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: title of the group of subfolder settings.</extracomment>
+        <source>Subfolders</source>
+        <translation>Unterordner</translation>
+    </message>
+    <message>
+        <source>Sort dictations into subfolders named after a keyword</source>
+        <translation>Diktate in Unterordner nach einem Keyword einsortieren</translation>
+    </message>
+    <message>
+        <extracomment>Label of the choice of which keyword of a dictation names its subfolder.</extracomment>
+        <source>Subfolder name:</source>
+        <translation>Name des Unterordners:</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: title of the group of notification settings.</extracomment>
+        <source>Notifications</source>
+        <translation>Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>Show a notification when a download starts</source>
+        <translation>Beim Start eines Downloads benachrichtigen</translation>
+    </message>
+    <message>
+        <source>Show a summary when a download has finished</source>
+        <translation>Nach einem Download eine Zusammenfassung anzeigen</translation>
+    </message>
+    <message>
+        <extracomment>Instead of Lunvik's own panel, the desktop's notification service shows the notifications.</extracomment>
+        <source>Use the desktop's notifications</source>
+        <translation>Benachrichtigungen des Desktops verwenden</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: title of the group of other settings.</extracomment>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Start Lunvik when I log in</source>
+        <translation>Lunvik bei der Anmeldung starten</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <extracomment>Title of the folder chooser opened from the Preferences.</extracomment>
+        <source>Choose the Download Folder</source>
+        <translation>Download-Ordner auswählen</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: shown under the download folder field while its text is not a full path.</extracomment>
+        <source>Type the folder's full path, starting with /</source>
+        <translation>Geben Sie den vollständigen Pfad ein, beginnend mit /</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: shown under the download folder field.</extracomment>
+        <source>This folder does not exist</source>
+        <translation>Dieser Ordner existiert nicht</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: shown under the download folder field when the path names a file.</extracomment>
+        <source>This is not a folder</source>
+        <translation>Dies ist kein Ordner</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: shown under the download folder field.</extracomment>
+        <source>This folder cannot be written to</source>
+        <translation>In diesen Ordner kann nicht geschrieben werden</translation>
+    </message>
+</context>
+</TS>
