@@ -1,0 +1,547 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it" sourcelanguage="en">
+<context>
+    <name>Lunvik</name>
+    <message>
+        <extracomment>Title of the panel or notification shown when a recorder is connected and its download begins.</extracomment>
+        <source>DOWNLOAD_STARTED_TITLE</source>
+        <translation>Download avviato</translation>
+    </message>
+    <message>
+        <extracomment>Body of the start notification. %1: the recorder's name or model.</extracomment>
+        <source>DOWNLOAD_STARTED_WITH_DEVICE_@</source>
+        <translation>Download delle dettature dal registratore %1</translation>
+    </message>
+    <message>
+        <extracomment>Shown when deletion after download is on but the recorder is write-protected: no file on it is deleted.</extracomment>
+        <source>WARNING_WRITE_PROTECTION_ON</source>
+        <translation>Il registratore è protetto da scrittura: i suoi file vengono conservati.</translation>
+    </message>
+    <message>
+        <extracomment>Progress line of the panel. %1: files done, %2: files found, %3: megabytes copied, %4: megabytes in all.</extracomment>
+        <source>PROGRESS_FILES_@d_@d_BYTES_@_@</source>
+        <translation>%1 di %2 file · %3 di %4 MB</translation>
+    </message>
+    <message>
+        <extracomment>Title of the summary shown when a download job has ended.</extracomment>
+        <source>DOWNLOAD_FINISHED_TITLE</source>
+        <translation>Download terminato</translation>
+    </message>
+    <message>
+        <extracomment>Summary of a finished download (panel, notification and command line). %1: files copied under their own name; %2: files skipped because the same dictation is already in the download folder (duplicates); %3: files that failed; %4: files copied under a new numbered name because theirs was taken; %5: files left on the recorder on purpose (not finished, or Keyword1 does not match).</extracomment>
+        <source>DOWNLOAD_FINISHED_@d_@d_@d_@d_@d</source>
+        <translation>Nuovi: %1, già presenti: %2, non riusciti: %3, rinominati: %4, saltati: %5</translation>
+    </message>
+    <message>
+        <extracomment>Title of the panel or notification that lists the files that failed.</extracomment>
+        <source>DOWNLOAD_ERROR_TITLE</source>
+        <translation>Errore di download</translation>
+    </message>
+    <message>
+        <extracomment>Last line of the failure list when it is cut short. %1: how many further failures are not listed.</extracomment>
+        <source>DOWNLOAD_ERRORS_MORE_@d</source>
+        <translation>Altri file non riusciti: %1</translation>
+    </message>
+    <message>
+        <extracomment>Button of the summary notification: opens the download folder in the file manager.</extracomment>
+        <source>ACTION_OPEN_FOLDER</source>
+        <translation>Apri cartella</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_ERROR_DESTINATION_FOLDER_NOT_EXISTS</source>
+        <translation>La cartella di download non esiste. Ne scelga un’altra nelle Preferenze.</translation>
+    </message>
+    <message>
+        <extracomment>A file that failed. %1: its path on the recorder. The cause may follow after a colon.</extracomment>
+        <source>DOWNLOAD_ERROR_COPY_ERROR_@</source>
+        <translation>Impossibile scaricare %1</translation>
+    </message>
+    <message>
+        <extracomment>%1: path of a file that was copied but stays on the recorder.</extracomment>
+        <source>DOWNLOAD_ERROR_NOT_DELETED_@</source>
+        <translation>%1 scaricato, ma impossibile eliminarlo dal registratore</translation>
+    </message>
+    <message>
+        <extracomment>%1: path of a dictation that was copied; its XML side file (the recorder's job data) stays on the recorder.</extracomment>
+        <source>DOWNLOAD_ERROR_SIDE_FILE_NOT_DELETED_@</source>
+        <translation>%1 scaricato, ma impossibile eliminarne il file XML dal registratore</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_DISK_FULL</source>
+        <translation>Il disco della cartella di download è pieno.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_NO_PERMISSION_DOWNLOAD_FOLDER</source>
+        <translation>Non ha il permesso di scrivere nella cartella di download.</translation>
+    </message>
+    <message>
+        <extracomment>The cause of a file that was copied but could not be deleted from the recorder.</extracomment>
+        <source>DOWNLOAD_CAUSE_NO_PERMISSION_RECORDER</source>
+        <translation>Il registratore non consente di eliminare il file.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_READ_ONLY_DOWNLOAD_FOLDER</source>
+        <translation>La cartella di download è di sola lettura.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_READ_ONLY_RECORDER</source>
+        <translation>Il registratore è di sola lettura.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_RECORDER_REMOVED</source>
+        <translation>Il registratore è stato scollegato o non è stato possibile leggerlo.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_NAME_NOT_ALLOWED</source>
+        <translation>Il nome è troppo lungo o non è consentito nella cartella di download.</translation>
+    </message>
+    <message>
+        <extracomment>The download folder holds a file of the name and of every numbered variant of it (name-1, name-2, ...).</extracomment>
+        <source>DOWNLOAD_CAUSE_NAMES_TAKEN</source>
+        <translation>Nella cartella di download tutti i nomi numerati per il file sono già in uso.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_NOT_A_PLAIN_FILE</source>
+        <translation>Non è un file normale.</translation>
+    </message>
+    <message>
+        <extracomment>EOL (end of letter) is the recorder's mark that a dictation is finished.</extracomment>
+        <source>DOWNLOAD_CAUSE_EOL_NOT_WRITTEN</source>
+        <translation>Impossibile contrassegnare la copia come completata (EOL).</translation>
+    </message>
+    <message>
+        <extracomment>The file on the recorder changed while it was copied, so the original was not deleted.</extracomment>
+        <source>DOWNLOAD_CAUSE_CHANGED_MEANWHILE</source>
+        <translation>Nel frattempo è cambiato sul registratore ed è stato conservato.</translation>
+    </message>
+    <message>
+        <extracomment>%1: the operating system's own error text, in English.</extracomment>
+        <source>DOWNLOAD_CAUSE_OTHER_@</source>
+        <translation>Errore di sistema: %1</translation>
+    </message>
+    <message>
+        <extracomment>%1: path of a folder of the recorder that could not be listed.</extracomment>
+        <source>DOWNLOAD_ERROR_FOLDER_UNREADABLE_@</source>
+        <translation>Impossibile leggere la cartella %1</translation>
+    </message>
+    <message>
+        <extracomment>Added after the summary, after a semicolon. %1: number of folders that could not be read.</extracomment>
+        <source>DOWNLOAD_FINISHED_UNREADABLE_@d</source>
+        <translation>cartelle non leggibili: %1</translation>
+    </message>
+    <message>
+        <source>MENU_OPEN_DOWNLOAD_FOLDER</source>
+        <translation>Apri cartella di download</translation>
+    </message>
+    <message>
+        <source>MENU_DOWNLOAD_NOW</source>
+        <translation>Scarica ora</translation>
+    </message>
+    <message>
+        <source>MENU_OPEN_LOG_FOLDER</source>
+        <translation>Apri cartella dei log</translation>
+    </message>
+    <message>
+        <source>MENU_PREFERENCES</source>
+        <translation>Preferenze…</translation>
+    </message>
+    <message>
+        <source>MENU_QUIT</source>
+        <translation>Esci da Lunvik</translation>
+    </message>
+    <message>
+        <source>TOOLTIP_IDLE</source>
+        <translation>Lunvik</translation>
+    </message>
+    <message>
+        <source>TOOLTIP_LAST_DOWNLOAD_@_@d_@d</source>
+        <translation>Ultimo download ore %1 – nuovi: %2, non riusciti: %3</translation>
+    </message>
+    <message>
+        <source>TOOLTIP_DOWNLOADING_@d_@d</source>
+        <translation>Download in corso: %1 di %2 file</translation>
+    </message>
+    <message>
+        <extracomment>Command line of lunvik and lunvik-download, after the program name and a colon. %1: the option as typed.</extracomment>
+        <source>USAGE_UNKNOWN_OPTION_@</source>
+        <translation>opzione sconosciuta '%1'</translation>
+    </message>
+    <message>
+        <extracomment>Command line, after the program name. %1: an option given as --option=value that takes no value.</extracomment>
+        <source>USAGE_OPTION_TAKES_NO_VALUE_@</source>
+        <translation>l'opzione '%1' non accetta valori</translation>
+    </message>
+    <message>
+        <extracomment>Command line, after the program name. %1: an option given last with no value after it.</extracomment>
+        <source>USAGE_OPTION_NEEDS_VALUE_@</source>
+        <translation>l'opzione '%1' richiede un valore</translation>
+    </message>
+    <message>
+        <extracomment>Line after a command-line usage error. %1: the program name (lunvik or lunvik-download); --help stays as it is.</extracomment>
+        <source>USAGE_TRY_HELP_@</source>
+        <translation>Usi '%1 --help' per maggiori informazioni.</translation>
+    </message>
+    <message>
+        <extracomment>The whole --help text of the command-line downloader lunvik-download. Translate only the prose: option names (--to, -h, ...), their value names (DIR, MODE, TEXT, N, SOURCE, REASON), the values all, eol, keyword and none, the setting names in parentheses, the JSON keys and the program name stay as they are. Keep every line within 79 columns and the option descriptions in their column.</extracomment>
+        <source>CLI_USAGE</source>
+        <translation>Uso: lunvik-download [OPZIONI] SOURCE...
+Scarica le dettature di ogni cartella SOURCE (il volume di un registratore o la
+sua cartella delle dettature) nella cartella di download, come fa l'agente
+quando si collega un registratore. Le opzioni sostituiscono le impostazioni
+solo per questa esecuzione.
+
+  --to DIR              cartella di download (impostazione downloadFolder)
+  --mode MODE           all, eol o keyword (impostazione automaticDownloadMode)
+  --keyword TEXT        Keyword1 richiesta nella modalità keyword
+                        (impostazione keyword1Match)
+  --subfolders N        sottocartelle secondo la Keyword N (da 1 a 4), o none
+                        (impostazioni createKeywordSubfolders e
+                        keywordForSubfolderCreation)
+  --delete              elimina gli originali e i relativi file associati dopo
+                        un download riuscito
+  --json                stampa il risultato come un solo oggetto JSON sullo
+                        standard output:
+                        {"copied":N,"duplicates":N,"errors":N,"renamed":N,
+                        "skipped":N,"unreadable":N}, con "error":"REASON" se
+                        l'intera esecuzione non è riuscita
+  --quiet               nessuna indicazione di avanzamento
+  -n, --dry-run         decide su ogni file come farebbe un'esecuzione e stampa
+                        cosa accadrebbe (con --json, sullo standard error),
+                        senza modificare nulla; i conteggi e il JSON sono
+                        quelli di un'esecuzione
+  --list                stampa ciò che riporta l'intestazione di ogni dettatura
+                        e non copia nulla; con --json un oggetto JSON per riga
+  -h, --help            mostra questo aiuto ed esce
+  --version             mostra la versione ed esce
+
+Stato di uscita: 0 se nessun file è fallito, 1 se un file, una cartella o
+l'esecuzione sono falliti, 2 per un uso errato.
+</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name: --to was given an empty folder. --to stays as it is.</extracomment>
+        <source>CLI_USAGE_TO_NEEDS_FOLDER</source>
+        <translation>l'opzione '--to' richiede una cartella</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the value given to --mode; all, eol and keyword are the values to type and stay as they are.</extracomment>
+        <source>CLI_USAGE_BAD_MODE_@</source>
+        <translation>modalità '%1' non valida (valori: all, eol o keyword)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the value given to --subfolders; none is a value to type and stays as it is.</extracomment>
+        <source>CLI_USAGE_BAD_SUBFOLDERS_@</source>
+        <translation>valore '%1' non valido per le sottocartelle (valori: 1, 2, 3, 4 o none)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. SOURCE is the name of the argument in the --help text and stays as it is.</extracomment>
+        <source>CLI_USAGE_NO_SOURCE</source>
+        <translation>nessuna cartella SOURCE indicata</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the number stored in the settings. The option and its values stay as they are.</extracomment>
+        <source>CLI_UNKNOWN_DOWNLOAD_MODE_@d</source>
+        <translation>la modalità di download %1 delle impostazioni è sconosciuta; ne scelga una con --mode all|eol|keyword</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: a SOURCE path given on the command line.</extracomment>
+        <source>CLI_SOURCE_NOT_A_FOLDER_@</source>
+        <translation>la sorgente %1 non è una cartella</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: a SOURCE path given on the command line.</extracomment>
+        <source>CLI_SOURCE_MISSING_@</source>
+        <translation>la sorgente %1 non esiste</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. "the Preferences" is the agent's Preferences window; --to stays as it is.</extracomment>
+        <source>CLI_NO_DOWNLOAD_FOLDER</source>
+        <translation>nessuna cartella di download impostata (la imposti con --to o nelle Preferenze)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the download folder's path.</extracomment>
+        <source>CLI_DOWNLOAD_FOLDER_NOT_A_FOLDER_@</source>
+        <translation>il percorso di download %1 non è una cartella (lo imposti con --to o nelle Preferenze)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the download folder's path.</extracomment>
+        <source>CLI_DOWNLOAD_FOLDER_MISSING_@</source>
+        <translation>la cartella di download %1 non esiste (la imposti con --to o nelle Preferenze)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download in keyword mode, after its name. %1: the text matched against each dictation's Keyword1 (a field of the dictation), taken from the user's settings.</extracomment>
+        <source>CLI_MATCHING_STORED_KEYWORD_@</source>
+        <translation>Keyword1 richiesta: '%1', come salvata nelle impostazioni (la imposti con --keyword o nelle Preferenze)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download in keyword mode, after its name. %1: the text matched against each dictation's Keyword1, the settings' default as the user never set one.</extracomment>
+        <source>CLI_MATCHING_DEFAULT_KEYWORD_@</source>
+        <translation>Keyword1 richiesta: '%1', il valore predefinito delle impostazioni (la imposti con --keyword o nelle Preferenze)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download with --delete, after its name. %1: the write-protected sources, separated by commas.</extracomment>
+        <source>CLI_WRITE_PROTECTED_NO_DELETION_@</source>
+        <translation>protezione da scrittura: %1: in questa esecuzione non viene eliminato alcun file</translation>
+    </message>
+    <message>
+        <extracomment>A failed file on the command line. %1: the failure (e.g. "Could not download X"), %2: its cause. Change only the punctuation your language uses here.</extracomment>
+        <source>DOWNLOAD_FAILURE_WITH_CAUSE_@_@</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run: what a run would do. %1: the file on the recorder, %2: its path in the download folder.</extracomment>
+        <source>PLAN_COPY_@_@</source>
+        <translation>copierebbe %1 in %2</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run --delete. %1: the file on the recorder, %2: its path in the download folder.</extracomment>
+        <source>PLAN_COPY_AND_DELETE_@_@</source>
+        <translation>copierebbe %1 in %2, poi eliminerebbe l'originale</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run: the file would get a new numbered name since its own is taken. %1: the file on the recorder, %2: the new path.</extracomment>
+        <source>PLAN_COPY_RENAMED_@_@</source>
+        <translation>copierebbe %1 in %2 (il nome è già in uso)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run --delete, the file would get a new numbered name. %1: the file on the recorder, %2: the new path.</extracomment>
+        <source>PLAN_COPY_RENAMED_AND_DELETE_@_@</source>
+        <translation>copierebbe %1 in %2 (il nome è già in uso), poi eliminerebbe l'originale</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run: the same dictation is already in the download folder (a duplicate) and would not be copied. %1: the file on the recorder, %2: the copy already there.</extracomment>
+        <source>PLAN_ALREADY_THERE_@_@</source>
+        <translation>già presente: %1 come %2</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run in keyword mode. %1: the file on the recorder; Keyword1 is a field of the dictation.</extracomment>
+        <source>PLAN_SKIP_KEYWORD_MISMATCH_@</source>
+        <translation>salterebbe %1: la sua Keyword1 non corrisponde</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run in EOL mode. %1: the file on the recorder; EOL (end of letter) is the recorder's mark that a dictation is finished.</extracomment>
+        <source>PLAN_SKIP_NOT_FINISHED_@</source>
+        <translation>salterebbe %1: dettatura non completata (senza contrassegno EOL)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list, after its name. %1: the path of a link, folder or device named like a dictation.</extracomment>
+        <source>LIST_NOT_A_PLAIN_FILE_@</source>
+        <translation>%1: non è un file normale</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading, the file format (DSS, DS2, MP3, WAV). Headings are in capitals, one word.</extracomment>
+        <source>LIST_HEADING_KIND</source>
+        <translation>TIPO</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading, whether the dictation was recorded on a Norvane recorder (yes or no). Norvane is a brand name.</extracomment>
+        <source>LIST_HEADING_NORVANE</source>
+        <translation>NORVANE</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading, the licence number in the dictation's header.</extracomment>
+        <source>LIST_HEADING_LICENCE</source>
+        <translation>LICENZA</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading, whether the dictation is marked finished (EOL, end of letter).</extracomment>
+        <source>LIST_HEADING_EOL</source>
+        <translation>EOL</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading, the size in bytes.</extracomment>
+        <source>LIST_HEADING_SIZE</source>
+        <translation>DIMENSIONE</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading, the date and time of the last change.</extracomment>
+        <source>LIST_HEADING_MODIFIED</source>
+        <translation>MODIFICATO</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading of the dictation's keyword fields. %1: the keyword's number, 1 to 5; no space before it.</extracomment>
+        <source>LIST_HEADING_KEYWORD_@d</source>
+        <translation>KEYWORD%1</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading, the path of the dictation.</extracomment>
+        <source>LIST_HEADING_NAME</source>
+        <translation>NOME</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: a cell of the NORVANE and EOL columns.</extracomment>
+        <source>LIST_YES</source>
+        <translation>sì</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: a cell of the NORVANE and EOL columns.</extracomment>
+        <source>LIST_NO</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <extracomment>The whole --help text of the agent lunvik. Translate only the prose: option names (--to, -h, ...), their value names (DIR, MODE, TEXT, N, SOURCE, REASON), the values all, eol, keyword and none, the setting names in parentheses, the JSON keys and the program name stay as they are. Keep every line within 79 columns and the option descriptions in their column.</extracomment>
+        <source>AGENT_USAGE</source>
+        <translation>Uso: lunvik [OPZIONE]
+Avvia l'agente di download: resta nell'area di notifica (o, senza display,
+stampa le sue notifiche) e scarica le dettature di un registratore ogni volta
+che se ne collega uno. Un secondo avvio mostra le preferenze dell'agente in
+esecuzione.
+
+  --quit       chiede all'agente in esecuzione di chiudersi ed esce
+  -h, --help   mostra questo aiuto ed esce
+  --version    mostra la versione ed esce
+
+Stato di uscita: 0 se riuscito, 1 se --quit non trova alcun agente, 2 per un
+uso errato.
+</translation>
+    </message>
+    <message>
+        <extracomment>lunvik (the agent), after its name: it takes no arguments but its options. %1: the argument as typed.</extracomment>
+        <source>AGENT_USAGE_UNEXPECTED_ARGUMENT_@</source>
+        <translation>argomento non previsto '%1'</translation>
+    </message>
+    <message>
+        <extracomment>lunvik --quit, after its name: there was no running agent to ask to quit.</extracomment>
+        <source>AGENT_NOT_RUNNING</source>
+        <translation>nessun agente in esecuzione</translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesWindowController</name>
+    <message>
+        <source>Lunvik Preferences</source>
+        <translation>Preferenze di Lunvik</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: title of the group of download settings (a noun, not a button).</extracomment>
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: label before the choice of which dictations are downloaded.</extracomment>
+        <source>When a recorder connects:</source>
+        <translation>Quando si collega un registratore:</translation>
+    </message>
+    <message>
+        <source>Download all dictations</source>
+        <translation>Scarica tutte le dettature</translation>
+    </message>
+    <message>
+        <extracomment>EOL (end of letter) is the recorder's mark that a dictation is finished.</extracomment>
+        <source>Download finished dictations (EOL) only</source>
+        <translation>Scarica solo le dettature completate (EOL)</translation>
+    </message>
+    <message>
+        <extracomment>Keyword1 is the first keyword field of a dictation, named so on the recorder.</extracomment>
+        <source>Download dictations whose Keyword1 matches</source>
+        <translation>Scarica le dettature la cui Keyword1 corrisponde</translation>
+    </message>
+    <message>
+        <extracomment>Label of the field holding the text Keyword1 must match.</extracomment>
+        <source>Keyword1 to match:</source>
+        <translation>Keyword1 richiesta:</translation>
+    </message>
+    <message>
+        <extracomment>Placeholder shown in the empty Keyword1 field: how the text is compared.</extracomment>
+        <source>Letter case is ignored; spaces count.</source>
+        <translation>Maiuscole e minuscole non contano; gli spazi sì.</translation>
+    </message>
+    <message>
+        <source>Download folder:</source>
+        <translation>Cartella di download:</translation>
+    </message>
+    <message>
+        <extracomment>Placeholder shown in the empty download folder field.</extracomment>
+        <source>Type a folder's full path, or choose one.</source>
+        <translation>Digiti un percorso completo o scelga una cartella.</translation>
+    </message>
+    <message>
+        <extracomment>Button beside the download folder field; opens the folder chooser.</extracomment>
+        <source>Choose…</source>
+        <translation>Scegli…</translation>
+    </message>
+    <message>
+        <source>Delete the dictations on the recorder once downloaded</source>
+        <translation>Elimina le dettature dal registratore dopo il download</translation>
+    </message>
+    <message>
+        <extracomment>Hint under the deletion setting: files on a write-protected recorder are never deleted.</extracomment>
+        <source>A write-protected recorder is never emptied.</source>
+        <translation>Un registratore protetto da scrittura non viene mai svuotato.</translation>
+    </message>
+    <message>
+        <source>Mount recorders that the desktop leaves unmounted</source>
+        <translation>Monta i registratori che il desktop lascia smontati</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: title of the group of subfolder settings.</extracomment>
+        <source>Subfolders</source>
+        <translation>Sottocartelle</translation>
+    </message>
+    <message>
+        <source>Sort dictations into subfolders named after a keyword</source>
+        <translation>Smista le dettature in sottocartelle in base a una parola chiave</translation>
+    </message>
+    <message>
+        <extracomment>Label of the choice of which keyword of a dictation names its subfolder.</extracomment>
+        <source>Subfolder name:</source>
+        <translation>Nome della sottocartella:</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: title of the group of notification settings.</extracomment>
+        <source>Notifications</source>
+        <translation>Notifiche</translation>
+    </message>
+    <message>
+        <source>Show a notification when a download starts</source>
+        <translation>Mostra una notifica all’avvio di un download</translation>
+    </message>
+    <message>
+        <source>Show a summary when a download has finished</source>
+        <translation>Mostra un riepilogo al termine di un download</translation>
+    </message>
+    <message>
+        <extracomment>Instead of Lunvik's own panel, the desktop's notification service shows the notifications.</extracomment>
+        <source>Use the desktop's notifications</source>
+        <translation>Usa le notifiche del desktop</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: title of the group of other settings.</extracomment>
+        <source>General</source>
+        <translation>Generale</translation>
+    </message>
+    <message>
+        <source>Start Lunvik when I log in</source>
+        <translation>Avvia Lunvik all’accesso</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <extracomment>Title of the folder chooser opened from the Preferences.</extracomment>
+        <source>Choose the Download Folder</source>
+        <translation>Scegli la cartella di download</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: shown under the download folder field while its text is not a full path.</extracomment>
+        <source>Type the folder's full path, starting with /</source>
+        <translation>Digiti il percorso completo della cartella, che inizia con /</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: shown under the download folder field.</extracomment>
+        <source>This folder does not exist</source>
+        <translation>Questa cartella non esiste</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: shown under the download folder field when the path names a file.</extracomment>
+        <source>This is not a folder</source>
+        <translation>Questa non è una cartella</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: shown under the download folder field.</extracomment>
+        <source>This folder cannot be written to</source>
+        <translation>Impossibile scrivere in questa cartella</translation>
+    </message>
+</context>
+</TS>
