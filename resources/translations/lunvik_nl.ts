@@ -1,0 +1,542 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="nl" sourcelanguage="en">
+<context>
+    <name>Lunvik</name>
+    <message>
+        <extracomment>Title of the panel or notification shown when a recorder is connected and its download begins.</extracomment>
+        <source>DOWNLOAD_STARTED_TITLE</source>
+        <translation>Downloaden gestart</translation>
+    </message>
+    <message>
+        <extracomment>Body of the start notification. %1: the recorder's name or model.</extracomment>
+        <source>DOWNLOAD_STARTED_WITH_DEVICE_@</source>
+        <translation>Dictaten worden gedownload van dicteerapparaat %1</translation>
+    </message>
+    <message>
+        <extracomment>Shown when deletion after download is on but the recorder is write-protected: no file on it is deleted.</extracomment>
+        <source>WARNING_WRITE_PROTECTION_ON</source>
+        <translation>Het dicteerapparaat is schrijfbeveiligd: de bestanden blijven erop staan.</translation>
+    </message>
+    <message>
+        <extracomment>Progress line of the panel. %1: files done, %2: files found, %3: megabytes copied, %4: megabytes in all.</extracomment>
+        <source>PROGRESS_FILES_@d_@d_BYTES_@_@</source>
+        <translation>%1 van %2 bestanden · %3 van %4 MB</translation>
+    </message>
+    <message>
+        <extracomment>Title of the summary shown when a download job has ended.</extracomment>
+        <source>DOWNLOAD_FINISHED_TITLE</source>
+        <translation>Downloaden voltooid</translation>
+    </message>
+    <message>
+        <extracomment>Summary of a finished download (panel, notification and command line). %1: files copied under their own name; %2: files skipped because the same dictation is already in the download folder (duplicates); %3: files that failed; %4: files copied under a new numbered name because theirs was taken; %5: files left on the recorder on purpose (not finished, or Keyword1 does not match).</extracomment>
+        <source>DOWNLOAD_FINISHED_@d_@d_@d_@d_@d</source>
+        <translation>%1 nieuw, %2 al aanwezig, %3 mislukt, %4 hernoemd, %5 overgeslagen</translation>
+    </message>
+    <message>
+        <extracomment>Title of the panel or notification that lists the files that failed.</extracomment>
+        <source>DOWNLOAD_ERROR_TITLE</source>
+        <translation>Downloadfout</translation>
+    </message>
+    <message>
+        <extracomment>Last line of the failure list when it is cut short. %1: how many further failures are not listed.</extracomment>
+        <source>DOWNLOAD_ERRORS_MORE_@d</source>
+        <translation>en nog %1</translation>
+    </message>
+    <message>
+        <extracomment>Button of the summary notification: opens the download folder in the file manager.</extracomment>
+        <source>ACTION_OPEN_FOLDER</source>
+        <translation>Map openen</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_ERROR_DESTINATION_FOLDER_NOT_EXISTS</source>
+        <translation>De downloadmap bestaat niet. Kies een andere in de Voorkeuren.</translation>
+    </message>
+    <message>
+        <extracomment>A file that failed. %1: its path on the recorder. The cause may follow after a colon.</extracomment>
+        <source>DOWNLOAD_ERROR_COPY_ERROR_@</source>
+        <translation>%1 kon niet worden gedownload</translation>
+    </message>
+    <message>
+        <extracomment>%1: path of a file that was copied but stays on the recorder.</extracomment>
+        <source>DOWNLOAD_ERROR_NOT_DELETED_@</source>
+        <translation>%1 gedownload, maar kon niet van het dicteerapparaat worden verwijderd</translation>
+    </message>
+    <message>
+        <extracomment>%1: path of a dictation that was copied; its XML side file (the recorder's job data) stays on the recorder.</extracomment>
+        <source>DOWNLOAD_ERROR_SIDE_FILE_NOT_DELETED_@</source>
+        <translation>%1 gedownload, maar het XML-bestand ervan kon niet van het dicteerapparaat worden verwijderd</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_DISK_FULL</source>
+        <translation>De schijf van de downloadmap is vol.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_NO_PERMISSION_DOWNLOAD_FOLDER</source>
+        <translation>U hebt geen schrijfrechten voor de downloadmap.</translation>
+    </message>
+    <message>
+        <extracomment>The cause of a file that was copied but could not be deleted from the recorder.</extracomment>
+        <source>DOWNLOAD_CAUSE_NO_PERMISSION_RECORDER</source>
+        <translation>Het dicteerapparaat staat niet toe dat het bestand wordt verwijderd.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_READ_ONLY_DOWNLOAD_FOLDER</source>
+        <translation>De downloadmap is alleen-lezen.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_READ_ONLY_RECORDER</source>
+        <translation>Het dicteerapparaat is alleen-lezen.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_RECORDER_REMOVED</source>
+        <translation>Het dicteerapparaat is losgekoppeld of kon niet worden gelezen.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_NAME_NOT_ALLOWED</source>
+        <translation>De naam is te lang of niet toegestaan in de downloadmap.</translation>
+    </message>
+    <message>
+        <extracomment>The download folder holds a file of the name and of every numbered variant of it (name-1, name-2, ...).</extracomment>
+        <source>DOWNLOAD_CAUSE_NAMES_TAKEN</source>
+        <translation>Elke genummerde variant van de naam bestaat al in de downloadmap.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD_CAUSE_NOT_A_PLAIN_FILE</source>
+        <translation>Het is geen gewoon bestand.</translation>
+    </message>
+    <message>
+        <extracomment>EOL (end of letter) is the recorder's mark that a dictation is finished.</extracomment>
+        <source>DOWNLOAD_CAUSE_EOL_NOT_WRITTEN</source>
+        <translation>De kopie kon niet als voltooid (EOL) worden gemarkeerd.</translation>
+    </message>
+    <message>
+        <extracomment>The file on the recorder changed while it was copied, so the original was not deleted.</extracomment>
+        <source>DOWNLOAD_CAUSE_CHANGED_MEANWHILE</source>
+        <translation>Het is intussen op het dicteerapparaat gewijzigd en blijft daar bewaard.</translation>
+    </message>
+    <message>
+        <extracomment>%1: the operating system's own error text, in English.</extracomment>
+        <source>DOWNLOAD_CAUSE_OTHER_@</source>
+        <translation>Systeemfout: %1</translation>
+    </message>
+    <message>
+        <extracomment>%1: path of a folder of the recorder that could not be listed.</extracomment>
+        <source>DOWNLOAD_ERROR_FOLDER_UNREADABLE_@</source>
+        <translation>De map %1 kon niet worden gelezen</translation>
+    </message>
+    <message>
+        <extracomment>Added after the summary, after a semicolon. %1: number of folders that could not be read.</extracomment>
+        <source>DOWNLOAD_FINISHED_UNREADABLE_@d</source>
+        <translation>onleesbare mappen: %1</translation>
+    </message>
+    <message>
+        <source>MENU_OPEN_DOWNLOAD_FOLDER</source>
+        <translation>Downloadmap openen</translation>
+    </message>
+    <message>
+        <source>MENU_DOWNLOAD_NOW</source>
+        <translation>Nu downloaden</translation>
+    </message>
+    <message>
+        <source>MENU_OPEN_LOG_FOLDER</source>
+        <translation>Logmap openen</translation>
+    </message>
+    <message>
+        <source>MENU_PREFERENCES</source>
+        <translation>Voorkeuren…</translation>
+    </message>
+    <message>
+        <source>MENU_QUIT</source>
+        <translation>Lunvik afsluiten</translation>
+    </message>
+    <message>
+        <source>TOOLTIP_IDLE</source>
+        <translation>Lunvik</translation>
+    </message>
+    <message>
+        <source>TOOLTIP_LAST_DOWNLOAD_@_@d_@d</source>
+        <translation>Laatste download om %1: %2 nieuw, %3 mislukt</translation>
+    </message>
+    <message>
+        <source>TOOLTIP_DOWNLOADING_@d_@d</source>
+        <translation>Downloaden: %1 van %2 bestanden</translation>
+    </message>
+    <message>
+        <extracomment>Command line of lunvik and lunvik-download, after the program name and a colon. %1: the option as typed.</extracomment>
+        <source>USAGE_UNKNOWN_OPTION_@</source>
+        <translation>onbekende optie '%1'</translation>
+    </message>
+    <message>
+        <extracomment>Command line, after the program name. %1: an option given as --option=value that takes no value.</extracomment>
+        <source>USAGE_OPTION_TAKES_NO_VALUE_@</source>
+        <translation>optie '%1' accepteert geen waarde</translation>
+    </message>
+    <message>
+        <extracomment>Command line, after the program name. %1: an option given last with no value after it.</extracomment>
+        <source>USAGE_OPTION_NEEDS_VALUE_@</source>
+        <translation>optie '%1' vereist een waarde</translation>
+    </message>
+    <message>
+        <extracomment>Line after a command-line usage error. %1: the program name (lunvik or lunvik-download); --help stays as it is.</extracomment>
+        <source>USAGE_TRY_HELP_@</source>
+        <translation>Typ '%1 --help' voor meer informatie.</translation>
+    </message>
+    <message>
+        <extracomment>The whole --help text of the command-line downloader lunvik-download. Translate only the prose: option names (--to, -h, ...), their value names (DIR, MODE, TEXT, N, SOURCE, REASON), the values all, eol, keyword and none, the setting names in parentheses, the JSON keys and the program name stay as they are. Keep every line within 79 columns and the option descriptions in their column.</extracomment>
+        <source>CLI_USAGE</source>
+        <translation>Gebruik: lunvik-download [OPTIES] SOURCE...
+Downloadt de dictaten van elke SOURCE-map (het volume van een dicteerapparaat
+of de dictatenmap daarop) naar de downloadmap, zoals de agent doet wanneer een
+dicteerapparaat wordt aangesloten. Opties vervangen de instellingen eenmalig.
+
+  --to DIR              downloadmap (instelling downloadFolder)
+  --mode MODE           all, eol of keyword (instelling automaticDownloadMode)
+  --keyword TEXT        waarde die Keyword1 moet hebben in de modus keyword
+                        (instelling keyword1Match)
+  --subfolders N        submappen op basis van Keyword N (1 tot 4), of none
+                        (instellingen createKeywordSubfolders en
+                        keywordForSubfolderCreation)
+  --delete              de originelen en hun bijbestanden verwijderen na een
+                        geslaagde download
+  --json                resultaat als één JSON-object naar standaarduitvoer:
+                        {"copied":N,"duplicates":N,"errors":N,"renamed":N,
+                        "skipped":N,"unreadable":N}, met "error":"REASON" als
+                        de uitvoering als geheel is mislukt
+  --quiet               geen voortgang tonen
+  -n, --dry-run         elk bestand beoordelen zoals een uitvoering, tonen wat
+                        er zou gebeuren (met --json op standaardfout) en niets
+                        wijzigen; aantallen en JSON zijn die van een uitvoering
+  --list                tonen wat de header van elk dictaat vermeldt, zonder
+                        te kopiëren; met --json één JSON-object per regel
+  -h, --help            deze hulp tonen en afsluiten
+  --version             de versie tonen en afsluiten
+
+Afsluitcode: 0 als geen bestand is mislukt, 1 als een bestand, een map of de
+uitvoering is mislukt, 2 bij gebruiksfout.
+</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name: --to was given an empty folder. --to stays as it is.</extracomment>
+        <source>CLI_USAGE_TO_NEEDS_FOLDER</source>
+        <translation>optie '--to' vereist een map</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the value given to --mode; all, eol and keyword are the values to type and stay as they are.</extracomment>
+        <source>CLI_USAGE_BAD_MODE_@</source>
+        <translation>ongeldige modus '%1' (gebruik all, eol of keyword)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the value given to --subfolders; none is a value to type and stays as it is.</extracomment>
+        <source>CLI_USAGE_BAD_SUBFOLDERS_@</source>
+        <translation>ongeldige waarde '%1' voor submappen (gebruik 1, 2, 3, 4 of none)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. SOURCE is the name of the argument in the --help text and stays as it is.</extracomment>
+        <source>CLI_USAGE_NO_SOURCE</source>
+        <translation>geen SOURCE-map opgegeven</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the number stored in the settings. The option and its values stay as they are.</extracomment>
+        <source>CLI_UNKNOWN_DOWNLOAD_MODE_@d</source>
+        <translation>de downloadmodus %1 in de instellingen is onbekend; kies er een met --mode all|eol|keyword</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: a SOURCE path given on the command line.</extracomment>
+        <source>CLI_SOURCE_NOT_A_FOLDER_@</source>
+        <translation>bron %1 is geen map</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: a SOURCE path given on the command line.</extracomment>
+        <source>CLI_SOURCE_MISSING_@</source>
+        <translation>bron %1 bestaat niet</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. "the Preferences" is the agent's Preferences window; --to stays as it is.</extracomment>
+        <source>CLI_NO_DOWNLOAD_FOLDER</source>
+        <translation>er is geen downloadmap ingesteld (stel die in met --to of in de Voorkeuren)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the download folder's path.</extracomment>
+        <source>CLI_DOWNLOAD_FOLDER_NOT_A_FOLDER_@</source>
+        <translation>downloadmap %1 is geen map (stel een map in met --to of in de Voorkeuren)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the download folder's path.</extracomment>
+        <source>CLI_DOWNLOAD_FOLDER_MISSING_@</source>
+        <translation>downloadmap %1 bestaat niet (stel een map in met --to of in de Voorkeuren)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download in keyword mode, after its name. %1: the text matched against each dictation's Keyword1 (a field of the dictation), taken from the user's settings.</extracomment>
+        <source>CLI_MATCHING_STORED_KEYWORD_@</source>
+        <translation>Keyword1 moet overeenkomen met '%1', zoals opgeslagen in de instellingen (stel dit in met --keyword of in de Voorkeuren)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download in keyword mode, after its name. %1: the text matched against each dictation's Keyword1, the settings' default as the user never set one.</extracomment>
+        <source>CLI_MATCHING_DEFAULT_KEYWORD_@</source>
+        <translation>Keyword1 moet overeenkomen met '%1', de standaardwaarde van de instellingen (stel dit in met --keyword of in de Voorkeuren)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download with --delete, after its name. %1: the write-protected sources, separated by commas.</extracomment>
+        <source>CLI_WRITE_PROTECTED_NO_DELETION_@</source>
+        <translation>schrijfbeveiligd: %1: deze keer worden geen bestanden verwijderd</translation>
+    </message>
+    <message>
+        <extracomment>A failed file on the command line. %1: the failure (e.g. "Could not download X"), %2: its cause. Change only the punctuation your language uses here.</extracomment>
+        <source>DOWNLOAD_FAILURE_WITH_CAUSE_@_@</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run: what a run would do. %1: the file on the recorder, %2: its path in the download folder.</extracomment>
+        <source>PLAN_COPY_@_@</source>
+        <translation>zou %1 kopiëren naar %2</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run --delete. %1: the file on the recorder, %2: its path in the download folder.</extracomment>
+        <source>PLAN_COPY_AND_DELETE_@_@</source>
+        <translation>zou %1 kopiëren naar %2 en daarna het origineel verwijderen</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run: the file would get a new numbered name since its own is taken. %1: the file on the recorder, %2: the new path.</extracomment>
+        <source>PLAN_COPY_RENAMED_@_@</source>
+        <translation>zou %1 kopiëren naar %2 (de naam is bezet)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run --delete, the file would get a new numbered name. %1: the file on the recorder, %2: the new path.</extracomment>
+        <source>PLAN_COPY_RENAMED_AND_DELETE_@_@</source>
+        <translation>zou %1 kopiëren naar %2 (de naam is bezet) en daarna het origineel verwijderen</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run: the same dictation is already in the download folder (a duplicate) and would not be copied. %1: the file on the recorder, %2: the copy already there.</extracomment>
+        <source>PLAN_ALREADY_THERE_@_@</source>
+        <translation>al aanwezig: %1 als %2</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run in keyword mode. %1: the file on the recorder; Keyword1 is a field of the dictation.</extracomment>
+        <source>PLAN_SKIP_KEYWORD_MISMATCH_@</source>
+        <translation>zou %1 overslaan: Keyword1 komt niet overeen</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run in EOL mode. %1: the file on the recorder; EOL (end of letter) is the recorder's mark that a dictation is finished.</extracomment>
+        <source>PLAN_SKIP_NOT_FINISHED_@</source>
+        <translation>zou %1 overslaan: niet voltooid (geen EOL-markering)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list, after its name. %1: the path of a link, folder or device named like a dictation.</extracomment>
+        <source>LIST_NOT_A_PLAIN_FILE_@</source>
+        <translation>%1: geen gewoon bestand</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading, the file format (DSS, DS2, MP3, WAV). Headings are in capitals, one word.</extracomment>
+        <source>LIST_HEADING_KIND</source>
+        <translation>TYPE</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading, whether the dictation was recorded on a Norvane recorder (yes or no). Norvane is a brand name.</extracomment>
+        <source>LIST_HEADING_NORVANE</source>
+        <translation>NORVANE</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading, the licence number in the dictation's header.</extracomment>
+        <source>LIST_HEADING_LICENCE</source>
+        <translation>LICENTIE</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading, whether the dictation is marked finished (EOL, end of letter).</extracomment>
+        <source>LIST_HEADING_EOL</source>
+        <translation>EOL</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading, the size in bytes.</extracomment>
+        <source>LIST_HEADING_SIZE</source>
+        <translation>GROOTTE</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading, the date and time of the last change.</extracomment>
+        <source>LIST_HEADING_MODIFIED</source>
+        <translation>GEWIJZIGD</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading of the dictation's keyword fields. %1: the keyword's number, 1 to 5; no space before it.</extracomment>
+        <source>LIST_HEADING_KEYWORD_@d</source>
+        <translation>KEYWORD%1</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: column heading, the path of the dictation.</extracomment>
+        <source>LIST_HEADING_NAME</source>
+        <translation>NAAM</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: a cell of the NORVANE and EOL columns.</extracomment>
+        <source>LIST_YES</source>
+        <translation>ja</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --list: a cell of the NORVANE and EOL columns.</extracomment>
+        <source>LIST_NO</source>
+        <translation>nee</translation>
+    </message>
+    <message>
+        <extracomment>The whole --help text of the agent lunvik. Translate only the prose: option names (--to, -h, ...), their value names (DIR, MODE, TEXT, N, SOURCE, REASON), the values all, eol, keyword and none, the setting names in parentheses, the JSON keys and the program name stay as they are. Keep every line within 79 columns and the option descriptions in their column.</extracomment>
+        <source>AGENT_USAGE</source>
+        <translation>Gebruik: lunvik [OPTIE]
+Start de downloadagent: die wacht in het systeemvak (zonder scherm drukt hij de
+meldingen af) en downloadt de dictaten van elk aangesloten dicteerapparaat.
+Een tweede start toont de voorkeuren van de draaiende agent.
+
+  --quit       de draaiende agent vragen te stoppen, en afsluiten
+  -h, --help   deze hulp tonen en afsluiten
+  --version    de versie tonen en afsluiten
+
+Afsluitcode: 0 bij succes, 1 als --quit geen agent vindt, 2 bij gebruiksfout.
+</translation>
+    </message>
+    <message>
+        <extracomment>lunvik (the agent), after its name: it takes no arguments but its options. %1: the argument as typed.</extracomment>
+        <source>AGENT_USAGE_UNEXPECTED_ARGUMENT_@</source>
+        <translation>onverwacht argument '%1'</translation>
+    </message>
+    <message>
+        <extracomment>lunvik --quit, after its name: there was no running agent to ask to quit.</extracomment>
+        <source>AGENT_NOT_RUNNING</source>
+        <translation>er draait geen agent</translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesWindowController</name>
+    <message>
+        <source>Lunvik Preferences</source>
+        <translation>Lunvik-voorkeuren</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: title of the group of download settings (a noun, not a button).</extracomment>
+        <source>Download</source>
+        <translation>Downloaden</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: label before the choice of which dictations are downloaded.</extracomment>
+        <source>When a recorder connects:</source>
+        <translation>Bij aansluiten van een dicteerapparaat:</translation>
+    </message>
+    <message>
+        <source>Download all dictations</source>
+        <translation>Alle dictaten downloaden</translation>
+    </message>
+    <message>
+        <extracomment>EOL (end of letter) is the recorder's mark that a dictation is finished.</extracomment>
+        <source>Download finished dictations (EOL) only</source>
+        <translation>Alleen voltooide dictaten (EOL) downloaden</translation>
+    </message>
+    <message>
+        <extracomment>Keyword1 is the first keyword field of a dictation, named so on the recorder.</extracomment>
+        <source>Download dictations whose Keyword1 matches</source>
+        <translation>Dictaten downloaden waarvan Keyword1 overeenkomt</translation>
+    </message>
+    <message>
+        <extracomment>Label of the field holding the text Keyword1 must match.</extracomment>
+        <source>Keyword1 to match:</source>
+        <translation>Keyword1 gelijk aan:</translation>
+    </message>
+    <message>
+        <extracomment>Placeholder shown in the empty Keyword1 field: how the text is compared.</extracomment>
+        <source>Letter case is ignored; spaces count.</source>
+        <translation>Hoofdletters maken niet uit; spaties wel.</translation>
+    </message>
+    <message>
+        <source>Download folder:</source>
+        <translation>Downloadmap:</translation>
+    </message>
+    <message>
+        <extracomment>Placeholder shown in the empty download folder field.</extracomment>
+        <source>Type a folder's full path, or choose one.</source>
+        <translation>Typ het volledige pad van een map, of kies er een.</translation>
+    </message>
+    <message>
+        <extracomment>Button beside the download folder field; opens the folder chooser.</extracomment>
+        <source>Choose…</source>
+        <translation>Kiezen…</translation>
+    </message>
+    <message>
+        <source>Delete the dictations on the recorder once downloaded</source>
+        <translation>Dictaten na downloaden van het dicteerapparaat verwijderen</translation>
+    </message>
+    <message>
+        <extracomment>Hint under the deletion setting: files on a write-protected recorder are never deleted.</extracomment>
+        <source>A write-protected recorder is never emptied.</source>
+        <translation>Een schrijfbeveiligd dicteerapparaat wordt nooit leeggemaakt.</translation>
+    </message>
+    <message>
+        <source>Mount recorders that the desktop leaves unmounted</source>
+        <translation>Dicteerapparaten aankoppelen die het bureaublad niet aankoppelt</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: title of the group of subfolder settings.</extracomment>
+        <source>Subfolders</source>
+        <translation>Submappen</translation>
+    </message>
+    <message>
+        <source>Sort dictations into subfolders named after a keyword</source>
+        <translation>Dictaten sorteren in submappen genoemd naar een trefwoord</translation>
+    </message>
+    <message>
+        <extracomment>Label of the choice of which keyword of a dictation names its subfolder.</extracomment>
+        <source>Subfolder name:</source>
+        <translation>Naam van submap:</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: title of the group of notification settings.</extracomment>
+        <source>Notifications</source>
+        <translation>Meldingen</translation>
+    </message>
+    <message>
+        <source>Show a notification when a download starts</source>
+        <translation>Een melding tonen als een download begint</translation>
+    </message>
+    <message>
+        <source>Show a summary when a download has finished</source>
+        <translation>Een samenvatting tonen als een download klaar is</translation>
+    </message>
+    <message>
+        <extracomment>Instead of Lunvik's own panel, the desktop's notification service shows the notifications.</extracomment>
+        <source>Use the desktop's notifications</source>
+        <translation>Meldingen van het bureaublad gebruiken</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: title of the group of other settings.</extracomment>
+        <source>General</source>
+        <translation>Algemeen</translation>
+    </message>
+    <message>
+        <source>Start Lunvik when I log in</source>
+        <translation>Lunvik starten bij aanmelden</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <extracomment>Title of the folder chooser opened from the Preferences.</extracomment>
+        <source>Choose the Download Folder</source>
+        <translation>Downloadmap kiezen</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: shown under the download folder field while its text is not a full path.</extracomment>
+        <source>Type the folder's full path, starting with /</source>
+        <translation>Typ het volledige pad van de map, beginnend met /</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: shown under the download folder field.</extracomment>
+        <source>This folder does not exist</source>
+        <translation>Deze map bestaat niet</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: shown under the download folder field when the path names a file.</extracomment>
+        <source>This is not a folder</source>
+        <translation>Dit is geen map</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: shown under the download folder field.</extracomment>
+        <source>This folder cannot be written to</source>
+        <translation>In deze map kan niet worden geschreven</translation>
+    </message>
+</context>
+</TS>
