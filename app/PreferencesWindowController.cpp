@@ -87,10 +87,13 @@ QDialog* PreferencesWindowController::window() {
 void PreferencesWindowController::windowDidLoad() {
   auto& ui = *ui_;
   window_->setWindowIcon(QIcon(QStringLiteral(":/icons/Lunvik4MAC_menulet_icon_default.png")));
-  // Designer items carry no data: the download modes are stored as their numbers, keyword choices as their text.
+  // Designer items carry no data: the download modes are stored as their numbers, keyword choices as their English
+  // text, whatever language the window shows, as stored settings hold them.
+  static constexpr const char* kStoredKeywordChoices[] = {"Author (Keyword1)", "Work type (Keyword2)",
+                                                          "Department (Keyword3)", "Comment (Keyword4)"};
   for (int i = 0; i < ui.downloadModeChoice->count(); ++i) ui.downloadModeChoice->setItemData(i, QString::number(i));
-  for (int i = 0; i < ui.subfolderKeywordChoice->count(); ++i) {
-    ui.subfolderKeywordChoice->setItemData(i, ui.subfolderKeywordChoice->itemText(i));
+  for (int i = 0; i < ui.subfolderKeywordChoice->count() && i < 4; ++i) {
+    ui.subfolderKeywordChoice->setItemData(i, QString::fromLatin1(kStoredKeywordChoices[i]));
   }
 
   // The groups' forms share one label column, so that their fields line up.

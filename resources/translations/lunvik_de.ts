@@ -76,7 +76,7 @@
         <translation>Sie haben keine Schreibrechte für den Download-Ordner.</translation>
     </message>
     <message>
-        <extracomment>The cause of a file that was copied but could not be deleted from the recorder.</extracomment>
+        <extracomment>The cause of a file that could not be read, or copied but not deleted, on the recorder: the recorder refuses access.</extracomment>
         <source>DOWNLOAD_CAUSE_NO_PERMISSION_RECORDER</source>
         <translation>Das Diktiergerät verweigert den Zugriff auf die Datei.</translation>
     </message>
@@ -155,6 +155,7 @@
         <translation>Lunvik</translation>
     </message>
     <message>
+        <extracomment>Tray tooltip after a job. %1: the time of day the job ended, in the short format of the locale (10:42); %2: files new in the download folder (copied or renamed); %3: files that failed.</extracomment>
         <source>TOOLTIP_LAST_DOWNLOAD_@_@d_@d</source>
         <translation>Letzter Download um %1: %2 neu, %3 fehlgeschlagen</translation>
     </message>
@@ -488,6 +489,26 @@ falscher Verwendung.
         <extracomment>Label of the choice of which keyword of a dictation names its subfolder.</extracomment>
         <source>Subfolder name:</source>
         <translation>Name des Unterordners:</translation>
+    </message>
+    <message>
+        <extracomment>A header field the subfolders can be named after; the name in parentheses is the field&apos;s name on the recorder and stays.</extracomment>
+        <source>Author (Keyword1)</source>
+        <translation>Autor (Keyword1)</translation>
+    </message>
+    <message>
+        <extracomment>A header field the subfolders can be named after; the name in parentheses is the field&apos;s name on the recorder and stays.</extracomment>
+        <source>Work type (Keyword2)</source>
+        <translation>Arbeitsart (Keyword2)</translation>
+    </message>
+    <message>
+        <extracomment>A header field the subfolders can be named after; the name in parentheses is the field&apos;s name on the recorder and stays.</extracomment>
+        <source>Department (Keyword3)</source>
+        <translation>Abteilung (Keyword3)</translation>
+    </message>
+    <message>
+        <extracomment>A header field the subfolders can be named after; the name in parentheses is the field&apos;s name on the recorder and stays.</extracomment>
+        <source>Comment (Keyword4)</source>
+        <translation>Kommentar (Keyword4)</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of notification settings.</extracomment>

@@ -76,9 +76,9 @@
         <translation>No tiene permiso para escribir en la carpeta de descarga.</translation>
     </message>
     <message>
-        <extracomment>The cause of a file that was copied but could not be deleted from the recorder.</extracomment>
+        <extracomment>The cause of a file that could not be read, or copied but not deleted, on the recorder: the recorder refuses access.</extracomment>
         <source>DOWNLOAD_CAUSE_NO_PERMISSION_RECORDER</source>
-        <translation>La grabadora no permite eliminar el archivo.</translation>
+        <translation>La grabadora no permite el acceso al archivo.</translation>
     </message>
     <message>
         <source>DOWNLOAD_CAUSE_READ_ONLY_DOWNLOAD_FOLDER</source>
@@ -155,6 +155,7 @@
         <translation>Lunvik</translation>
     </message>
     <message>
+        <extracomment>Tray tooltip after a job. %1: the time of day the job ended, in the short format of the locale (10:42); %2: files new in the download folder (copied or renamed); %3: files that failed.</extracomment>
         <source>TOOLTIP_LAST_DOWNLOAD_@_@d_@d</source>
         <translation>Última descarga (%1) · nuevos: %2, fallidos: %3</translation>
     </message>
@@ -486,6 +487,26 @@ Estado de salida: 0 en caso de éxito, 1 si --quit no encuentra ningún agente,
         <extracomment>Label of the choice of which keyword of a dictation names its subfolder.</extracomment>
         <source>Subfolder name:</source>
         <translation>Nombre de subcarpeta:</translation>
+    </message>
+    <message>
+        <extracomment>A header field the subfolders can be named after; the name in parentheses is the field&apos;s name on the recorder and stays.</extracomment>
+        <source>Author (Keyword1)</source>
+        <translation>Autor (Keyword1)</translation>
+    </message>
+    <message>
+        <extracomment>A header field the subfolders can be named after; the name in parentheses is the field&apos;s name on the recorder and stays.</extracomment>
+        <source>Work type (Keyword2)</source>
+        <translation>Tipo de trabajo (Keyword2)</translation>
+    </message>
+    <message>
+        <extracomment>A header field the subfolders can be named after; the name in parentheses is the field&apos;s name on the recorder and stays.</extracomment>
+        <source>Department (Keyword3)</source>
+        <translation>Departamento (Keyword3)</translation>
+    </message>
+    <message>
+        <extracomment>A header field the subfolders can be named after; the name in parentheses is the field&apos;s name on the recorder and stays.</extracomment>
+        <source>Comment (Keyword4)</source>
+        <translation>Comentario (Keyword4)</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of notification settings.</extracomment>

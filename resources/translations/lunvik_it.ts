@@ -76,9 +76,9 @@
         <translation>Non ha il permesso di scrivere nella cartella di download.</translation>
     </message>
     <message>
-        <extracomment>The cause of a file that was copied but could not be deleted from the recorder.</extracomment>
+        <extracomment>The cause of a file that could not be read, or copied but not deleted, on the recorder: the recorder refuses access.</extracomment>
         <source>DOWNLOAD_CAUSE_NO_PERMISSION_RECORDER</source>
-        <translation>Il registratore non consente di eliminare il file.</translation>
+        <translation>Il registratore non consente l’accesso al file.</translation>
     </message>
     <message>
         <source>DOWNLOAD_CAUSE_READ_ONLY_DOWNLOAD_FOLDER</source>
@@ -155,6 +155,7 @@
         <translation>Lunvik</translation>
     </message>
     <message>
+        <extracomment>Tray tooltip after a job. %1: the time of day the job ended, in the short format of the locale (10:42); %2: files new in the download folder (copied or renamed); %3: files that failed.</extracomment>
         <source>TOOLTIP_LAST_DOWNLOAD_@_@d_@d</source>
         <translation>Ultimo download ore %1 – nuovi: %2, non riusciti: %3</translation>
     </message>
@@ -487,6 +488,26 @@ uso errato.
         <extracomment>Label of the choice of which keyword of a dictation names its subfolder.</extracomment>
         <source>Subfolder name:</source>
         <translation>Nome della sottocartella:</translation>
+    </message>
+    <message>
+        <extracomment>A header field the subfolders can be named after; the name in parentheses is the field&apos;s name on the recorder and stays.</extracomment>
+        <source>Author (Keyword1)</source>
+        <translation>Autore (Keyword1)</translation>
+    </message>
+    <message>
+        <extracomment>A header field the subfolders can be named after; the name in parentheses is the field&apos;s name on the recorder and stays.</extracomment>
+        <source>Work type (Keyword2)</source>
+        <translation>Tipo di lavoro (Keyword2)</translation>
+    </message>
+    <message>
+        <extracomment>A header field the subfolders can be named after; the name in parentheses is the field&apos;s name on the recorder and stays.</extracomment>
+        <source>Department (Keyword3)</source>
+        <translation>Reparto (Keyword3)</translation>
+    </message>
+    <message>
+        <extracomment>A header field the subfolders can be named after; the name in parentheses is the field&apos;s name on the recorder and stays.</extracomment>
+        <source>Comment (Keyword4)</source>
+        <translation>Commento (Keyword4)</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of notification settings.</extracomment>

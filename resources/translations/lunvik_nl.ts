@@ -76,9 +76,9 @@
         <translation>U hebt geen schrijfrechten voor de downloadmap.</translation>
     </message>
     <message>
-        <extracomment>The cause of a file that was copied but could not be deleted from the recorder.</extracomment>
+        <extracomment>The cause of a file that could not be read, or copied but not deleted, on the recorder: the recorder refuses access.</extracomment>
         <source>DOWNLOAD_CAUSE_NO_PERMISSION_RECORDER</source>
-        <translation>Het dicteerapparaat staat niet toe dat het bestand wordt verwijderd.</translation>
+        <translation>Het dicteerapparaat staat geen toegang tot het bestand toe.</translation>
     </message>
     <message>
         <source>DOWNLOAD_CAUSE_READ_ONLY_DOWNLOAD_FOLDER</source>
@@ -155,6 +155,7 @@
         <translation>Lunvik</translation>
     </message>
     <message>
+        <extracomment>Tray tooltip after a job. %1: the time of day the job ended, in the short format of the locale (10:42); %2: files new in the download folder (copied or renamed); %3: files that failed.</extracomment>
         <source>TOOLTIP_LAST_DOWNLOAD_@_@d_@d</source>
         <translation>Laatste download om %1: %2 nieuw, %3 mislukt</translation>
     </message>
@@ -482,6 +483,26 @@ Afsluitcode: 0 bij succes, 1 als --quit geen agent vindt, 2 bij gebruiksfout.
         <extracomment>Label of the choice of which keyword of a dictation names its subfolder.</extracomment>
         <source>Subfolder name:</source>
         <translation>Naam van submap:</translation>
+    </message>
+    <message>
+        <extracomment>A header field the subfolders can be named after; the name in parentheses is the field&apos;s name on the recorder and stays.</extracomment>
+        <source>Author (Keyword1)</source>
+        <translation>Auteur (Keyword1)</translation>
+    </message>
+    <message>
+        <extracomment>A header field the subfolders can be named after; the name in parentheses is the field&apos;s name on the recorder and stays.</extracomment>
+        <source>Work type (Keyword2)</source>
+        <translation>Soort werk (Keyword2)</translation>
+    </message>
+    <message>
+        <extracomment>A header field the subfolders can be named after; the name in parentheses is the field&apos;s name on the recorder and stays.</extracomment>
+        <source>Department (Keyword3)</source>
+        <translation>Afdeling (Keyword3)</translation>
+    </message>
+    <message>
+        <extracomment>A header field the subfolders can be named after; the name in parentheses is the field&apos;s name on the recorder and stays.</extracomment>
+        <source>Comment (Keyword4)</source>
+        <translation>Opmerking (Keyword4)</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of notification settings.</extracomment>

@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include "common/SettingsKeys.h"
+#include "qtcore/QtLocalizer.h"
 #include "qtcore/QtSettings.h"
 #include "support/TempDir.h"
 
@@ -147,6 +148,21 @@ TEST_F(PreferencesWindowControllerTest, KeywordChoicesCarryTheirDigitSecondLast)
     ASSERT_GE(value.size(), 2);
     EXPECT_EQ(value.at(value.size() - 2), QChar(u'1' + i));
   }
+}
+
+// The window speaks the desktop's language, while a keyword choice is stored in English as stored settings and the
+// engine read it.
+TEST_F(PreferencesWindowControllerTest, InGermanTheKeywordChoicesShowGermanAndStoreTheirEnglishNames) {
+  const QtLocalizer german(QLocale(QStringLiteral("de_DE")));
+  ASSERT_EQ(german.language(), "de");
+  auto* choice = control<QComboBox>("subfolderKeywordChoice");
+  EXPECT_EQ(choice->currentText(), "Arbeitsart (Keyword2)");
+  EXPECT_NE(controller_->window()->windowTitle(), "Lunvik Preferences");
+  control<QCheckBox>("createSubfoldersCheck")->click();
+  choice->setCurrentIndex(2);
+  emit choice->activated(2);
+  EXPECT_EQ(choice->currentText(), "Abteilung (Keyword3)");
+  EXPECT_EQ(store_->stringValue(settings::kKeywordForSubfolderCreation), "Department (Keyword3)");
 }
 
 TEST_F(PreferencesWindowControllerTest, ChosenFolderIsStoredAndOnDiskAtOnce) {
