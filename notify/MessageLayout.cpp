@@ -42,12 +42,33 @@ std::size_t lineCount(const QString& text, const QFont& font, int width) {
 
 bool isOneWord(const QString& text) { return !text.trimmed().isEmpty() && !text.trimmed().contains(u' '); }
 
+// A list ("12 neu, 3 schon vorhanden, ...") wrapped line by line at the last comma that fits, so that no count is
+// parted from its word; an item longer than a line wraps where it must.
+QString withListItemsWhole(const QString& text, const QFont& font, int width) {
+  QString broken;
+  QString rest = text;
+  for (;;) {
+    const std::vector<Line> lines = wrap(rest, font, width);
+    if (lines.size() < 2) return broken + rest;
+    const QString first = rest.left(lines[1].start);
+    const int end = static_cast<int>(first.trimmed().size());
+    const int comma = first.trimmed().endsWith(u',') ? end - 1 : first.lastIndexOf(QStringLiteral(", "));
+    if (comma < 0) return broken + rest;
+    broken += rest.left(comma + 1) + u'\n';
+    rest = rest.mid(comma + 1).trimmed();
+  }
+}
+
 }  // namespace
 
 QString withoutLoneLastWord(const QString& text, const QFont& font, int width) {
   if (text.contains(u'\n') || width <= 0) return text;
   const std::vector<Line> lines = wrap(text, font, width);
   if (lines.size() < 2) return text;
+  if (text.contains(QStringLiteral(", "))) {
+    const QString listed = withListItemsWhole(text, font, width);
+    if (lineCount(listed, font, width) == lines.size()) return listed;
+  }
   const Line last = lines.back();
   const Line before = lines[lines.size() - 2];
   if (!isOneWord(text.mid(last.start, last.length))) return text;

@@ -12,10 +12,13 @@
 #include "app/PreferencesWindowController.h"
 #include "common/MemorySettings.h"
 #include "common/SettingsKeys.h"
+#include "qtcore/QtLocalizer.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // The window in the language of the environment (LANG, LANGUAGE), as the agent shows it.
+  const lunvik::QtLocalizer localizer;
   lunvik::MemorySettings store;
   store.registerDefaults(lunvik::settings::defaultSettings((QDir::homePath() + "/Documents").toStdString()));
   lunvik::PreferencesWindowController controller(store);

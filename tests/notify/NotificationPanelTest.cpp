@@ -152,6 +152,12 @@ TEST(MessageLayout, BreaksOnlyWhereTheLastLineWouldHoldOneWord) {
        metrics.horizontalAdvance("DSS_FLDA/a-very-long-name.dss c"), "DSS_FLDA/a-very-long-name.dss copied"},
       {"a second word would not fit beside it", "aaaa bbbbbbbbbbbbbbbbbbbb",
        metrics.horizontalAdvance("bbbbbbbbbbbbbbbbbbbb "), "aaaa bbbbbbbbbbbbbbbbbbbb"},
+      {"a list's items stay whole on every line",
+       "12 neu, 3 schon vorhanden, 1 fehlgeschlagen, 2 umbenannt, 0 übersprungen",
+       metrics.horizontalAdvance("12 neu, 3 schon vorhanden, 1 fehlgeschlagen, 2 "),
+       "12 neu, 3 schon vorhanden, 1 fehlgeschlagen,\n2 umbenannt, 0 übersprungen"},
+      {"breaking at the comma would take a line more", "a, bbbb cccc dddd eeee",
+       metrics.horizontalAdvance("a, bbbb cccc d"), "a, bbbb cccc dddd eeee"},
       {"empty", "", 100, ""},
   };
   for (const auto& c : cases) {

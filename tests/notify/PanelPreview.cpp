@@ -1,6 +1,7 @@
 // Shows one notification in the real panel, through the real queue, for screenshots and for a look by hand:
 //   lunvik_notify_panel_preview TITLE MESSAGE [WARNING] [--no-progress] [--progress FILES OF BYTES OF]
 //                               [--quit-after MS]
+//   lunvik_notify_panel_preview --summary NEW THERE FAILED RENAMED SKIPPED [--quit-after MS]
 // Prints "shown X Y WIDTH HEIGHT" once the panel is on screen.
 #include <cstdio>
 #include <functional>
@@ -8,11 +9,13 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <QApplication>
 #include <QThread>
 #include <QTimer>
 
+#include "common/ILocalizer.h"
 #include "common/IMainThread.h"
 #include "notify/NotificationHandler.h"
 #include "notify/NotificationWindow.h"
@@ -61,14 +64,25 @@ int main(int argc, char** argv) {
                                             words.at(at + 3).toLongLong(), words.at(at + 4).toLongLong()};
     words.remove(at, 5);
   }
+  // A job's summary in the desktop's language, as the agent words it.
+  const lunvik::QtLocalizer localizer;
+  if (const auto at = words.indexOf("--summary"); at >= 0 && at + 5 < words.size()) {
+    std::vector<std::string> counts;
+    for (int i = 1; i <= 5; ++i) counts.push_back(words.at(at + i).toStdString());
+    const std::string summary = lunvik::fillPlaceholders(localizer.text("DOWNLOAD_FINISHED_@d_@d_@d_@d_@d"),
+                                                         {counts[0], counts[1], counts[2], counts[3], counts[4]});
+    words =
+        QStringList{QString::fromStdString(localizer.text("DOWNLOAD_FINISHED_TITLE")), QString::fromStdString(summary)};
+    progress = false;
+  }
   if (words.size() < 2) {
     std::cerr << "usage: lunvik_notify_panel_preview TITLE MESSAGE [WARNING] [--no-progress] "
-                 "[--progress FILES OF BYTES OF] [--quit-after MS]\n";
+                 "[--progress FILES OF BYTES OF] [--quit-after MS]\n"
+                 "       lunvik_notify_panel_preview --summary NEW THERE FAILED RENAMED SKIPPED [--quit-after MS]\n";
     return 2;
   }
 
   EventLoopThread mainThread;
-  const lunvik::QtLocalizer localizer;
   lunvik::NotificationWindowController panel(&localizer);
   lunvik::NotificationHandler handler(mainThread, panel);
   handler.addNotification(words.at(0).toStdString(), words.at(1).toStdString(), progress,
