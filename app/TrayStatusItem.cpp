@@ -1,7 +1,9 @@
 #include "app/TrayStatusItem.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 
 namespace lunvik {
 
@@ -28,10 +30,21 @@ void TrayStatusItem::setOpenPreferences(std::function<void()> open) { openPrefer
 
 bool TrayStatusItem::isVisibleInTray() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
+QPoint TrayStatusItem::menuPosition() const {
+  const QRect iconRect = icon_.geometry();
+  const QScreen* screen = QGuiApplication::screenAt(iconRect.center());
+  // A host that keeps the icon's place to itself: at the pointer, as its own menus open.
+  if (!iconRect.isValid() || screen == nullptr) return QCursor::pos();
+  // Beside the icon, on the side of the screen it is away from: over it, the click that closes the menu again would
+  // land on an item.
+  if (iconRect.center().y() < screen->geometry().center().y()) return iconRect.bottomLeft() + QPoint(0, 1);
+  return QPoint(iconRect.left(), iconRect.top() - menu_->sizeHint().height());
+}
+
 void TrayStatusItem::onActivated(QSystemTrayIcon::ActivationReason reason) {
   switch (reason) {
     case QSystemTrayIcon::Trigger:
-      if (menu_ != nullptr && !menu_->isVisible()) menu_->popup(QCursor::pos());
+      if (menu_ != nullptr && !menu_->isVisible()) menu_->popup(menuPosition());
       break;
     case QSystemTrayIcon::DoubleClick:
     case QSystemTrayIcon::MiddleClick:

@@ -25,6 +25,8 @@ class TrayStatusItem final : public IStatusItem {
   const QSystemTrayIcon& icon() const { return icon_; }
 
  private:
+  QPoint menuPosition() const;
+
   QSystemTrayIcon icon_;
   QMenu* menu_ = nullptr;
   std::function<void()> openPreferences_;

@@ -55,9 +55,8 @@ int runAgent(int& argc, char** argv) {
     preparePanelDisplay();
     auto gui = std::make_unique<QApplication>(argc, argv);
     // Status hosts show the application name as the item's title. Settings, log and socket have paths of their own,
-    // so nothing moves with it.
+    // so nothing moves with it. No display name: Qt would append it to every window's title.
     QGuiApplication::setApplicationName(QStringLiteral("Lunvik"));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Lunvik"));
     // The agent has no main window: closing the preferences must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
     app = std::move(gui);
