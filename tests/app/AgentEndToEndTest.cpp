@@ -303,6 +303,8 @@ TEST_P(DiskServiceTest, ARecorderLeftUnmountedIsMountedThroughTheDiskServiceAndD
     dup2(inputRead.get(), STDIN_FILENO);
     dup2(out.get(), STDOUT_FILENO);
     const std::string image = this->image(), mount = mountPoint();
+    // Its mounts are for the agent to see: it stays in the test's mount namespace.
+    setenv("LUNVIK_TEST_SHARED_MOUNTS", "1", 1);
     execl(LUNVIK_FAKE_UDISKS2, LUNVIK_FAKE_UDISKS2, address.c_str(), recorder_.path().c_str(), image.c_str(),
           mount.c_str(), static_cast<char*>(nullptr));
     _exit(127);

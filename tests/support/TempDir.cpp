@@ -1,5 +1,7 @@
 #include "TempDir.h"
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,6 +13,19 @@
 #include <vector>
 
 namespace lunvik::testing {
+
+namespace {
+
+// Each test process keeps the mounts it makes to itself: an agent another test starts downloads every recorder
+// mounted at its start, and would take this test's images for its own; and a test that dies leaves no mount behind.
+// Made before main, while the process has one thread, as unshare requires. A helper program whose mounts are for
+// its parent test to see says so in LUNVIK_TEST_SHARED_MOUNTS.
+[[maybe_unused]] const bool kMountsOfItsOwn = [] {
+  return ::geteuid() == 0 && std::getenv("LUNVIK_TEST_SHARED_MOUNTS") == nullptr && ::unshare(CLONE_NEWNS) == 0 &&
+         ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}();
+
+}  // namespace
 
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "lunvik-test-XXXXXX").string();
