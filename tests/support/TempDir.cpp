@@ -16,13 +16,59 @@ namespace lunvik::testing {
 
 namespace {
 
+// The path of a mountinfo field, whose spaces, tabs, newlines and backslashes are written in octal.
+std::string unescaped(const std::string& field) {
+  std::string path;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (field[i] == '\\' && i + 3 < field.size()) {
+      path += static_cast<char>(std::stoi(field.substr(i + 1, 3), nullptr, 8));
+      i += 3;
+    } else {
+      path += field[i];
+    }
+  }
+  return path;
+}
+
+// Where the machine's removable disks and other tests' images are mounted: an agent started here must find
+// none of them, least of all a real recorder of the developer's, whose files it would download and delete.
+bool isRemovableMountPlace(const std::string& path) {
+  for (const char* below : {"/tmp/", "/var/tmp/"}) {
+    if (path.starts_with(below)) return true;
+  }
+  for (const char* place : {"/media", "/run/media", "/mnt"}) {
+    const std::string root(place);
+    if (path == root || path.starts_with(root + "/")) return true;
+  }
+  return false;
+}
+
+void hideRemovableMounts() {
+  std::ifstream mountinfo("/proc/self/mountinfo");
+  std::vector<std::string> places;
+  for (std::string line; std::getline(mountinfo, line);) {
+    std::istringstream fields(line);
+    std::string id, parent, device, root, point;
+    if (fields >> id >> parent >> device >> root >> point) places.push_back(unescaped(point));
+  }
+  // The deepest first, so that each is still reachable when its turn comes.
+  for (auto it = places.rbegin(); it != places.rend(); ++it) {
+    if (isRemovableMountPlace(*it)) ::umount2(it->c_str(), MNT_DETACH);
+  }
+}
+
 // Each test process keeps the mounts it makes to itself: an agent another test starts downloads every recorder
 // mounted at its start, and would take this test's images for its own; and a test that dies leaves no mount behind.
-// Made before main, while the process has one thread, as unshare requires. A helper program whose mounts are for
-// its parent test to see says so in LUNVIK_TEST_SHARED_MOUNTS.
+// In that namespace it sees none of the machine's removable mounts either. Made before main, while the process has
+// one thread, as unshare requires. A helper program whose mounts are for its parent test to see says so in
+// LUNVIK_TEST_SHARED_MOUNTS.
 [[maybe_unused]] const bool kMountsOfItsOwn = [] {
-  return ::geteuid() == 0 && std::getenv("LUNVIK_TEST_SHARED_MOUNTS") == nullptr && ::unshare(CLONE_NEWNS) == 0 &&
-         ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+  if (::geteuid() != 0 || std::getenv("LUNVIK_TEST_SHARED_MOUNTS") != nullptr || ::unshare(CLONE_NEWNS) != 0 ||
+      ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+    return false;
+  }
+  hideRemovableMounts();
+  return true;
 }();
 
 }  // namespace
