@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -140,9 +141,15 @@ TEST(NotificationWindowOnX11, IsANotificationNoTaskbarOrPagerListsEveryTimeItSho
   std::unique_ptr<Child> windowManager;
   const bool managed = programExists("openbox");
   if (managed) {
-    windowManager = std::make_unique<Child>(std::vector<std::string>{"openbox", "--sm-disable"});
-    ASSERT_TRUE(waitFor([&] { return !observer.values(observer.root(), "_NET_SUPPORTING_WM_CHECK").empty(); }))
-        << "openbox did not start";
+    // Openbox names itself on the root window before it takes map requests; the command it runs once started is
+    // the sign that it does, else a window mapped in between is never shown.
+    const std::string ready =
+        (std::filesystem::temp_directory_path() / ("lunvik-openbox-" + std::to_string(getpid()))).string();
+    std::filesystem::remove(ready);
+    windowManager =
+        std::make_unique<Child>(std::vector<std::string>{"openbox", "--sm-disable", "--startup", "touch " + ready});
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(ready); })) << "openbox did not start";
+    std::filesystem::remove(ready);
   }
 
   int argc = 1;
@@ -154,7 +161,11 @@ TEST(NotificationWindowOnX11, IsANotificationNoTaskbarOrPagerListsEveryTimeItSho
   const auto window = static_cast<xcb_window_t>(controller.window()->winId());
   const auto shown = [&] {
     // ICCCM: the manager marks a window it has taken on as in its normal state.
-    if (managed) return !observer.values(window, "WM_STATE").empty() && observer.values(window, "WM_STATE")[0] == 1;
+    if (managed) {
+      // Read once: the manager may change the property between two reads.
+      const auto state = observer.values(window, "WM_STATE");
+      return !state.empty() && state[0] == 1;
+    }
     return observer.viewable(window);
   };
 
