@@ -646,8 +646,8 @@ TEST_F(CliProgramTest, ACopyKilledAtAnyStepIsMadeWholeByTheNextRun) {
 }
 
 // Each file is opened once, from its folder; its copy is looked for once (the link that names it never replaces)
-// and never opened again; it is created with its permissions and needs no seek, and a local download folder is not
-// flushed by closing a second descriptor.
+// and never opened again; its header is read at once; it is created with its permissions and needs no seek, and a
+// local download folder is not flushed by closing a second descriptor.
 TEST_F(CliProgramTest, EachFileCostsOnlyTheCallsItNeeds) {
   const std::string strace = "/usr/bin/strace";
   if (::access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "strace is missing";
@@ -695,6 +695,9 @@ TEST_F(CliProgramTest, EachFileCostsOnlyTheCallsItNeeds) {
   for (const char* unneeded : {"fchmod(", "lseek(", "fcntl(", "dup("}) {
     EXPECT_EQ(copying.find(unneeded), std::string::npos) << unneeded << " in\n" << copying;
   }
+  int reads = 0;
+  for (auto at = copying.find("pread64("); at != std::string::npos; at = copying.find("pread64(", at + 1)) ++reads;
+  EXPECT_EQ(reads, 1) << "both header blocks in one read:\n" << copying;
 }
 
 // A run deleting the originals, killed at any flush or deletion of two batches (a folder each, one of them made by
