@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -80,25 +81,43 @@ UniqueFd openForWriting(const std::string& path) {
   return fd;
 }
 
-// The bytes of a file already open, from its first byte on.
+// The bytes of a file already open, from its first byte on. The header's blocks come from one read: each read is a
+// request to the recorder.
 class OpenFileStream final : public ByteStream {
  public:
   explicit OpenFileStream(const RegularFile& file) : file_(file) {}
 
   bool open() override {
     position_ = 0;
+    aheadFilled_ = -1;
     return true;
   }
   std::ptrdiff_t read(std::uint8_t* buffer, std::size_t length) override {
-    const std::ptrdiff_t n = file_.readAt(position_, buffer, length);
-    if (n > 0) position_ += static_cast<std::uint64_t>(n);
-    return n;
+    if (aheadFilled_ < 0 && position_ < ahead_.size()) {
+      aheadFilled_ = file_.readAt(0, ahead_.data(), ahead_.size());
+      if (aheadFilled_ < 0) return -1;
+    }
+    std::size_t done = 0;
+    const auto filled = static_cast<std::uint64_t>(std::max<std::ptrdiff_t>(aheadFilled_, 0));
+    if (position_ < filled) {
+      done = static_cast<std::size_t>(std::min<std::uint64_t>(length, filled - position_));
+      std::memcpy(buffer, ahead_.data() + position_, done);
+      position_ += done;
+      // Fewer bytes than asked for mean the end of the file.
+      if (done == length || filled < ahead_.size()) return static_cast<std::ptrdiff_t>(done);
+    }
+    const std::ptrdiff_t n = file_.readAt(position_, buffer + done, length - done);
+    if (n < 0) return done > 0 ? static_cast<std::ptrdiff_t>(done) : n;
+    position_ += static_cast<std::uint64_t>(n);
+    return static_cast<std::ptrdiff_t>(done) + n;
   }
   void close() override {}
 
  private:
   const RegularFile& file_;
   std::uint64_t position_ = 0;
+  std::array<std::uint8_t, 2 * kHeaderBlockSize> ahead_{};
+  std::ptrdiff_t aheadFilled_ = -1;  // -1 until read
 };
 
 std::uint16_t newStatusWord(std::uint16_t oldWord, bool EOL) {

@@ -32,6 +32,8 @@ class SpeechFile {
   void openFileAt(int folder, const std::string& name, const std::string& path);
   // The file openFileAt opened; null when it could not be opened (openError() tells why) or openFile was used.
   const RegularFile* source() const { return source_.get(); }
+  // The same file, for a caller that must keep it open after this object moves on to the next.
+  std::shared_ptr<const RegularFile> sharedSource() const { return source_; }
   bool openedAtFolder() const { return openedAtFolder_; }
   int openError() const { return openError_; }
   bool isSupported();

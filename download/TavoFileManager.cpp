@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <list>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -36,6 +37,11 @@ namespace {
 constexpr const char* kDestinationMissingKey = "DOWNLOAD_ERROR_DESTINATION_FOLDER_NOT_EXISTS";
 constexpr const char* kFolderUnreadableKey = "DOWNLOAD_ERROR_FOLDER_UNREADABLE_@";
 constexpr const char* kSideFileSuffix = ".xml";
+// A batch's originals are deleted after one flush of its folders. Each waiting file holds up to two descriptors
+// (its original and side file), so 128 files stay far below the usual limit of 1024 even with two recorders at
+// once; 128 MB is about four seconds of a recorder's reading, the most a pulled recorder leaves undeleted.
+constexpr std::size_t kBatchFiles = 128;
+constexpr std::uint64_t kBatchBytes = 128ULL * 1024 * 1024;
 
 // Ends a job whose manager is ending, unwinding its thread without handing anything more to the main thread.
 struct JobStopped {};
@@ -353,14 +359,21 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
     const SourceFolder& folder = *pair.folder;
     const auto& names = *pair.names;
     SpeechFile speechFile;
+    DeletionBatch batch;
     for (const auto& name : names) {
       // A file once begun is taken to its end, its original deleted or kept; the next one is left for a later job.
-      stopIfEnding();
+      // The copies made so far are durable already but for their folders' entries: their originals go as they
+      // would have, so that a stop leaves no original behind that a later job would find a duplicate and keep.
+      if (ending()) {
+        deleteBatch(folder, pair.shownFolder, batch, destination, durableFolders, counts, false);
+        throw JobStopped{};
+      }
       currentFile = joinPath(pair.sourcePath, name);
       LOG_INFO("Processing File:{}", currentFile);
       reportProgress(filesDone, filesFound, bytesCopied, currentFile);
 
       std::int32_t outcome = SpeechFileDownloader::kFailed;
+      bool waiting = false;  // counted and told with its batch
       FileFailure failure{currentFile, FileFailure::Step::Copy, {}};
       const auto entry = folder.entryStatus(name);
       // A link (which could lead anywhere on this machine), a folder, a device or a pipe is not opened at all.
@@ -395,24 +408,29 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
         } else if (copied && copyPath) {
           // The copy bears the EOL mark already: it was written into it before it was named.
           if (job.deleteFilesAfterDownload && speechFile.source() != nullptr) {
-            const std::int32_t afterDelete =
-                deleteOriginal(folder, name, FileIdentity::of(speechFile.source()->status()), std::move(sideFile),
-                               *copyPath, destination, durableFolders, failure);
-            if (afterDelete == SpeechFileDownloader::kFailed) outcome = afterDelete;
+            batch.bytes += speechFile.source()->size();
+            batch.files.push_back(
+                PendingDeletion{name, *copyPath, outcome, speechFile.sharedSource(), std::move(sideFile)});
+            waiting = true;
           }
         }
       }
-      if (outcome < SpeechFileDownloader::kCopied || outcome > SpeechFileDownloader::kSkipped) {
-        outcome = SpeechFileDownloader::kFailed;
-      }
-      ++counts[outcome];
       ++filesDone;
-      if (outcome == SpeechFileDownloader::kFailed) {
-        failure.cause = FailureCause::text(failure, localizer_);
-        reportFailure(FailureCause::message(failure, joinPath(pair.shownFolder, name), localizer_), failure);
+      if (!waiting) {
+        if (outcome < SpeechFileDownloader::kCopied || outcome > SpeechFileDownloader::kSkipped) {
+          outcome = SpeechFileDownloader::kFailed;
+        }
+        ++counts[outcome];
+        if (outcome == SpeechFileDownloader::kFailed) {
+          failure.cause = FailureCause::text(failure, localizer_);
+          reportFailure(FailureCause::message(failure, joinPath(pair.shownFolder, name), localizer_), failure);
+        }
+      } else if (batch.files.size() >= kBatchFiles || batch.bytes >= kBatchBytes) {
+        deleteBatch(folder, pair.shownFolder, batch, destination, durableFolders, counts, true);
       }
       reportProgress(filesDone, filesFound, bytesCopied, currentFile);
     }
+    deleteBatch(folder, pair.shownFolder, batch, destination, durableFolders, counts, true);
   }
 
   LOG_ERROR("Download finished");
@@ -442,17 +460,43 @@ std::optional<TavoFileManager::SideFile> TavoFileManager::lookAtSideFile(const S
   return sideFile;
 }
 
+void TavoFileManager::deleteBatch(const SourceFolder& folder, const std::string& shownFolder, DeletionBatch& batch,
+                                  const std::string& destinationRoot, FileCopier::DurableFolders& durable,
+                                  std::int64_t* counts, bool report) {
+  DeletionBatch taken;
+  std::swap(taken, batch);
+  // Keyword subfolders spread one recorder folder's copies over several folders: each is flushed once.
+  std::map<std::string, std::optional<PlatformError>> flushed;
+  for (const auto& file : taken.files) {
+    const std::string copyFolder = std::filesystem::path(file.copyPath).parent_path().string();
+    if (flushed.count(copyFolder) == 0) flushed[copyFolder] = makeDurable(file.copyPath, destinationRoot, durable);
+  }
+  for (auto& file : taken.files) {
+    const std::string path = joinPath(folder.path(), file.name);
+    FileFailure failure{path, FileFailure::Step::Copy, {}};
+    std::int32_t outcome = file.outcome;
+    // The recording may exist nowhere else: it goes only once its copy would survive a crash.
+    if (const auto& error = flushed[std::filesystem::path(file.copyPath).parent_path().string()]) {
+      logPlatformError(fmt::format("Copy could not be made durable, original kept: {}", file.copyPath), *error);
+      failure = FileFailure{path, FileFailure::Step::MakeDurable, error->code};
+      outcome = SpeechFileDownloader::kFailed;
+    } else if (deleteOriginal(folder, file.name, FileIdentity::of(file.original->status()), std::move(file.sideFile),
+                              failure) == SpeechFileDownloader::kFailed) {
+      outcome = SpeechFileDownloader::kFailed;
+    }
+    file.original.reset();
+    ++counts[outcome];
+    if (outcome == SpeechFileDownloader::kFailed && report) {
+      failure.cause = FailureCause::text(failure, localizer_);
+      reportFailure(FailureCause::message(failure, joinPath(shownFolder, file.name), localizer_), failure);
+    }
+  }
+}
+
 std::int32_t TavoFileManager::deleteOriginal(const SourceFolder& folder, const std::string& name,
                                              const FileIdentity& copied, std::optional<SideFile> sideFile,
-                                             const std::string& copyPath, const std::string& destinationRoot,
-                                             FileCopier::DurableFolders& durable, FileFailure& failure) {
+                                             FileFailure& failure) {
   const std::string path = joinPath(folder.path(), name);
-  // The recording may exist nowhere else: it goes only once its copy would survive a crash.
-  if (const auto error = makeDurable(copyPath, destinationRoot, durable)) {
-    logPlatformError(fmt::format("Copy could not be made durable, original kept: {}", copyPath), *error);
-    failure = FileFailure{path, FileFailure::Step::MakeDurable, error->code};
-    return SpeechFileDownloader::kFailed;
-  }
   const auto reportDeleteError = [](const std::string& entryPath, int value) {
     logPlatformErrorDetails("File delete error: ", errnoError("remove", entryPath, value));
   };
@@ -558,9 +602,9 @@ void TavoFileManager::handOver(const std::function<void()>& task) {
   if (call->failure) std::rethrow_exception(call->failure);
 }
 
-void TavoFileManager::stopIfEnding() const {
+bool TavoFileManager::ending() const {
   std::lock_guard lock(handover_->mutex);
-  if (handover_->ending) throw JobStopped{};
+  return handover_->ending;
 }
 
 void TavoFileManager::onFileCopyThreadFinished(const std::optional<FileCopyResult>& result) {

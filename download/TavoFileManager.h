@@ -90,8 +90,9 @@ class TavoFileManager {
   void waitForJobsToEnd() const;
 
  protected:
-  // Makes the folders leading to the copy from the destination root durable, the copy itself having been flushed
-  // through the descriptor that wrote it; none on success. The original is deleted only after this succeeded.
+  // Makes the folder of the copy, and the folders leading to it from the destination root, durable, the copies in it
+  // having been flushed through the descriptors that wrote them; none on success. Called once for each folder that
+  // took copies in a batch; the batch's originals in that folder's copies are deleted only after it succeeded.
   // durable: the job's folders whose entries are flushed already, which need it no more.
   virtual std::optional<PlatformError> makeDurable(const std::string& copyPath, const std::string& destinationRoot,
                                                    FileCopier::DurableFolders& durable);
@@ -109,17 +110,32 @@ class TavoFileManager {
     std::optional<RegularFile> held;
   };
   static std::optional<SideFile> lookAtSideFile(const SourceFolder& folder, const std::string& name);
+  // A copy whose original waits for the end of its batch. The original is held open until then, as a side file is.
+  struct PendingDeletion {
+    std::string name;
+    std::string copyPath;
+    std::int32_t outcome = 0;
+    std::shared_ptr<const RegularFile> original;
+    std::optional<SideFile> sideFile;
+  };
+  struct DeletionBatch {
+    std::vector<PendingDeletion> files;
+    std::uint64_t bytes = 0;
+  };
+  // Makes the batch's copies durable, then deletes their originals; counts each file and, when report is set, tells
+  // each failure. Leaves the batch empty.
+  void deleteBatch(const SourceFolder& folder, const std::string& shownFolder, DeletionBatch& batch,
+                   const std::string& destinationRoot, FileCopier::DurableFolders& durable, std::int64_t* counts,
+                   bool report);
   std::int32_t deleteOriginal(const SourceFolder& folder, const std::string& name, const FileIdentity& copied,
-                              std::optional<SideFile> sideFile, const std::string& copyPath,
-                              const std::string& destinationRoot, FileCopier::DurableFolders& durable,
-                              FileFailure& failure);
+                              std::optional<SideFile> sideFile, FileFailure& failure);
   // As showErrorNotification, for one failed file, with its cause.
   void reportFailure(const std::string& message, const FileFailure& failure);
   void finish(const std::optional<FileCopyResult>& result);
   // Runs the task on the main thread and returns when it has run, rethrowing what it threw.
   void handOver(const std::function<void()>& task);
-  // Throws, ending the job, once the manager is ending.
-  void stopIfEnding() const;
+  // Whether the manager is ending: the job then stops before its next file.
+  bool ending() const;
   void reportProgress(std::int64_t filesDone, std::int64_t filesFound, std::int64_t bytesCopied,
                       const std::string& currentFile) const;
 

@@ -646,8 +646,8 @@ TEST_F(CliProgramTest, ACopyKilledAtAnyStepIsMadeWholeByTheNextRun) {
 }
 
 // Each file is opened once, from its folder; its copy is looked for once (the link that names it never replaces)
-// and never opened again; it is created with its permissions and needs no seek, and a local download folder is not
-// flushed by closing a second descriptor.
+// and never opened again; its header is read at once; it is created with its permissions and needs no seek, and a
+// local download folder is not flushed by closing a second descriptor.
 TEST_F(CliProgramTest, EachFileCostsOnlyTheCallsItNeeds) {
   const std::string strace = "/usr/bin/strace";
   if (::access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "strace is missing";
@@ -695,18 +695,23 @@ TEST_F(CliProgramTest, EachFileCostsOnlyTheCallsItNeeds) {
   for (const char* unneeded : {"fchmod(", "lseek(", "fcntl(", "dup("}) {
     EXPECT_EQ(copying.find(unneeded), std::string::npos) << unneeded << " in\n" << copying;
   }
+  int reads = 0;
+  for (auto at = copying.find("pread64("); at != std::string::npos; at = copying.find("pread64(", at + 1)) ++reads;
+  EXPECT_EQ(reads, 1) << "both header blocks in one read:\n" << copying;
 }
 
-// A run deleting the originals, killed at any flush or deletion among several files and a folder it made: no
-// original is gone without its whole copy, and the next run leaves exactly one copy of each.
+// A run deleting the originals, killed at any flush or deletion of two batches (a folder each, one of them made by
+// the run): no original is gone without its whole copy, and the next run leaves exactly one copy of each.
 TEST_F(CliProgramTest, ADeletingRunKilledAtAnyFlushOrDeletionLosesNothing) {
   const std::string strace = "/usr/bin/strace";
   if (::access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "strace is missing";
   const char* const names[] = {"A.DSS", "B.DSS", "DSS_FLDA/C.DSS", "DSS_FLDA/D.DSS"};
-  const char* const steps[] = {"fsync:signal=SIGKILL",          "fsync:signal=SIGKILL:when=2",
-                               "fsync:signal=SIGKILL:when=3",   "fsync:signal=SIGKILL:when=6",
-                               "fsync:signal=SIGKILL:when=8",   "unlinkat:signal=SIGKILL",
-                               "unlinkat:signal=SIGKILL:when=3"};
+  // The flushes come as A, B, the download folder, C, D, DSS_FLDA, the download folder again; the deletions as A, B
+  // after the third flush and C, D after the seventh.
+  const char* const steps[] = {
+      "fsync:signal=SIGKILL",        "fsync:signal=SIGKILL:when=2",    "fsync:signal=SIGKILL:when=3",
+      "unlinkat:signal=SIGKILL",     "unlinkat:signal=SIGKILL:when=2", "fsync:signal=SIGKILL:when=5",
+      "fsync:signal=SIGKILL:when=6", "fsync:signal=SIGKILL:when=7",    "unlinkat:signal=SIGKILL:when=3"};
   const std::map<std::string, std::string> env = {{"HOME", home_.path()},
                                                   {"XDG_CONFIG_HOME", home_ / "config"},
                                                   {"XDG_STATE_HOME", home_ / "state"},
@@ -746,7 +751,8 @@ TEST_F(CliProgramTest, ADeletingRunKilledAtAnyFlushOrDeletionLosesNothing) {
 }
 
 // An original goes only after its copy was flushed through the descriptor that wrote it, before its name, and its
-// folder after the name; a folder the run made is flushed into the download folder once, not once a file.
+// folder after the name; each folder is flushed once for all its copies, and a folder the run made is flushed into
+// the download folder once.
 TEST_F(CliProgramTest, AnOriginalGoesOnlyAfterItsCopyAndFolderAreFlushed) {
   const std::string strace = "/usr/bin/strace";
   if (::access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "strace is missing";
@@ -779,19 +785,22 @@ TEST_F(CliProgramTest, AnOriginalGoesOnlyAfterItsCopyAndFolderAreFlushed) {
     SCOPED_TRACE(name);
     const std::string folder = fs::path(out + "/" + name).parent_path().string();
     const std::size_t linked = at("\"" + out + "/" + name + "\"");
-    const std::size_t removed = at("unlinkat(", linked);
+    const std::size_t removed = at("\"" + fs::path(name).filename().string() + "\", 0) =", linked);
     ASSERT_LT(linked, calls.size());
     ASSERT_LT(removed, calls.size());
     ASSERT_GT(linked, 0u);
     EXPECT_TRUE(calls[linked - 1].starts_with("fsync(") && calls[linked - 1].find(folder + "/#") != std::string::npos)
         << calls[linked - 1];
     EXPECT_LT(at("<" + folder + ">)", linked), removed);
-    EXPECT_NE(calls[removed].find("\"" + fs::path(name).filename().string() + "\""), std::string::npos);
+    EXPECT_TRUE(calls[removed].starts_with("unlinkat(")) << calls[removed];
   }
-  const auto rootFlushes = std::count_if(calls.begin(), calls.end(), [&](const std::string& call) {
-    return call.starts_with("fsync(") && call.find("<" + out + ">)") != std::string::npos;
-  });
-  EXPECT_EQ(rootFlushes, 3) << "A.DSS, B.DSS and the entry of DSS_FLDA";
+  const auto flushesOf = [&](const std::string& folder) {
+    return std::count_if(calls.begin(), calls.end(), [&](const std::string& call) {
+      return call.starts_with("fsync(") && call.find("<" + folder + ">)") != std::string::npos;
+    });
+  };
+  EXPECT_EQ(flushesOf(out), 2) << "once for A.DSS and B.DSS, once for the entry of DSS_FLDA";
+  EXPECT_EQ(flushesOf(out + "/DSS_FLDA"), 1);
 }
 
 TEST_F(CliProgramTest, AnUnknownStoredModeStartsNothing) {

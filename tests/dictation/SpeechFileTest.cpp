@@ -14,6 +14,7 @@
 #include "DictationFixtures.h"
 #include "SpeechFileFixture.h"
 #include "common/NamedException.h"
+#include "common/UniqueFd.h"
 #include "dictation/SpeechFile.h"
 #include "files/FileTime.h"
 #include "support/LogCapture.h"
@@ -111,18 +112,28 @@ const HeaderCase kHeaderCases[] = {
      {"SpeechFile openFile", "Error reading header block 0", "SpeechFile processed"}},
 };
 
+// By its path, and from its folder as a job opens it (where the header is read in one go).
 TEST_F(SpeechFileTest, ReadsLicenceEolAndKeywordsFromDssHeader) {
-  for (const auto& c : kHeaderCases) {
-    SCOPED_TRACE(c.name);
-    std::string bytes = testing::dssFile(c.fields);
-    if (c.fileSize >= 0) bytes.resize(static_cast<std::size_t>(c.fileSize));
-    log.clear();
-    file.openFile(write("DICT0001.DSS", bytes));
-    EXPECT_EQ(file.soundFileType(), SpeechFile::kDSS);
-    EXPECT_EQ(file.licenseID(), c.licenseId);
-    EXPECT_EQ(file.EOL(), c.EOL);
-    EXPECT_EQ(keywords(), (c.keywords));
-    EXPECT_EQ(errorLines(), (c.errorLines));
+  const UniqueFd folder(::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  ASSERT_TRUE(folder.valid());
+  for (const bool fromFolder : {false, true}) {
+    for (const auto& c : kHeaderCases) {
+      SCOPED_TRACE(std::string(c.name) + (fromFolder ? ", from its folder" : ", by its path"));
+      std::string bytes = testing::dssFile(c.fields);
+      if (c.fileSize >= 0) bytes.resize(static_cast<std::size_t>(c.fileSize));
+      log.clear();
+      const std::string path = write("DICT0001.DSS", bytes);
+      if (fromFolder) {
+        file.openFileAt(folder.get(), "DICT0001.DSS", path);
+      } else {
+        file.openFile(path);
+      }
+      EXPECT_EQ(file.soundFileType(), SpeechFile::kDSS);
+      EXPECT_EQ(file.licenseID(), c.licenseId);
+      EXPECT_EQ(file.EOL(), c.EOL);
+      EXPECT_EQ(keywords(), (c.keywords));
+      EXPECT_EQ(errorLines(), (c.errorLines));
+    }
   }
 }
 

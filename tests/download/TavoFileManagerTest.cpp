@@ -628,6 +628,13 @@ TEST_F(ManagerTest, DestroyedWhileAJobRunsEndsItAndLosesNothing) {
     }
     jobs.reset();
     EXPECT_TRUE(log.contains(spdlog::level::info, "Download stopped: its manager is ending"));
+    if (c.destination == downloads) {
+      // The copies made before the stop had their originals deleted, as a later job would not (it finds them
+      // downloaded already).
+      for (const auto& [path, bytes] : originals) {
+        EXPECT_NE(fs::exists(path), fs::exists(downloads + "/" + fs::path(path).filename().string())) << path;
+      }
+    }
 
     const auto seen = own.events;
     main.runPending();
@@ -744,6 +751,75 @@ TEST_F(ManagerTest, ARecorderPulledOutDuringACopyIsToldAsRemoved) {
   EXPECT_THAT(own.causes, ElementsAre("copy DICT0001.DSS: Input/output error -> recorder removed"));
   EXPECT_THAT(testing::entriesOf(downloads + "/DSS_FLDA"), IsEmpty());
   EXPECT_TRUE(recorderMount.unmount() || recorderMount.detach());
+}
+
+// Pulled out after two copies of a batch, before their originals went: every file fails, the batch's two told at its
+// end as downloaded; plugged in again, the recorder gets exactly one copy of each file.
+TEST_F(ManagerTest, ARecorderPulledOutMidBatchLosesNothingAndIsDownloadedOnceWhenBack) {
+  if (!testing::fileSystemAvailable(testing::FileSystem::kExt4)) GTEST_SKIP() << "loop mounts need root and mkfs";
+  ASSERT_TRUE(enterOwnMountNamespace());
+  testing::TempDir content;
+  fs::create_directories(content / "DSS_FLDA");
+  std::map<std::string, std::string> bytesOf;
+  for (const char audio : {'A', 'B', 'C', 'D'}) {
+    testing::DssHeader header;
+    header.audioByte = audio;
+    const std::string name = std::string("DICT000") + audio + ".DSS";
+    bytesOf[name] = testing::makeDss(header);
+    testing::writeFile(content / ("DSS_FLDA/" + name), bytesOf[name]);
+  }
+  const std::string mountPoint = dir / "media/RECORDER";
+  fs::create_directories(mountPoint);
+  std::optional<testing::ScopedMount> recorderMount;
+  recorderMount.emplace(
+      testing::ScopedMount::image(testing::FileSystem::kExt4, content.path(), dir / "rec.img", mountPoint, false));
+  ASSERT_TRUE(recorderMount->mounted()) << recorderMount->error();
+  const auto order = TavoFileManager::getSupportedFilesListFromDirectory(mountPoint + "/DSS_FLDA");
+  ASSERT_EQ(order.size(), 4u);
+  Progress pulling;
+  bool pulled = false;
+  pulling.hook = [&](std::int64_t filesDone, const std::string&) {
+    if (!pulled && filesDone == 2) pulled = recorderMount->pull();
+  };
+  {
+    Listener own(main);
+    TavoFileManager jobs(own, main, settings, localizer, &pulling);
+    jobs.startDownloadAllFiles({mountPoint}, downloads, SpeechFileDownloader::kNoSubfolder, true);
+    ASSERT_TRUE(main.runUntil([&] { return !own.finishes.empty(); }));
+    jobs.waitForJobsToEnd();
+    ASSERT_TRUE(pulled);
+    ASSERT_TRUE(own.finishes[0].has_value());
+    EXPECT_THAT(counts(*own.finishes[0]), ElementsAre(0, 0, 4, 0, 0));
+    EXPECT_THAT(own.events,
+                ElementsAre("error: DSS_FLDA/" + order[2] + " could not be downloaded.",
+                            "error: DSS_FLDA/" + order[3] + " could not be downloaded.",
+                            "error: DSS_FLDA/" + order[0] + " was downloaded but stays on the recorder.",
+                            "error: DSS_FLDA/" + order[1] + " was downloaded but stays on the recorder.", "finish"));
+    EXPECT_THAT(testing::entriesOf(downloads + "/DSS_FLDA"), UnorderedElementsAre(order[0], order[1]));
+    for (const std::size_t i : {0, 1}) {
+      EXPECT_EQ(withoutStatus(testing::readFile(downloads + "/DSS_FLDA/" + order[i])),
+                withoutStatus(bytesOf[order[i]]));
+    }
+  }
+  ASSERT_TRUE(recorderMount->detach());
+  recorderMount.emplace(
+      testing::ScopedMount::image(testing::FileSystem::kExt4, content.path(), dir / "again.img", mountPoint, false));
+  ASSERT_TRUE(recorderMount->mounted()) << recorderMount->error();
+  Listener own(main);
+  TavoFileManager jobs(own, main, settings, localizer);
+  jobs.startDownloadAllFiles({mountPoint}, downloads, SpeechFileDownloader::kNoSubfolder, true);
+  ASSERT_TRUE(main.runUntil([&] { return !own.finishes.empty(); }));
+  jobs.waitForJobsToEnd();
+  ASSERT_TRUE(own.finishes[0].has_value());
+  EXPECT_THAT(counts(*own.finishes[0]), ElementsAre(2, 2, 0, 0, 0));
+  EXPECT_THAT(testing::entriesOf(downloads + "/DSS_FLDA"),
+              UnorderedElementsAre(order[0], order[1], order[2], order[3]));
+  // Found downloaded already, the first two stay on the recorder; the others went once their copies were durable.
+  EXPECT_THAT(testing::entriesOf(mountPoint + "/DSS_FLDA"), UnorderedElementsAre(order[0], order[1]));
+  for (const auto& [name, bytes] : bytesOf) {
+    EXPECT_EQ(withoutStatus(testing::readFile(downloads + "/DSS_FLDA/" + name)), withoutStatus(bytes)) << name;
+  }
+  EXPECT_TRUE(recorderMount->unmount() || recorderMount->detach());
 }
 
 TEST_F(ManagerTest, SourceRemovedMidJob) {
