@@ -47,7 +47,7 @@ LogInstallation installRollingFileLogger(const RollingOptions& options) {
   auto logger = std::make_shared<spdlog::logger>("lunvik", sink);
   logger->set_formatter(makeLineFormatter());
   logger->set_level(spdlog::level::info);
-  logger->flush_on(spdlog::level::err);
+  logger->flush_on(RollingFileSink::kWrittenAtOnce);
   spdlog::set_default_logger(logger);
   if (!installation.toFiles) {
     LOG_WARN("Log files cannot be written in {}: {}; log lines go to standard error", installation.folder,

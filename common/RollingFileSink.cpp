@@ -162,8 +162,13 @@ void RollingFileSink::sink_it_(const spdlog::details::log_msg& msg) {
     throw spdlog::spdlog_ex("Failed writing to file " + path_, errno);
   }
   currentSize_ += formatted.size();
-  // Only the first line after a flush wakes the flusher: the lines after it cost no system call.
-  if (!unflushed_.exchange(true)) {
+  // A line the logger flushes at once needs no flusher; of the others, only the first after a flush wakes it, and
+  // none while a flush is coming anyway, so that the lines after it cost no system call.
+  if (msg.level >= kWrittenAtOnce) {
+    unflushed_ = true;
+    return;
+  }
+  if (!unflushed_.exchange(true) && !flushComing_.load()) {
     const std::lock_guard lock(flushMutex_);
     flushWanted_.notify_one();
   }
@@ -177,10 +182,12 @@ void RollingFileSink::flush_() {
 void RollingFileSink::flushWhenAsked(std::stop_token stop) {
   std::unique_lock lock(flushMutex_);
   while (flushWanted_.wait(lock, stop, [this] { return unflushed_.load(); })) {
-    // A flush that came meanwhile (an error line) ends the wait early.
-    flushWanted_.wait_for(lock, stop, options_.flushDelay, [this] { return !unflushed_.load(); });
+    flushComing_ = true;
+    flushWanted_.wait_for(lock, stop, options_.flushDelay, [] { return false; });
     lock.unlock();
     flush();
+    // Cleared before the next look at unflushed_: a line that found a flush coming is seen by that look.
+    flushComing_ = false;
     lock.lock();
   }
 }

@@ -25,6 +25,9 @@ namespace lunvik::log {
 // of the sink wakes, so that an idle program makes no system call for its log.
 class RollingFileSink final : public spdlog::sinks::base_sink<std::mutex> {
  public:
+  // Lines of this level and above are written at once: the logger flushes after each (flush_on).
+  static constexpr spdlog::level::level_enum kWrittenAtOnce = spdlog::level::err;
+
   // Opens the first file, creating the folder; nothing when no file can be opened there, and then `error` says why.
   static std::shared_ptr<RollingFileSink> open(RollingOptions options, std::error_code& error);
 
@@ -53,6 +56,8 @@ class RollingFileSink final : public spdlog::sinks::base_sink<std::mutex> {
   std::chrono::system_clock::time_point openedAt_{};
   std::size_t currentSize_ = 0;
   std::atomic<bool> unflushed_{false};
+  // The flusher has a flush coming, so that lines written meanwhile need not wake it.
+  std::atomic<bool> flushComing_{false};
   std::mutex flushMutex_;
   std::condition_variable_any flushWanted_;
   // Last: it stops, and no longer touches the file, before anything else goes.
