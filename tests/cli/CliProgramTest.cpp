@@ -774,7 +774,11 @@ TEST_F(CliProgramTest, AnOriginalGoesOnlyAfterItsCopyAndFolderAreFlushed) {
   ASSERT_EQ(traced.status, 0) << traced.err;
   std::vector<std::string> calls;
   std::istringstream lines(readFile(trace));
-  for (std::string line; std::getline(lines, line);) calls.push_back(line.substr(line.find(' ') + 1));
+  // Each line starts with the thread's number, padded to a width with spaces.
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t call = line.find_first_not_of(' ', line.find(' '));
+    calls.push_back(call == std::string::npos ? std::string() : line.substr(call));
+  }
   const auto at = [&](const std::string& text, std::size_t from = 0) {
     for (std::size_t i = from; i < calls.size(); ++i) {
       if (calls[i].find(text) != std::string::npos) return i;
