@@ -265,15 +265,22 @@ class TrayOnXHostTest : public ::testing::Test {
     return out.str();
   }
 
-  // Docked: the tray has taken the icon into a window of its own, and made room for it there (it grows as icons dock).
+  // Docked: the tray has taken the icon into a window of its own, made room for it there (it grows as icons dock) and
+  // put that window back in the top right corner it was started for. The tray grows its panel where it stands, past
+  // the screen's edge, and moves it in only once told of the new size: an icon seen in between is not where it stays,
+  // and a click there lands beside it.
   std::optional<Window> waitForDockedIcon() {
     std::optional<Window> icon;
+    const Rect screen = x_->screen();
     x_->waitUntil([&] {
       const std::vector<Window> all = x_->windows();
       for (const Window& w : all) {
         if (!w.viewable || w.instance != "lunvik" || w.topLevel == w.id) continue;
         for (const Window& host : all) {
-          if (host.id == w.topLevel && host.rect.contains(w.rect)) icon = w;
+          if (host.id == w.topLevel && host.rect.contains(w.rect) && host.rect.y == 0 &&
+              host.rect.x + host.rect.width == screen.width) {
+            icon = w;
+          }
         }
       }
       return icon.has_value() || agentEnded();
