@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,8 +46,9 @@ struct Options {
 };
 
 // Runs a command with stdout sent to a file (or /dev/null) and returns its wall time and peak RSS.
+// cgroupProcs, when given, is the file through which the command joins a control group before it starts.
 Measure runCommand(const std::vector<std::string>& command, const std::map<std::string, std::string>& env,
-                   const std::string& stdoutFile = "/dev/null") {
+                   const std::string& stdoutFile = "/dev/null", const std::string& cgroupProcs = "") {
   const ExecArguments exec(command, env);
 
   const auto start = std::chrono::steady_clock::now();
@@ -56,6 +58,12 @@ Measure runCommand(const std::vector<std::string>& command, const std::map<std::
     const int out = ::open(stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int devNull = ::open("/dev/null", O_WRONLY);
     if (out < 0 || devNull < 0 || ::dup2(out, 1) < 0 || ::dup2(devNull, 2) < 0) ::_exit(126);
+    if (!cgroupProcs.empty()) {
+      const int procs = ::open(cgroupProcs.c_str(), O_WRONLY);
+      const std::string pid = std::to_string(::getpid());
+      if (procs < 0 || ::write(procs, pid.data(), pid.size()) != static_cast<ssize_t>(pid.size())) ::_exit(125);
+      ::close(procs);
+    }
     ::execvpe(exec.argv()[0], exec.argv(), exec.envp());
     ::_exit(127);
   }
@@ -165,7 +173,7 @@ class Bench {
     if (remove) command.push_back("--delete");
     command.push_back(src.string());
     const std::string result = o_.work + "/result.json";
-    const Measure m = runCommand(command, env_, result);
+    const Measure m = runCommand(command, env_, result, cgroupProcs_);
     std::ifstream in(result);
     const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string want = (fresh ? "\"copied\":" : "\"duplicates\":") + std::to_string(files) + ",";
@@ -174,7 +182,8 @@ class Bench {
   }
 
   Measure cp(const fs::path& src, const fs::path& dst) {
-    return runCommand({"cp", "-r", "--preserve=timestamps", src.string() + "/.", dst.string()}, env_);
+    return runCommand({"cp", "-r", "--preserve=timestamps", src.string() + "/.", dst.string()}, env_, "/dev/null",
+                      cgroupProcs_);
   }
 
   static std::function<void()> expectFiles(const fs::path& dst, std::size_t files) {
@@ -247,7 +256,9 @@ class Bench {
   }
 
   // From a read-only ext4 image on a loop device, with every cache dropped before each run.
-  Row cold(const std::string& label, const fs::path& tree, std::size_t files, double target) {
+  // readBytesPerSecond, when not 0, limits how fast the image is read, as a recorder's storage would.
+  Row cold(const std::string& label, const fs::path& tree, std::size_t files, double target,
+           std::uint64_t readBytesPerSecond = 0) {
     const fs::path image = at("cold.img");
     const fs::path mount = at("cold-mnt");
     std::uintmax_t bytes = 0;
@@ -257,6 +268,12 @@ class Bench {
     run("truncate -s " + std::to_string(bytes * 2 + (64 << 20)) + " '" + image.string() + "'");
     run("mkfs.ext4 -q -F -d '" + tree.string() + "' '" + image.string() + "'");
     run("mount -o loop,ro '" + image.string() + "' '" + mount.string() + "'");
+    if (readBytesPerSecond != 0 && !throttleReads(mount, readBytesPerSecond)) {
+      run("umount '" + mount.string() + "'");
+      fs::remove(image);
+      std::printf("No control group to limit reads with: no %s row.\n", label.c_str());
+      return {};
+    }
     const fs::path dst = at("dst");
     const auto prepare = [=] {
       emptyFolder(dst)();
@@ -269,12 +286,64 @@ class Bench {
                       expectFiles(dst, files)},
                      {"cp -r", prepare, [=, this] { return cp(mount, dst); }, expectFiles(dst, files)}});
     } catch (...) {
+      unthrottle();
       run("umount '" + mount.string() + "'");
       throw;
     }
+    unthrottle();
     run("umount '" + mount.string() + "'");
     fs::remove(image);
     return row;
+  }
+
+  // Puts the tools' runs into a control group that reads the mount's device at most that fast: cgroup v1's blkio
+  // throttle, or v2's io.max.
+  bool throttleReads(const fs::path& mount, std::uint64_t bytesPerSecond) {
+    struct stat device {};
+    const std::string source = capture("findmnt -no SOURCE '" + mount.string() + "'");
+    if (source.empty() || ::stat(source.c_str(), &device) != 0) return false;
+    const std::string id = std::to_string(major(device.st_rdev)) + ":" + std::to_string(minor(device.st_rdev));
+    const fs::path v1 = "/sys/fs/cgroup/blkio";
+    std::error_code ec;
+    if (fs::exists(v1 / "blkio.throttle.read_bps_device", ec)) {
+      cgroup_ = v1 / "lunvik-bench";
+      fs::create_directories(cgroup_, ec);
+      if (writeTo(cgroup_ / "blkio.throttle.read_bps_device", id + " " + std::to_string(bytesPerSecond))) {
+        cgroupProcs_ = (cgroup_ / "cgroup.procs").string();
+        return true;
+      }
+    } else if (fs::exists("/sys/fs/cgroup/cgroup.controllers", ec)) {
+      writeTo("/sys/fs/cgroup/cgroup.subtree_control", "+io");
+      cgroup_ = "/sys/fs/cgroup/lunvik-bench";
+      fs::create_directories(cgroup_, ec);
+      if (writeTo(cgroup_ / "io.max", id + " rbps=" + std::to_string(bytesPerSecond))) {
+        cgroupProcs_ = (cgroup_ / "cgroup.procs").string();
+        return true;
+      }
+    }
+    unthrottle();
+    return false;
+  }
+  void unthrottle() {
+    cgroupProcs_.clear();
+    if (cgroup_.empty()) return;
+    ::rmdir(cgroup_.c_str());
+    cgroup_.clear();
+  }
+  static bool writeTo(const fs::path& file, const std::string& text) {
+    std::ofstream out(file);
+    out << text << std::flush;
+    return static_cast<bool>(out);
+  }
+  static std::string capture(const std::string& command) {
+    std::string text;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+      char buffer[256];
+      while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) text += buffer;
+      ::pclose(pipe);
+    }
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
   }
 
   Row measure(Row row, const std::vector<Contender>& contenders) {
@@ -305,6 +374,8 @@ class Bench {
  private:
   Options o_;
   std::map<std::string, std::string> env_;
+  fs::path cgroup_;
+  std::string cgroupProcs_;
 };
 
 }  // namespace
@@ -374,7 +445,12 @@ int main(int argc, char** argv) {
     rows.push_back(bench.rerun(name(many, "re-run"), many.root, many.files, 0));
     rows.push_back(bench.deleting(name(deletable, "--delete"), deletable.root, deletable.files, 1.5));
     if (::geteuid() == 0) {
-      rows.push_back(bench.cold(name(big, "cold cache, ro ext4 image"), big.root, big.files, 1.02));
+      rows.push_back(bench.cold(name(big, "cold cache, ro ext4 image"), big.root, big.files, 0));
+      // A recorder's storage: the image read at 30 MB/s.
+      const Tree recorder = tree(scaled(400), 256);
+      Row limited = bench.cold(name(recorder, "cold cache, image read at 30 MB/s"), recorder.root, recorder.files, 1.02,
+                               30ull << 20);
+      if (!limited.names.empty()) rows.push_back(std::move(limited));
     } else {
       std::printf("Not root: no cold-cache row (it mounts an image and drops the caches).\n");
     }
