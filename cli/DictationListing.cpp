@@ -219,7 +219,10 @@ std::string DictationListing::table(const std::vector<ListedDictation>& dictatio
 
 std::string DictationListing::jsonLine(const ListedDictation& d) {
   std::string keywords;
-  for (std::size_t i = 0; i < d.keywords.size(); ++i) keywords += (i > 0 ? "," : "") + jsonString(d.keywords[i]);
+  for (std::size_t i = 0; i < d.keywords.size(); ++i) {
+    if (i > 0) keywords += ',';
+    keywords += jsonString(d.keywords[i]);
+  }
   return fmt::format(
       R"({{"path":{},"kind":"{}","norvane":{},"licenseId":{},"eol":{},"keywords":[{}],"size":{},"modified":"{}"}})",
       jsonString(d.path), kindName(d.kind), isNorvane(d), d.licenseId, d.eol, keywords, d.size,
