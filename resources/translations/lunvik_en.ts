@@ -128,7 +128,7 @@
     <message>
         <extracomment>Added after the summary, after a semicolon. %1: number of folders that could not be read.</extracomment>
         <source>DOWNLOAD_FINISHED_UNREADABLE_@d</source>
-        <translation>%1 folders could not be read</translation>
+        <translation>unreadable folders: %1</translation>
     </message>
     <message>
         <source>MENU_OPEN_DOWNLOAD_FOLDER</source>
