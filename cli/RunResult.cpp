@@ -23,7 +23,8 @@ std::string summary(const ILocalizer& localizer, const FileCopyResult* result) {
   std::string text =
       fillPlaceholders(localizer.text(kSummaryKey), {values[0], values[1], values[2], values[3], values[4]});
   if (counts.unreadableCount > 0) {
-    text += "; " + fillPlaceholders(localizer.text(kUnreadableKey), {std::to_string(counts.unreadableCount)});
+    // The text brings its own separator: languages punctuate it differently.
+    text += fillPlaceholders(localizer.text(kUnreadableKey), {std::to_string(counts.unreadableCount)});
   }
   return text;
 }

@@ -126,9 +126,9 @@
         <translation>Could not read the folder %1</translation>
     </message>
     <message>
-        <extracomment>Added after the summary, after a semicolon. %1: number of folders that could not be read.</extracomment>
+        <extracomment>Appended to the summary as it is, so it begins with its own separator (&quot;; &quot;, in French &quot; ; &quot;). %1: number of folders that could not be read.</extracomment>
         <source>DOWNLOAD_FINISHED_UNREADABLE_@d</source>
-        <translation>unreadable folders: %1</translation>
+        <translation>; unreadable folders: %1</translation>
     </message>
     <message>
         <source>MENU_OPEN_DOWNLOAD_FOLDER</source>

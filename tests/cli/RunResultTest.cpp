@@ -10,7 +10,7 @@ namespace {
 class TableLocalizer final : public ILocalizer {
  public:
   std::string text(std::string_view key) const override {
-    if (key == run_result::kUnreadableKey) return "%1 folders unreadable";
+    if (key == run_result::kUnreadableKey) return "; %1 folders unreadable";
     return key == run_result::kSummaryKey ? "%1 copied, %2 there, %3 failed, %4 renamed, %5 skipped" : std::string(key);
   }
 };
