@@ -100,12 +100,16 @@ std::optional<std::string> SpeechFileDownloader::getFinalFileName(const SpeechFi
                        "Too Mutch File With Same Name: filename suffux end reached");
 }
 
-std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file,
-                                                std::optional<std::string>& downloadedFileName) {
-  downloadedFileName.reset();
+void SpeechFileDownloader::forgetLastFile() {
   lastError_.reset();
   lastFailedAtEOLMark_ = false;
   lastTarget_.clear();
+}
+
+std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file,
+                                                std::optional<std::string>& downloadedFileName) {
+  downloadedFileName.reset();
+  forgetLastFile();
   const std::string name(lastPathComponent(file.filePath()));
   std::string destinationFolder = TargetFolder_;
 
@@ -203,9 +207,7 @@ std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file, SpeechFi
 std::int32_t SpeechFileDownloader::downloadFileInMode(const SpeechFile& file,
                                                       std::optional<std::string>& downloadedFileName) {
   downloadedFileName.reset();
-  lastError_.reset();
-  lastFailedAtEOLMark_ = false;
-  lastTarget_.clear();
+  forgetLastFile();
   switch (DownloadMode_) {
     case 0:
       break;

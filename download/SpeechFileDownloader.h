@@ -62,6 +62,8 @@ class SpeechFileDownloader {
   const std::string& targetFolder() const { return TargetFolder_; }
 
  private:
+  // What the last* accessors tell is of one file only.
+  void forgetLastFile();
   std::int32_t DownloadMode_;
   std::string TargetFolder_;
   std::optional<std::string> KeywordToMatch_;
