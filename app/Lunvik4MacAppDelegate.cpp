@@ -13,6 +13,8 @@
 
 #include "app/MenuletMenu.h"
 #include "common/Log.h"
+#include "common/PathText.h"
+#include "common/RecorderLayout.h"
 #include "common/SettingsKeys.h"
 #include "qtcore/QtSettings.h"
 
@@ -155,7 +157,7 @@ void Lunvik4MacAppDelegate::onVeyraConnected(const std::string& volumePath, cons
     return;
   }
   VeyraDeviceType_ = deviceType;
-  onVolumeNameEvent({volumePath + kVeyraDictationsFolder}, kSmartRecorderInstanceId);
+  onVolumeNameEvent({joinPath(volumePath, kSmartRecorderDictationsFolder)}, kSmartRecorderInstanceId);
 }
 
 void Lunvik4MacAppDelegate::onVolumeNameEvent(const std::vector<std::string>& volumes, std::int64_t fromDevice) {

@@ -59,7 +59,6 @@ class Lunvik4MacAppDelegate final : public ITavoFileCopyFinished,
                                     public IVRXPendoCtrlDelegate,
                                     public IDownloadProgress {
  public:
-  static constexpr const char* kVeyraDictationsFolder = "/Android/data/com.speech/files/dictations";
   static constexpr std::int64_t kSmartRecorderInstanceId = -1;
 
   // init: logger, preferences, notifications, download manager, settings defaults, first-run flag, mount watcher.

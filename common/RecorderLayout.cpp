@@ -1,5 +1,7 @@
 #include "common/RecorderLayout.h"
 
+#include <filesystem>
+
 #include "common/PathText.h"
 
 namespace lunvik {
@@ -22,5 +24,14 @@ std::optional<std::size_t> dictationExtensionIndex(std::string_view fileName) {
 }
 
 bool isDictationFileName(std::string_view fileName) { return dictationExtensionIndex(fileName).has_value(); }
+
+bool holdsRecorderFolder(const std::string& root) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+    std::error_code typeError;
+    if (isRecorderFolderName(it->path().filename().string()) && it->is_directory(typeError)) return true;
+  }
+  return false;
+}
 
 }  // namespace lunvik

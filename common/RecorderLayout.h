@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace lunvik {
@@ -18,6 +19,9 @@ inline constexpr std::string_view kSmartRecorderDictationsFolder = "Android/data
 
 // The whole name is DSS_FLD and a letter A to G.
 bool isRecorderFolderName(std::string_view name);
+// Whether the folder holds a recorder folder (a folder, not a file of that name); a folder that cannot be listed
+// holds none.
+bool holdsRecorderFolder(const std::string& root);
 // The index in kDictationExtensions of the extension after the name's last dot; none for any other name.
 std::optional<std::size_t> dictationExtensionIndex(std::string_view fileName);
 bool isDictationFileName(std::string_view fileName);

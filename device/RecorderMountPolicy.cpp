@@ -42,13 +42,9 @@ AfterLook decideAfterLook(bool holdsRecorder, bool deleteAfterDownload) {
 }
 
 bool holdsRecorderFolders(const std::string& root) {
-  namespace fs = std::filesystem;
   std::error_code error;
-  if (fs::is_directory(fs::path(root) / kSmartRecorderDictationsFolder, error)) return true;
-  for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
-    if (isRecorderFolderName(it->path().filename().string()) && it->is_directory(error)) return true;
-  }
-  return false;
+  return std::filesystem::is_directory(std::filesystem::path(root) / kSmartRecorderDictationsFolder, error) ||
+         holdsRecorderFolder(root);
 }
 
 }  // namespace lunvik

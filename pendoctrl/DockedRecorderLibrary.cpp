@@ -13,15 +13,6 @@ namespace lunvik {
 namespace fs = std::filesystem;
 namespace {
 
-bool holdsDictationFolder(const std::string& volume) {
-  std::error_code ec;
-  for (fs::directory_iterator it(volume, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code typeError;
-    if (isRecorderFolderName(it->path().filename().string()) && it->is_directory(typeError)) return true;
-  }
-  return false;
-}
-
 std::string folderName(const std::string& volume) {
   const std::string name = fs::path(volume).filename().string();
   return name.empty() ? volume : name;
@@ -67,7 +58,7 @@ DockedRecorderLibrary::DockedRecorderLibrary(IVRXPendoCtrlDelegate& eventDelegat
     return;
   }
   for (const MountEntry* entry : visibleEntries(table.entries)) {
-    if (isSystemPath(entry->mountPath) || !holdsDictationFolder(entry->mountPath)) continue;
+    if (isSystemPath(entry->mountPath) || !holdsRecorderFolder(entry->mountPath)) continue;
     judge(*entry, "init");
   }
 }
@@ -76,7 +67,7 @@ void DockedRecorderLibrary::onMounted(const MountNotification& notification) {
   const auto path = notification.userInfo.find(kDevicePathKey);
   if (path == notification.userInfo.end()) return;
   const std::string& volume = path->second;
-  if (!holdsDictationFolder(volume)) return;
+  if (!holdsRecorderFolder(volume)) return;
   const MountTableRead table = mountTable_.read();
   if (table.error) {
     LOG_ERROR("***VRXPendoCtrl: unable to read the mount table for {} in {}", volume, "onMounted");
