@@ -381,9 +381,9 @@ Exit status: 0 when no file failed, 1 when a file, a folder or the run failed,
         <extracomment>The whole --help text of the agent lunvik. Translate only the prose: option names (--to, -h, ...), their value names (DIR, MODE, TEXT, N, SOURCE, REASON), the values all, eol, keyword and none, the setting names in parentheses, the JSON keys and the program name stay as they are. Keep every line within 79 columns and the option descriptions in their column.</extracomment>
         <source>AGENT_USAGE</source>
         <translation>Usage: lunvik [OPTION]
-Runs the download agent: it waits in the tray (or, without a display, prints its
-notifications) and downloads a recorder's dictations whenever one is connected.
-A second start shows the running agent's preferences.
+Runs the download agent: it waits in the tray (or, without a display, prints
+its notifications) and downloads a recorder's dictations whenever one is
+connected. A second start shows the running agent's preferences.
 
   --quit       ask the running agent to quit, and exit
   -h, --help   show this help and exit
