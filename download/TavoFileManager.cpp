@@ -1,9 +1,11 @@
 #include "download/TavoFileManager.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <exception>
@@ -36,12 +38,31 @@ namespace {
 
 constexpr const char* kDestinationMissingKey = "DOWNLOAD_ERROR_DESTINATION_FOLDER_NOT_EXISTS";
 constexpr const char* kFolderUnreadableKey = "DOWNLOAD_ERROR_FOLDER_UNREADABLE_@";
+constexpr const char* kDiskRemovedKey = "DOWNLOAD_ERROR_DOWNLOAD_DISK_REMOVED";
 constexpr const char* kSideFileSuffix = ".xml";
 // A batch's originals are deleted after one flush of its folders. Each waiting file holds up to two descriptors
-// (its original and side file), so 128 files stay far below the usual limit of 1024 even with two recorders at
-// once; 128 MB is about four seconds of a recorder's reading, the most a pulled recorder leaves undeleted.
+// (its original and side file); 128 MB is about four seconds of a recorder's reading, the most a pulled recorder
+// leaves undeleted.
 constexpr std::size_t kBatchFiles = 128;
 constexpr std::uint64_t kBatchBytes = 128ULL * 1024 * 1024;
+
+// Descriptors held by the waiting files of every job of the process.
+std::atomic<std::int64_t> heldDescriptors{0};
+
+// What the waiting files of all jobs may hold together: half the soft limit, so that the copies in flight, the
+// folders and the rest of the program keep the other half however many recorders are docked at once.
+std::int64_t descriptorBudget() {
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 256;
+  if (limit.rlim_cur == RLIM_INFINITY) return std::int64_t{1} << 20;
+  return std::max<std::int64_t>(16, static_cast<std::int64_t>(limit.rlim_cur / 2));
+}
+
+// Counts the descriptors until the last owner of the token lets go of it.
+std::shared_ptr<const void> holdDescriptors(std::int64_t count) {
+  heldDescriptors.fetch_add(count);
+  return std::shared_ptr<const void>(nullptr, [count](const void*) { heldDescriptors.fetch_sub(count); });
+}
 
 // Ends a job whose manager is ending, unwinding its thread without handing anything more to the main thread.
 struct JobStopped {};
@@ -266,14 +287,15 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
   LOG_INFO("destinationFolder:{}", destination);
   LOG_INFO("downloadMode:{}", job.downloadMode);
 
-  std::error_code ec;
-  if (!std::filesystem::exists(destination, ec)) {
+  struct stat destinationStatus {};
+  if (::stat(destination.c_str(), &destinationStatus) != 0) {
     showErrorNotification(localizer_.text(kDestinationMissingKey));
     LOG_ERROR("Destination Folder does not exists: {}", destination);
     finishSent = true;
     finish(std::nullopt);
     return;
   }
+  DestinationDisk disk{destination, destinationStatus.st_dev};
 
   std::int64_t unreadable = 0;
   // A folder of the recorder that cannot be read to its end hides the dictations in it: the user is told.
@@ -339,8 +361,10 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
   SpeechFileDownloader downloader(job.downloadMode, destination, settings_);
   downloader.setKeywordToMatch(job.keyword1Criteria);
   downloader.setMarkCopiesEOL(true);
-  // An original goes only once its copy is on stable storage: flushed as it is written, not opened again for it.
-  downloader.setSyncCopies(job.deleteFilesAfterDownload && !job.dryRun);
+  // A copy is flushed before it is named, deletion or not: a name that outlived a power cut without its data would
+  // stand for the recording at the next download, which would then never copy it again. An original goes only once
+  // its copy is on stable storage: flushed as it is written, not opened again for it.
+  downloader.setSyncCopies(!job.dryRun);
   FileCopier::DurableFolders durableFolders;
   downloader.setDryRun(job.dryRun);
   if (progress_ != nullptr) {
@@ -351,7 +375,9 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
   }
 
   std::int64_t counts[5] = {0, 0, 0, 0, 0};
+  const std::int64_t descriptorsAllowed = descriptorBudget();
   for (auto& pair : folders) {
+    if (disk.removed) break;
     LOG_INFO("tavoSourceFolder:{}", pair.sourcePath);
     LOG_INFO("DownloadFolder:{}", pair.destinationFolder);
     downloader.setTargetFolder(pair.destinationFolder);
@@ -365,9 +391,10 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
       // The copies made so far are durable already but for their folders' entries: their originals go as they
       // would have, so that a stop leaves no original behind that a later job would find a duplicate and keep.
       if (ending()) {
-        deleteBatch(folder, pair.shownFolder, batch, destination, durableFolders, counts, false);
+        deleteBatch(folder, pair.shownFolder, batch, disk, durableFolders, counts, false);
         throw JobStopped{};
       }
+      if (!disk.stillThere()) break;
       currentFile = joinPath(pair.sourcePath, name);
       LOG_INFO("Processing File:{}", currentFile);
       reportProgress(filesDone, filesFound, bytesCopied, currentFile);
@@ -409,8 +436,9 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
           // The copy bears the EOL mark already: it was written into it before it was named.
           if (job.deleteFilesAfterDownload && speechFile.source() != nullptr) {
             batch.bytes += speechFile.source()->size();
-            batch.files.push_back(
-                PendingDeletion{name, *copyPath, outcome, speechFile.sharedSource(), std::move(sideFile)});
+            auto held = holdDescriptors(1 + (sideFile && sideFile->held ? 1 : 0));
+            batch.files.push_back(PendingDeletion{name, *copyPath, outcome, speechFile.sharedSource(),
+                                                  std::move(sideFile), std::move(held)});
             waiting = true;
           }
         }
@@ -425,12 +453,17 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
           failure.cause = FailureCause::text(failure, localizer_);
           reportFailure(FailureCause::message(failure, joinPath(pair.shownFolder, name), localizer_), failure);
         }
-      } else if (batch.files.size() >= kBatchFiles || batch.bytes >= kBatchBytes) {
-        deleteBatch(folder, pair.shownFolder, batch, destination, durableFolders, counts, true);
+      } else if (batch.files.size() >= kBatchFiles || batch.bytes >= kBatchBytes ||
+                 heldDescriptors.load() >= descriptorsAllowed) {
+        deleteBatch(folder, pair.shownFolder, batch, disk, durableFolders, counts, true);
       }
       reportProgress(filesDone, filesFound, bytesCopied, currentFile);
     }
-    deleteBatch(folder, pair.shownFolder, batch, destination, durableFolders, counts, true);
+    deleteBatch(folder, pair.shownFolder, batch, disk, durableFolders, counts, true);
+  }
+  if (disk.removed) {
+    LOG_ERROR("The download folder's disk was removed, download stopped: {}", destination);
+    showErrorNotification(localizer_.text(kDiskRemovedKey));
   }
 
   LOG_ERROR("Download finished");
@@ -460,23 +493,42 @@ std::optional<TavoFileManager::SideFile> TavoFileManager::lookAtSideFile(const S
   return sideFile;
 }
 
+bool TavoFileManager::DestinationDisk::stillThere() {
+  if (removed) return false;
+  struct stat now {};
+  // Only a path that leads elsewhere or nowhere tells of a removal; other failures fail the copies by themselves.
+  if (::stat(root.c_str(), &now) == 0 ? now.st_dev != device : (errno == ENOENT || errno == ENOTDIR)) removed = true;
+  return !removed;
+}
+
+bool TavoFileManager::DestinationDisk::holds(const std::string& copyPath) const {
+  struct stat status {};
+  return ::lstat(copyPath.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_dev == device;
+}
+
 void TavoFileManager::deleteBatch(const SourceFolder& folder, const std::string& shownFolder, DeletionBatch& batch,
-                                  const std::string& destinationRoot, FileCopier::DurableFolders& durable,
-                                  std::int64_t* counts, bool report) {
+                                  DestinationDisk& disk, FileCopier::DurableFolders& durable, std::int64_t* counts,
+                                  bool report) {
   DeletionBatch taken;
   std::swap(taken, batch);
   // Keyword subfolders spread one recorder folder's copies over several folders: each is flushed once.
   std::map<std::string, std::optional<PlatformError>> flushed;
   for (const auto& file : taken.files) {
     const std::string copyFolder = std::filesystem::path(file.copyPath).parent_path().string();
-    if (flushed.count(copyFolder) == 0) flushed[copyFolder] = makeDurable(file.copyPath, destinationRoot, durable);
+    if (flushed.count(copyFolder) == 0) flushed[copyFolder] = makeDurable(file.copyPath, disk.root, durable);
   }
+  // Looked at after the flush: what was flushed through the path is then known to be on the job's disk.
+  const bool diskThere = taken.files.empty() || disk.stillThere();
   for (auto& file : taken.files) {
     const std::string path = joinPath(folder.path(), file.name);
     FileFailure failure{path, FileFailure::Step::Copy, {}};
     std::int32_t outcome = file.outcome;
     // The recording may exist nowhere else: it goes only once its copy would survive a crash.
-    if (const auto& error = flushed[std::filesystem::path(file.copyPath).parent_path().string()]) {
+    if (!diskThere || !disk.holds(file.copyPath)) {
+      LOG_ERROR("Copy is not on the download folder's disk, original kept: {}", file.copyPath);
+      failure = FileFailure{path, FileFailure::Step::MakeDurable, std::make_error_code(std::errc::no_such_device)};
+      outcome = SpeechFileDownloader::kFailed;
+    } else if (const auto& error = flushed[std::filesystem::path(file.copyPath).parent_path().string()]) {
       logPlatformError(fmt::format("Copy could not be made durable, original kept: {}", file.copyPath), *error);
       failure = FileFailure{path, FileFailure::Step::MakeDurable, error->code};
       outcome = SpeechFileDownloader::kFailed;
@@ -485,8 +537,11 @@ void TavoFileManager::deleteBatch(const SourceFolder& folder, const std::string&
       outcome = SpeechFileDownloader::kFailed;
     }
     file.original.reset();
+    file.sideFile.reset();
+    file.held.reset();
     ++counts[outcome];
-    if (outcome == SpeechFileDownloader::kFailed && report) {
+    // Once the disk is gone, the job's one message tells why.
+    if (outcome == SpeechFileDownloader::kFailed && report && !disk.removed) {
       failure.cause = FailureCause::text(failure, localizer_);
       reportFailure(FailureCause::message(failure, joinPath(shownFolder, file.name), localizer_), failure);
     }

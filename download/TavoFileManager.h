@@ -117,16 +117,28 @@ class TavoFileManager {
     std::int32_t outcome = 0;
     std::shared_ptr<const RegularFile> original;
     std::optional<SideFile> sideFile;
+    // Gives the descriptors it holds back to the count of all jobs once the file is let go.
+    std::shared_ptr<const void> held;
   };
   struct DeletionBatch {
     std::vector<PendingDeletion> files;
     std::uint64_t bytes = 0;
   };
+  // The file system the download folder was on when the job started. Once its path leads elsewhere (the disk was
+  // unmounted, another mounted in its place), copies would land on what lies beneath: the job stops.
+  struct DestinationDisk {
+    std::string root;
+    dev_t device = 0;
+    bool removed = false;
+    // Whether the download folder's path still leads to the job's file system; remembers when it no longer does.
+    bool stillThere();
+    // Whether the copy stands under its path on the job's file system.
+    bool holds(const std::string& copyPath) const;
+  };
   // Makes the batch's copies durable, then deletes their originals; counts each file and, when report is set, tells
-  // each failure. Leaves the batch empty.
+  // each failure. Leaves the batch empty. An original whose copy is not on the download folder's disk is kept.
   void deleteBatch(const SourceFolder& folder, const std::string& shownFolder, DeletionBatch& batch,
-                   const std::string& destinationRoot, FileCopier::DurableFolders& durable, std::int64_t* counts,
-                   bool report);
+                   DestinationDisk& disk, FileCopier::DurableFolders& durable, std::int64_t* counts, bool report);
   std::int32_t deleteOriginal(const SourceFolder& folder, const std::string& name, const FileIdentity& copied,
                               std::optional<SideFile> sideFile, FileFailure& failure);
   // As showErrorNotification, for one failed file, with its cause.

@@ -53,6 +53,10 @@
         <translation>Der Download-Ordner existiert nicht. Wählen Sie in den Einstellungen einen anderen.</translation>
     </message>
     <message>
+        <source>DOWNLOAD_ERROR_DOWNLOAD_DISK_REMOVED</source>
+        <translation>Der Datenträger des Download-Ordners wurde entfernt. Der Download wurde angehalten; die noch nicht heruntergeladenen Dateien bleiben auf dem Diktiergerät.</translation>
+    </message>
+    <message>
         <extracomment>A file that failed. %1: its path on the recorder. The cause may follow after a colon.</extracomment>
         <source>DOWNLOAD_ERROR_COPY_ERROR_@</source>
         <translation>%1 konnte nicht heruntergeladen werden</translation>

@@ -53,6 +53,10 @@
         <translation>The download folder does not exist. Choose another one in the Preferences.</translation>
     </message>
     <message>
+        <source>DOWNLOAD_ERROR_DOWNLOAD_DISK_REMOVED</source>
+        <translation>The download folder&apos;s disk was removed. The download stopped; the files not yet downloaded stay on the recorder.</translation>
+    </message>
+    <message>
         <extracomment>A file that failed. %1: its path on the recorder. The cause may follow after a colon.</extracomment>
         <source>DOWNLOAD_ERROR_COPY_ERROR_@</source>
         <translation>Could not download %1</translation>

@@ -53,6 +53,10 @@
         <translation>La carpeta de descarga no existe. Elija otra en las Preferencias.</translation>
     </message>
     <message>
+        <source>DOWNLOAD_ERROR_DOWNLOAD_DISK_REMOVED</source>
+        <translation>Se retiró el disco de la carpeta de descargas. La descarga se detuvo; los archivos aún no descargados permanecen en la grabadora.</translation>
+    </message>
+    <message>
         <extracomment>A file that failed. %1: its path on the recorder. The cause may follow after a colon.</extracomment>
         <source>DOWNLOAD_ERROR_COPY_ERROR_@</source>
         <translation>No se pudo descargar %1</translation>

@@ -53,6 +53,10 @@
         <translation>La cartella di download non esiste. Ne scelga un’altra nelle Preferenze.</translation>
     </message>
     <message>
+        <source>DOWNLOAD_ERROR_DOWNLOAD_DISK_REMOVED</source>
+        <translation>Il disco della cartella di download è stato rimosso. Il download si è interrotto; i file non ancora scaricati restano sul registratore.</translation>
+    </message>
+    <message>
         <extracomment>A file that failed. %1: its path on the recorder. The cause may follow after a colon.</extracomment>
         <source>DOWNLOAD_ERROR_COPY_ERROR_@</source>
         <translation>Impossibile scaricare %1</translation>

@@ -53,6 +53,10 @@
         <translation>De downloadmap bestaat niet. Kies een andere in de Voorkeuren.</translation>
     </message>
     <message>
+        <source>DOWNLOAD_ERROR_DOWNLOAD_DISK_REMOVED</source>
+        <translation>De schijf van de downloadmap is verwijderd. Het downloaden is gestopt; de nog niet gedownloade bestanden blijven op het dicteerapparaat.</translation>
+    </message>
+    <message>
         <extracomment>A file that failed. %1: its path on the recorder. The cause may follow after a colon.</extracomment>
         <source>DOWNLOAD_ERROR_COPY_ERROR_@</source>
         <translation>%1 kon niet worden gedownload</translation>

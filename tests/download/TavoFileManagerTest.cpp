@@ -1,14 +1,18 @@
 #include "download/TavoFileManager.h"
 
+#include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -53,6 +57,7 @@ class TestLocalizer final : public ILocalizer {
     if (key == "DOWNLOAD_CAUSE_OTHER_@") return "other: %1";
     if (key == "DOWNLOAD_CAUSE_DISK_FULL") return "disk full";
     if (key == "DOWNLOAD_CAUSE_RECORDER_REMOVED") return "recorder removed";
+    if (key == "DOWNLOAD_ERROR_DOWNLOAD_DISK_REMOVED") return "The download disk was removed.";
     return std::string(key);
   }
 };
@@ -1077,6 +1082,156 @@ TEST_F(ManagerTest, TemporariesOfKilledCopiesAreRemovedAndNothingElse) {
                   {".DICT0002.DSS.lunvik-0123456789abcdef", ".y.lunvik-0123456789abcdef", "DICT0001.DSS"});
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(testing::entriesOf(out), expected);
+}
+
+// A power cut replayed on a real disk: the download folder's image is copied as it stands once the journal holds a
+// copy's name (the journal commits every few seconds by itself; a flush of any other file commits it at once)
+// while its data may still wait in memory. The rerun finds each recording whole, or copies it again.
+TEST_F(ManagerTest, AKeptCopySurvivesAPowerCutWholeOrNotAtAll) {
+  if (!testing::fileSystemAvailable(testing::FileSystem::kExt4)) GTEST_SKIP() << "loop mounts need root and mkfs";
+  ASSERT_TRUE(enterOwnMountNamespace());
+  fs::create_directories(dir / "empty");
+  auto disk =
+      testing::ScopedMount::image(testing::FileSystem::kExt4, dir / "empty", dir / "disk.img", downloads, false);
+  ASSERT_TRUE(disk.mounted()) << disk.error();
+  for (int i = 0; i < 3; ++i) {
+    testing::DssHeader header;
+    header.audioBytes = 200 * 1024;
+    dictation(recorder + "/DICT000" + std::to_string(i) + ".DSS", header, 1'700'000'000 + i);
+  }
+  startAll({recorder}, false);
+  const auto first = waitForFinishes();
+  ASSERT_TRUE(first);
+  EXPECT_THAT(counts(*first), ElementsAre(3, 0, 0, 0, 0));
+  {
+    const int other = ::open((downloads + "/other").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(other, 0);
+    EXPECT_EQ(::write(other, "x", 1), 1);
+    EXPECT_EQ(::fsync(other), 0);
+    ::close(other);
+  }
+  fs::copy_file(dir / "disk.img", dir / "cut.img");
+  const std::string afterCut = dir / "after-cut";
+  fs::create_directories(afterCut);
+  auto cut = testing::ScopedMount::existingImage(testing::FileSystem::kExt4, dir / "cut.img", afterCut, false);
+  ASSERT_TRUE(cut.mounted()) << cut.error();
+
+  startAll({recorder}, false, afterCut);
+  waitForFinishes(2);
+  for (const auto& [path, bytes] : originals) {
+    const std::string copy = afterCut + "/" + fs::path(path).filename().string();
+    EXPECT_TRUE(withoutStatus(testing::readFile(copy)) == withoutStatus(bytes))
+        << copy << " holds " << fs::file_size(copy) << " bytes of " << bytes.size();
+  }
+}
+
+// The download folder's own disk is unmounted lazily while a deleting job runs: its path then names the empty
+// folder beneath. Nothing is copied there, no original goes whose copy is not on that disk, and the job says why.
+TEST_F(ManagerTest, ADownloadDiskRemovedMidJobStopsItAndKeepsEveryOriginalAfter) {
+  if (!testing::isRoot()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  ASSERT_TRUE(enterOwnMountNamespace());
+  auto disk = testing::ScopedMount::tmpfs("download-disk", downloads);
+  ASSERT_TRUE(disk.mounted()) << disk.error();
+  for (int i = 0; i < 12; ++i) {
+    const std::string name = recorder + "/DICT00" + (i < 10 ? "0" : "") + std::to_string(i) + ".DSS";
+    dictation(name);
+    testing::writeFile(name + ".xml", "<side/>");
+  }
+  progress.hook = [&](std::int64_t filesDone, const std::string&) {
+    if (filesDone == 4 && disk.mounted()) {
+      EXPECT_TRUE(disk.detach());
+    }
+  };
+  startAll({recorder}, true);
+  const auto result = waitForFinishes();
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->copiedCount, 0);
+  EXPECT_THAT(errorEvents(), ElementsAre("error: The download disk was removed."));
+  for (const auto& [path, bytes] : originals) {
+    EXPECT_TRUE(fs::exists(path) && testing::readFile(path) == bytes) << path;
+    EXPECT_TRUE(fs::exists(path + ".xml")) << path;
+  }
+  EXPECT_THAT(testing::entriesOf(downloads), IsEmpty());
+}
+
+// Six docks of 140 dictations with side files, all deleting, under a desktop session's usual soft limit: each job
+// holds what its waiting files need, and all of them wait together at their first flush.
+TEST_F(ManagerTest, SixRecordersAtOnceUnderTheUsualDescriptorLimitLoseNoFile) {
+  constexpr int kRecorders = 6;
+  constexpr int kFiles = 140;
+  struct rlimit limit {};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+  if (limit.rlim_max < 1024) GTEST_SKIP() << "the hard limit is below 1024";
+  std::optional<testing::SmallTmpfs> memory;
+  // Flushes on a disk would make this slow; a tmpfs flushes nothing.
+  if (testing::isRoot() && enterOwnMountNamespace()) memory.emplace(dir / "memory", "64m");
+  if (memory && memory->mounted()) downloads = memory->path();
+
+  class GatheringManager final : public TavoFileManager {
+   public:
+    using TavoFileManager::TavoFileManager;
+    // A job is there once it flushes for the first time, or has gone through all its files.
+    void arrive(const std::string& job) {
+      std::lock_guard lock(mutex_);
+      arrived_.insert(job);
+      changed_.notify_all();
+    }
+
+   protected:
+    std::optional<PlatformError> makeDurable(const std::string& copyPath, const std::string& root,
+                                             FileCopier::DurableFolders& durable) override {
+      thread_local bool gathered = false;
+      if (!gathered) {
+        gathered = true;
+        const std::string job = fs::path(copyPath).parent_path().filename().string();
+        arrive(job);
+        std::unique_lock lock(mutex_);
+        // Bounded only so that a broken build fails instead of hanging.
+        changed_.wait_for(lock, std::chrono::seconds(60), [&] { return arrived_.size() >= kRecorders; });
+      }
+      return TavoFileManager::makeDurable(copyPath, root, durable);
+    }
+
+   private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::set<std::string> arrived_;
+  };
+  auto gathering = std::make_unique<GatheringManager>(listener, main, settings, localizer, &progress);
+  GatheringManager& jobs = *gathering;
+  manager = std::move(gathering);
+  progress.hook = [&](std::int64_t filesDone, const std::string& currentFile) {
+    if (filesDone == kFiles) jobs.arrive(fs::path(currentFile).parent_path().filename().string());
+  };
+
+  for (int r = 0; r < kRecorders; ++r) {
+    for (int i = 0; i < kFiles; ++i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "/DICT%04d.DSS", i);
+      const std::string path = dir / ("docks/r" + std::to_string(r)) + name;
+      dictation(path);
+      testing::writeFile(path + ".xml", "<side/>");
+    }
+    fs::create_directories(downloads + "/r" + std::to_string(r));
+  }
+  const rlim_t hard = limit.rlim_max;
+  limit.rlim_cur = 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+  for (int r = 0; r < kRecorders; ++r) {
+    const std::string job = "r" + std::to_string(r);
+    startAll({dir / ("docks/" + job)}, true, downloads + "/" + job);
+  }
+  waitForFinishes(kRecorders);
+  limit.rlim_cur = hard;
+  ::setrlimit(RLIMIT_NOFILE, &limit);
+  EXPECT_THAT(errorEvents(), IsEmpty());
+  for (const auto& finish : listener.finishes) {
+    ASSERT_TRUE(finish);
+    EXPECT_THAT(counts(*finish), ElementsAre(kFiles, 0, 0, 0, 0));
+  }
+  for (int r = 0; r < kRecorders; ++r)
+    EXPECT_THAT(testing::entriesOf(dir / ("docks/r" + std::to_string(r))), IsEmpty());
+  expectNothingLost();
 }
 
 }  // namespace

@@ -275,6 +275,15 @@ ScopedMount ScopedMount::image(FileSystem fileSystem, const std::string& folder,
   return mount;
 }
 
+ScopedMount ScopedMount::existingImage(FileSystem fileSystem, const std::string& image, const std::string& mountPath,
+                                       bool readOnly) {
+  ScopedMount mount(mountPath);
+  mount.image_ = image;
+  mount.loop_.reset(attachLoop(image, mount.device_, mount.error_));
+  if (mount.loop_.valid()) mount.mountDevice(fileSystem, readOnly);
+  return mount;
+}
+
 ScopedMount::ScopedMount(ScopedMount&& other) noexcept
     : mountPath_(std::move(other.mountPath_)),
       image_(std::move(other.image_)),

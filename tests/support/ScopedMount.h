@@ -33,6 +33,10 @@ class ScopedMount {
   // own, mounted at mountPath. An empty folder gives an empty file system.
   static ScopedMount image(FileSystem fileSystem, const std::string& folder, const std::string& image,
                            const std::string& mountPath, bool readOnly);
+  // An image as it stands (a copy of another one's image is that disk as a power cut would have left it), on a loop
+  // device of its own, mounted at mountPath.
+  static ScopedMount existingImage(FileSystem fileSystem, const std::string& image, const std::string& mountPath,
+                                   bool readOnly);
 
   ScopedMount(ScopedMount&& other) noexcept;
   ScopedMount& operator=(ScopedMount&&) = delete;
