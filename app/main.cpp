@@ -22,12 +22,13 @@
 #include "app/TerminationSignals.h"
 #include "app/TrayStatusItem.h"
 #include "automount/UDisks2RecorderMounter.h"
+#include "common/DescriptorLimit.h"
 #include "common/Log.h"
 #include "common/OutsideText.h"
 #include "common/SettingsKeys.h"
 #include "device/DeviceBackend.h"
-#include "notify/DesktopNotificationHandler.h"
 #include "device/MountHold.h"
+#include "notify/DesktopNotificationHandler.h"
 #include "notify/NotificationWindowController.h"
 #include "notify/PanelDisplay.h"
 #include "notify/freedesktop/FreedesktopNotifications.h"
@@ -201,6 +202,7 @@ std::optional<int> actOnArguments(int& argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  lunvik::raiseDescriptorLimit();
   if (const std::optional<int> status = actOnArguments(argc, argv)) return *status;
   const int status = runAgent(argc, argv);
   lunvik::log::shutdown();

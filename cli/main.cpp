@@ -9,6 +9,7 @@
 #include "cli/CliOptions.h"
 #include "cli/DictationListing.h"
 #include "cli/DownloadRun.h"
+#include "common/DescriptorLimit.h"
 #include "common/Log.h"
 #include "common/MemorySettings.h"
 #include "common/OutsideText.h"
@@ -64,6 +65,7 @@ int list(const lunvik::CliOptions& options, const lunvik::ILocalizer& localizer)
 
 int main(int argc, char** argv) {
   using lunvik::ParsedArguments;
+  lunvik::raiseDescriptorLimit();
   // The desktop's language from the first message on, usage errors included.
   const lunvik::QtLocalizer localizer;
   const ParsedArguments parsed = lunvik::parseArguments(std::vector<std::string>(argv + 1, argv + argc), localizer);
