@@ -72,6 +72,32 @@ BENCHMARK_CAPTURE(BM_CopyFile, read_write, lunvik::FileCopyStrategy::DataPath::k
     ->Arg(16 << 20)
     ->Unit(benchmark::kMicrosecond);
 
+// What flushing each copy before it is named costs a job that keeps its originals, against naming it unflushed
+// (which a power cut can leave as a name without its data). On the disk of the temporary folder.
+void BM_CopyFileFlushedBeforeNaming(benchmark::State& state) {
+  BenchFolder folder;
+  const auto size = static_cast<std::size_t>(state.range(0));
+  writeDictation(folder / "DICT0001.DSS", size);
+  fs::create_directory(folder / "out");
+  lunvik::FileCopier::Options options;
+  options.syncCopy = state.range(1) != 0;
+  for (auto _ : state) {
+    const auto error = lunvik::FileCopier::copyFile(folder / "DICT0001.DSS", folder / "out/DICT0001.DSS", options);
+    if (error) state.SkipWithError(error->description().c_str());
+    state.PauseTiming();
+    fs::remove(folder / "out/DICT0001.DSS");
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+BENCHMARK(BM_CopyFileFlushedBeforeNaming)
+    ->ArgNames({"bytes", "flushed"})
+    ->Args({256 << 10, 0})
+    ->Args({256 << 10, 1})
+    ->Args({16 << 20, 0})
+    ->Args({16 << 20, 1})
+    ->Unit(benchmark::kMicrosecond);
+
 // The second download of a recorder: every file is found already there by name and modification time.
 void BM_DuplicateDecision(benchmark::State& state) {
   BenchFolder folder;
