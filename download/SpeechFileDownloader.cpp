@@ -85,7 +85,9 @@ std::optional<std::string> SpeechFileDownloader::getFinalFileName(const SpeechFi
   LOG_INFO("Destination file already exists: {}", candidate);
   const auto& asRead = file.modificationTimeAsRead();
   const auto sourceDate = asRead ? asRead : FileOperationHelper::fileLastModifiedDate(file.filePath());
-  if (sourceDate && existingDate && *sourceDate == *existingDate &&
+  if (sourceDate && existingDate &&
+      (isPlanned ? *sourceDate == *existingDate
+                 : sameTimeAt(*sourceDate, *existingDate, dateResolution(file.filePath(), destinationFolder))) &&
       (isPlanned || FileOperationHelper::holdsExactName(candidate))) {
     LOG_INFO("Duplicated file with same modification time: {} (source:{})", candidate, file.filePath());
     return std::nullopt;
@@ -98,6 +100,21 @@ std::optional<std::string> SpeechFileDownloader::getFinalFileName(const SpeechFi
   }
   throw NamedException("TooMutchFileWithSameNameException",
                        "Too Mutch File With Same Name: filename suffux end reached");
+}
+
+std::int64_t SpeechFileDownloader::dateResolution(const std::string& sourcePath,
+                                                  const std::string& destinationFolder) const {
+  const std::string name(lastPathComponent(sourcePath));
+  const std::string sourceFolder =
+      name.size() == sourcePath.size() ? "." : sourcePath.substr(0, sourcePath.size() - name.size());
+  const auto key = std::make_pair(sourceFolder, destinationFolder);
+  auto found = dateResolutions_.find(key);
+  if (found == dateResolutions_.end()) {
+    const std::int64_t coarser =
+        std::max(modificationTimeResolution(sourceFolder), modificationTimeResolution(destinationFolder));
+    found = dateResolutions_.emplace(key, coarser).first;
+  }
+  return found->second;
 }
 
 void SpeechFileDownloader::forgetLastFile() {

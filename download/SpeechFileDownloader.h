@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "dictation/SpeechFile.h"
 #include "files/FileCopier.h"
@@ -80,6 +81,10 @@ class SpeechFileDownloader {
   // Folders already rid of the temporaries of killed copies, with whether their file system reports write errors
   // late (asked once a folder, not once a file).
   std::map<std::string, bool> sweptFolders_;
+  // The coarser of the two file systems' steps of modification times, by source folder and destination folder: a
+  // FAT folder keeps a recorder's date only to 2 seconds, and the copy is still the same file.
+  std::int64_t dateResolution(const std::string& sourcePath, const std::string& destinationFolder) const;
+  mutable std::map<std::pair<std::string, std::string>, std::int64_t> dateResolutions_;
 };
 
 }  // namespace lunvik

@@ -19,6 +19,17 @@ struct FileTime {
   friend bool operator==(const FileTime&, const FileTime&) = default;
 };
 
+// The finest step of modification times that the file system holding the path keeps, in nanoseconds: 2 seconds on
+// FAT (and exFAT through FUSE), 10 milliseconds on the kernel's exFAT, 1 where times are kept to the nanosecond.
+// Unknown: 1.
+std::int64_t modificationTimeResolution(const std::string& path);
+
+// Whether two times can be one time kept by file systems of that resolution: one of them may have cut or rounded it.
+inline bool sameTimeAt(const FileTime& a, const FileTime& b, std::int64_t resolution) {
+  const std::int64_t difference = (a.seconds - b.seconds) * 1'000'000'000 + (a.nanoseconds - b.nanoseconds);
+  return resolution <= 1 ? difference == 0 : (difference < 0 ? -difference : difference) < resolution;
+}
+
 // Gives a file the access and modification times of an earlier status of it; zero, else the errno. By path, a
 // symbolic link is followed.
 int restoreFileTimes(int fd, const struct stat& earlier);

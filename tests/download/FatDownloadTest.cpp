@@ -254,5 +254,35 @@ TEST_F(FatDownloadTest, ANameFatRefusesIsToldAsNotAllowed) {
   EXPECT_THAT(testing::treeOf(downloads), IsEmpty());
 }
 
+// A recorder that keeps dates to the nanosecond (ext4 here) into folders that keep them to 2 seconds (FAT32) and to
+// 10 milliseconds (exFAT): the next plug-in finds every copy already there, under its own name only.
+TEST_F(FatDownloadTest, ACopyWhoseDateTheFolderCoarsenedIsKnownAgain) {
+  for (const FileSystem fileSystem : {FileSystem::kFat32, FileSystem::kExfat}) {
+    SCOPED_TRACE(testing::fileSystemName(fileSystem));
+    std::optional<testing::ScopedMount> exfat;
+    std::string folder = downloads;
+    if (fileSystem == FileSystem::kExfat) {
+      if (!testing::fileSystemAvailable(fileSystem)) continue;
+      folder = dir / "exfat";
+      fs::create_directories(folder);
+      exfat.emplace(testing::ScopedMount::image(fileSystem, dir / "empty", dir / "exfat.img", folder, false));
+      ASSERT_TRUE(exfat->mounted()) << exfat->error();
+    }
+    const std::string recorder = dir / ("fine-" + std::string(testing::fileSystemName(fileSystem)));
+    dictation(recorder, "A.DSS", 1'700'000'001, 123'456'789);
+    dictation(recorder, "DSS_FLDA/B.DSS", 1'700'000'003, 999'999'999);
+    for (const bool again : {false, true}) {
+      Listener listener;
+      TavoFileManager manager(listener, main, settings, localizer);
+      manager.startDownloadAllFiles({recorder}, folder, SpeechFileDownloader::kNoSubfolder, false);
+      ASSERT_TRUE(main.runUntil([&] { return listener.finished; }));
+      manager.waitForJobsToEnd();
+      ASSERT_TRUE(listener.result);
+      EXPECT_THAT(counts(*listener.result), again ? ElementsAre(0, 2, 0, 0, 0) : ElementsAre(2, 0, 0, 0, 0));
+    }
+    EXPECT_THAT(testing::treeOf(folder), ElementsAre("A.DSS", "DSS_FLDA", "DSS_FLDA/B.DSS"));
+  }
+}
+
 }  // namespace
 }  // namespace lunvik
