@@ -54,7 +54,7 @@
     </message>
     <message>
         <source>DOWNLOAD_ERROR_DOWNLOAD_DISK_REMOVED</source>
-        <translation>The download folder&apos;s disk was removed. The download stopped; the files not yet downloaded stay on the recorder.</translation>
+        <translation>The download folder's disk was removed. The download stopped; the files not yet downloaded stay on the recorder.</translation>
     </message>
     <message>
         <extracomment>A file that failed. %1: its path on the recorder. The cause may follow after a colon.</extracomment>

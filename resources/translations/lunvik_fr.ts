@@ -54,7 +54,7 @@
     </message>
     <message>
         <source>DOWNLOAD_ERROR_DOWNLOAD_DISK_REMOVED</source>
-        <translation>Le disque du dossier de téléchargement a été retiré. Le téléchargement s&apos;est arrêté ; les fichiers pas encore téléchargés restent sur le dictaphone.</translation>
+        <translation>Le disque du dossier de téléchargement a été retiré. Le téléchargement s'est arrêté ; les fichiers pas encore téléchargés restent sur le dictaphone.</translation>
     </message>
     <message>
         <extracomment>A file that failed. %1: its path on the recorder. The cause may follow after a colon.</extracomment>
