@@ -1,8 +1,12 @@
 #include "download/SpeechFileDownloader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <vector>
 
 #include "common/ISettings.h"
 #include "common/Log.h"
@@ -38,6 +42,31 @@ std::string numberedName(const std::string& name, int number) {
   std::size_t keep = tail < kMaxNameBytes ? std::min(dot, kMaxNameBytes - tail) : 0;
   while (keep > 0 && keep < dot && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
   return name.substr(0, keep) + suffix + name.substr(dot);
+}
+
+// The folder part of a path, with its slash.
+std::string lastPathFolder(const std::string& path) {
+  const std::string name(lastPathComponent(path));
+  return name.size() == path.size() ? "./" : path.substr(0, path.size() - name.size());
+}
+
+// Whether the copy holds the recording's bytes; the status word of a dictation header (bytes 36 and 37), where the
+// copy's EOL mark goes, may differ.
+bool sameRecording(const RegularFile& source, const RegularFile& copy) {
+  constexpr std::size_t kChunk = 64 * 1024;
+  constexpr std::uint64_t kStatusWord = 36;
+  std::vector<std::uint8_t> a(kChunk);
+  std::vector<std::uint8_t> b(kChunk);
+  for (std::uint64_t offset = 0; offset < source.size();) {
+    const std::ptrdiff_t n = source.readAt(offset, a.data(), kChunk);
+    if (n <= 0 || copy.readAt(offset, b.data(), static_cast<std::size_t>(n)) != n) return false;
+    for (std::ptrdiff_t i = 0; i < n; ++i) {
+      const std::uint64_t at = offset + static_cast<std::uint64_t>(i);
+      if (a[i] != b[i] && at != kStatusWord && at != kStatusWord + 1) return false;
+    }
+    offset += static_cast<std::uint64_t>(n);
+  }
+  return true;
 }
 
 }  // namespace
@@ -117,6 +146,35 @@ std::int64_t SpeechFileDownloader::dateResolution(const std::string& sourcePath,
   return found->second;
 }
 
+void SpeechFileDownloader::repairInterruptedNaming(const SpeechFile& file, const std::string& candidate) const {
+  struct stat existing {};
+  if (::lstat(candidate.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode)) return;
+  std::optional<RegularFile> opened;
+  const RegularFile* source = file.source();
+  if (source == nullptr) {
+    opened = RegularFile::openForReading(file.filePath());
+    if (!opened) return;
+    source = &*opened;
+  }
+  const FileTime sourceDate = FileTime::modifiedOf(source->status());
+  if (sameTimeAt(sourceDate, FileTime::modifiedOf(existing),
+                 dateResolution(file.filePath(), lastPathFolder(candidate)))) {
+    return;
+  }
+  if (existing.st_size == 0 && source->size() > 0) {
+    // Nothing was in it: the name goes to the copy.
+    if (::unlink(candidate.c_str()) == 0) LOG_INFO("Removed the placeholder of an interrupted copy: {}", candidate);
+    return;
+  }
+  if (static_cast<std::uint64_t>(existing.st_size) != source->size()) return;
+  auto copy = RegularFile::openForReading(candidate);
+  if (!copy || !sameRecording(*source, *copy)) return;
+  const struct timespec times[2] = {source->status().st_atim, source->status().st_mtim};
+  if (::utimensat(AT_FDCWD, candidate.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0) {
+    LOG_INFO("Put back the date of a copy whose naming was interrupted: {}", candidate);
+  }
+}
+
 void SpeechFileDownloader::forgetLastFile() {
   lastError_.reset();
   lastFailedAtEOLMark_ = false;
@@ -144,13 +202,21 @@ std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file,
   }
 
   FileCopier::Options options = copyOptions_;
+  // Held until the copy has its name and date: another job sees no placeholder, and no half-named copy.
+  UniqueFd namingLock;
   if (!dryRun_) {
     auto swept = sweptFolders_.find(destinationFolder);
     if (swept == sweptFolders_.end()) {
       FileCopier::removeStaleTemporaries(destinationFolder);
-      swept = sweptFolders_.emplace(destinationFolder, FileCopier::reportsLateWriteErrors(destinationFolder)).first;
+      const FolderTraits traits{FileCopier::reportsLateWriteErrors(destinationFolder),
+                                FileCopier::mayNameThroughPlaceholder(destinationFolder)};
+      swept = sweptFolders_.emplace(destinationFolder, traits).first;
     }
-    options.lateWriteErrors = swept->second;
+    options.lateWriteErrors = swept->second.lateWriteErrors;
+    if (swept->second.placeholders) {
+      namingLock = FileCopier::lockFolder(destinationFolder);
+      if (namingLock.valid()) repairInterruptedNaming(file, joinPath(destinationFolder, name));
+    }
   }
   bool markFailed = false;
   if (markCopiesEOL_) {

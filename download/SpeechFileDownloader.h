@@ -78,9 +78,17 @@ class SpeechFileDownloader {
   std::optional<PlatformError> lastError_;
   bool lastFailedAtEOLMark_ = false;
   std::string lastTarget_;
-  // Folders already rid of the temporaries of killed copies, with whether their file system reports write errors
-  // late (asked once a folder, not once a file).
-  std::map<std::string, bool> sweptFolders_;
+  // Folders already rid of the temporaries of killed copies, with what their file system needs (asked once a
+  // folder, not once a file).
+  struct FolderTraits {
+    bool lateWriteErrors = true;
+    bool placeholders = false;
+  };
+  std::map<std::string, FolderTraits> sweptFolders_;
+  // Where copies are named through a placeholder, a killed job may have left the placeholder (empty) or the whole
+  // copy without its date under the file's name: the first is removed, the second gets its date back, so that the
+  // duplicate rule finds the file as it should. Call it with the folder locked.
+  void repairInterruptedNaming(const SpeechFile& file, const std::string& candidate) const;
   // The coarser of the two file systems' steps of modification times, by source folder and destination folder: a
   // FAT folder keeps a recorder's date only to 2 seconds, and the copy is still the same file.
   std::int64_t dateResolution(const std::string& sourcePath, const std::string& destinationFolder) const;

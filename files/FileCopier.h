@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "common/PlatformError.h"
+#include "common/UniqueFd.h"
 
 namespace lunvik {
 
@@ -58,6 +59,14 @@ class FileCopier {
 
   // Whether the file system of the folder reports write errors late, on close: network and FUSE ones do.
   static bool reportsLateWriteErrors(const std::string& folder);
+
+  // Whether copies into the folder may have to be named through an empty placeholder that the copy then replaces
+  // (FUSE file systems, fusefat and exfat-fuse among them, lack unnamed files, hard links and no-replace renames).
+  // Such a naming can be cut short between its steps, and another job may see its placeholder.
+  static bool mayNameThroughPlaceholder(const std::string& folder);
+  // An exclusive lock on the folder, held by every job of every process on this machine that names copies in it,
+  // for as long as the descriptor is open; invalid when none can be had.
+  static UniqueFd lockFolder(const std::string& folder);
 
   // Removes the hidden temporary files of copies that were killed before they finished: entries of the folder
   // named as this class names them, plain files, that no copy in progress holds. Nothing else is touched.

@@ -423,6 +423,21 @@ bool FileCopier::reportsLateWriteErrors(const std::string& folder) {
   }
 }
 
+bool FileCopier::mayNameThroughPlaceholder(const std::string& folder) {
+  struct statfs status {};
+  return ::statfs(folder.c_str(), &status) == 0 && static_cast<unsigned long>(status.f_type) == 0x65735546UL;
+}
+
+UniqueFd FileCopier::lockFolder(const std::string& folder) {
+  UniqueFd locked(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!locked.valid()) return locked;
+  // FUSE file systems without locks of their own get the kernel's, which serve the processes of this machine.
+  while (::flock(locked.get(), LOCK_EX) != 0) {
+    if (errno != EINTR) return UniqueFd();
+  }
+  return locked;
+}
+
 void FileCopier::removeStaleTemporaries(const std::string& folderPath) {
   UniqueFd folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!folder.valid()) return;

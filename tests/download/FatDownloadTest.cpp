@@ -284,5 +284,72 @@ TEST_F(FatDownloadTest, ACopyWhoseDateTheFolderCoarsenedIsKnownAgain) {
   }
 }
 
+// lunvik-download killed (SIGKILL from strace at a chosen system call) while it names a copy the only way a FAT
+// folder allows: at the rename over the empty placeholder that reserved the name, and at the date put back after it.
+// The rerun leaves one whole copy under the dictation's name, with the recorder's date, and no second one.
+TEST_F(FatDownloadTest, ACopyKilledWhileItIsNamedIsOneWholeCopyAfterTheRerun) {
+#ifndef LUNVIK_DOWNLOAD_PROGRAM
+  GTEST_SKIP() << "built without lunvik-download";
+#else
+  if (testing::runProgram({"sh", "-c", "command -v strace >/dev/null"}) != 0) GTEST_SKIP() << "needs strace";
+  struct Case {
+    const char* killedAt;
+    const char* injection;
+  };
+  const Case cases[] = {
+      {"the rename over the placeholder", "inject=renameat:signal=KILL"},
+      // The first sets the dates of the unnamed copy.
+      {"the date put back", "inject=utimensat:signal=KILL:when=2"},
+  };
+  const std::string home = "HOME=" + (dir / "home");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.killedAt);
+    for (const auto& entry : fs::directory_iterator(downloads)) fs::remove_all(entry.path());
+    originals.clear();
+    const std::string recorder = dir / "killed";
+    fs::remove_all(recorder);
+    dictation(recorder, "A.DSS");
+    const std::string copy = downloads + "/A.DSS";
+    EXPECT_NE(testing::runProgram({"env", home, "strace", "-f", "-qq", "-o", "/dev/null", "-e", c.injection,
+                                   LUNVIK_DOWNLOAD_PROGRAM, "--quiet", "--mode", "all", "--to", downloads, recorder}),
+              0);
+    // The kill came where it was meant to: the name stands for something that is not yet the copy as it should be.
+    ASSERT_TRUE(fs::exists(copy));
+    EXPECT_TRUE(fs::file_size(copy) == 0 || testing::modificationTimeOf(copy) / 1'000'000'000 != 1'700'000'001 / 2 * 2);
+
+    EXPECT_EQ(testing::runProgram(
+                  {"env", home, LUNVIK_DOWNLOAD_PROGRAM, "--quiet", "--mode", "all", "--to", downloads, recorder}),
+              0);
+    EXPECT_THAT(testing::entriesOf(downloads), ElementsAre("A.DSS"));
+    expectOnlyWholeCopies();
+    EXPECT_EQ(testing::modificationTimeOf(copy) / 1'000'000'000, 1'700'000'001 / 2 * 2);
+  }
+#endif
+}
+
+// Two jobs at once from one recorder into one FAT folder: each recording is copied once, the other job finds it
+// there, whichever of them comes first.
+TEST_F(FatDownloadTest, TwoJobsAtOnceIntoOneFatFolderCopyEachRecordingOnce) {
+  const std::string recorder = dir / "recorder";
+  for (int i = 0; i < 12; ++i)
+    dictation(recorder, "DICT00" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".DSS");
+  Listener first;
+  Listener second;
+  TavoFileManager a(first, main, settings, localizer);
+  TavoFileManager b(second, main, settings, localizer);
+  a.startDownloadAllFiles({recorder}, downloads, SpeechFileDownloader::kNoSubfolder, false);
+  b.startDownloadAllFiles({recorder}, downloads, SpeechFileDownloader::kNoSubfolder, false);
+  ASSERT_TRUE(main.runUntil([&] { return first.finished && second.finished; }));
+  a.waitForJobsToEnd();
+  b.waitForJobsToEnd();
+  ASSERT_TRUE(first.result && second.result);
+  EXPECT_EQ(first.result->copiedCount + second.result->copiedCount, 12);
+  EXPECT_EQ(first.result->duplicateCount + second.result->duplicateCount, 12);
+  EXPECT_EQ(first.result->renamedCount + second.result->renamedCount, 0);
+  EXPECT_EQ(first.result->errorCount + second.result->errorCount, 0);
+  EXPECT_EQ(testing::entriesOf(downloads).size(), 12u);
+  expectOnlyWholeCopies();
+}
+
 }  // namespace
 }  // namespace lunvik
