@@ -142,11 +142,23 @@ struct FatDownloadTest : ::testing::Test {
     return result;
   }
 
+  // The FAT32 download folder, or an exFAT one mounted into holder; empty when exFAT cannot be had here.
+  std::string downloadFolderOn(FileSystem fileSystem, std::optional<testing::ScopedMount>& holder) {
+    if (fileSystem == FileSystem::kFat32) return downloads;
+    if (!testing::fileSystemAvailable(fileSystem)) return {};
+    const std::string folder = dir / "exfat";
+    fs::create_directories(folder);
+    fs::create_directories(dir / "empty");
+    holder.emplace(testing::ScopedMount::image(fileSystem, dir / "empty", dir / "exfat.img", folder, false));
+    EXPECT_TRUE(holder->mounted()) << holder->error();
+    return holder->mounted() ? folder : std::string();
+  }
+
   // Nothing hidden or partial: every entry of the download folder is a folder or a whole copy of an original.
-  void expectOnlyWholeCopies() {
+  void expectOnlyWholeCopies(const std::string& folder = {}) {
     std::set<std::string> known;
     for (const auto& [name, bytes] : originals) known.insert(withoutStatus(bytes));
-    for (const auto& entry : fs::recursive_directory_iterator(downloads)) {
+    for (const auto& entry : fs::recursive_directory_iterator(folder.empty() ? downloads : folder)) {
       EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
       if (entry.is_directory()) continue;
       EXPECT_EQ(known.count(withoutStatus(testing::readFile(entry.path()))), 1u) << entry.path();
@@ -260,14 +272,8 @@ TEST_F(FatDownloadTest, ACopyWhoseDateTheFolderCoarsenedIsKnownAgain) {
   for (const FileSystem fileSystem : {FileSystem::kFat32, FileSystem::kExfat}) {
     SCOPED_TRACE(testing::fileSystemName(fileSystem));
     std::optional<testing::ScopedMount> exfat;
-    std::string folder = downloads;
-    if (fileSystem == FileSystem::kExfat) {
-      if (!testing::fileSystemAvailable(fileSystem)) continue;
-      folder = dir / "exfat";
-      fs::create_directories(folder);
-      exfat.emplace(testing::ScopedMount::image(fileSystem, dir / "empty", dir / "exfat.img", folder, false));
-      ASSERT_TRUE(exfat->mounted()) << exfat->error();
-    }
+    const std::string folder = downloadFolderOn(fileSystem, exfat);
+    if (folder.empty()) continue;
     const std::string recorder = dir / ("fine-" + std::string(testing::fileSystemName(fileSystem)));
     dictation(recorder, "A.DSS", 1'700'000'001, 123'456'789);
     dictation(recorder, "DSS_FLDA/B.DSS", 1'700'000'003, 999'999'999);
@@ -302,27 +308,41 @@ TEST_F(FatDownloadTest, ACopyKilledWhileItIsNamedIsOneWholeCopyAfterTheRerun) {
       {"the date put back", "inject=utimensat:signal=KILL:when=2"},
   };
   const std::string home = "HOME=" + (dir / "home");
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.killedAt);
-    for (const auto& entry : fs::directory_iterator(downloads)) fs::remove_all(entry.path());
-    originals.clear();
-    const std::string recorder = dir / "killed";
-    fs::remove_all(recorder);
-    dictation(recorder, "A.DSS");
-    const std::string copy = downloads + "/A.DSS";
-    EXPECT_NE(testing::runProgram({"env", home, "strace", "-f", "-qq", "-o", "/dev/null", "-e", c.injection,
-                                   LUNVIK_DOWNLOAD_PROGRAM, "--quiet", "--mode", "all", "--to", downloads, recorder}),
-              0);
-    // The kill came where it was meant to: the name stands for something that is not yet the copy as it should be.
-    ASSERT_TRUE(fs::exists(copy));
-    EXPECT_TRUE(fs::file_size(copy) == 0 || testing::modificationTimeOf(copy) / 1'000'000'000 != 1'700'000'001 / 2 * 2);
+  // The dictation's date as a FAT or exFAT folder keeps it.
+  const auto keepsRecorderDate = [](const std::string& path) {
+    const std::int64_t difference = testing::modificationTimeOf(path) - 1'700'000'001'123'456'789;
+    return difference > -2'000'000'000 && difference < 2'000'000'000;
+  };
+  for (const FileSystem fileSystem : {FileSystem::kFat32, FileSystem::kExfat}) {
+    SCOPED_TRACE(testing::fileSystemName(fileSystem));
+    std::optional<testing::ScopedMount> exfat;
+    const std::string downloads = downloadFolderOn(fileSystem, exfat);
+    if (downloads.empty()) continue;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.killedAt);
+      for (const auto& entry : fs::directory_iterator(downloads)) fs::remove_all(entry.path());
+      originals.clear();
+      const std::string recorder = dir / "killed";
+      fs::remove_all(recorder);
+      dictation(recorder, "A.DSS");
+      const std::string copy = downloads + "/A.DSS";
+      EXPECT_NE(testing::runProgram({"env", home, "strace", "-f", "-qq", "-o", "/dev/null", "-e", c.injection,
+                                     LUNVIK_DOWNLOAD_PROGRAM, "--quiet", "--mode", "all", "--to", downloads, recorder}),
+                0);
+      // The kill came where it was meant to: the name stands for something that is not yet the copy as it should be.
+      // exfat-fuse keeps the date a renamed file had, so there the copy is already whole once renamed.
+      ASSERT_TRUE(fs::exists(copy));
+      if (fileSystem == FileSystem::kFat32) {
+        EXPECT_TRUE(fs::file_size(copy) == 0 || !keepsRecorderDate(copy));
+      }
 
-    EXPECT_EQ(testing::runProgram(
-                  {"env", home, LUNVIK_DOWNLOAD_PROGRAM, "--quiet", "--mode", "all", "--to", downloads, recorder}),
-              0);
-    EXPECT_THAT(testing::entriesOf(downloads), ElementsAre("A.DSS"));
-    expectOnlyWholeCopies();
-    EXPECT_EQ(testing::modificationTimeOf(copy) / 1'000'000'000, 1'700'000'001 / 2 * 2);
+      EXPECT_EQ(testing::runProgram(
+                    {"env", home, LUNVIK_DOWNLOAD_PROGRAM, "--quiet", "--mode", "all", "--to", downloads, recorder}),
+                0);
+      EXPECT_THAT(testing::entriesOf(downloads), ElementsAre("A.DSS"));
+      expectOnlyWholeCopies(downloads);
+      EXPECT_TRUE(keepsRecorderDate(copy));
+    }
   }
 #endif
 }
@@ -333,22 +353,28 @@ TEST_F(FatDownloadTest, TwoJobsAtOnceIntoOneFatFolderCopyEachRecordingOnce) {
   const std::string recorder = dir / "recorder";
   for (int i = 0; i < 12; ++i)
     dictation(recorder, "DICT00" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".DSS");
-  Listener first;
-  Listener second;
-  TavoFileManager a(first, main, settings, localizer);
-  TavoFileManager b(second, main, settings, localizer);
-  a.startDownloadAllFiles({recorder}, downloads, SpeechFileDownloader::kNoSubfolder, false);
-  b.startDownloadAllFiles({recorder}, downloads, SpeechFileDownloader::kNoSubfolder, false);
-  ASSERT_TRUE(main.runUntil([&] { return first.finished && second.finished; }));
-  a.waitForJobsToEnd();
-  b.waitForJobsToEnd();
-  ASSERT_TRUE(first.result && second.result);
-  EXPECT_EQ(first.result->copiedCount + second.result->copiedCount, 12);
-  EXPECT_EQ(first.result->duplicateCount + second.result->duplicateCount, 12);
-  EXPECT_EQ(first.result->renamedCount + second.result->renamedCount, 0);
-  EXPECT_EQ(first.result->errorCount + second.result->errorCount, 0);
-  EXPECT_EQ(testing::entriesOf(downloads).size(), 12u);
-  expectOnlyWholeCopies();
+  for (const FileSystem fileSystem : {FileSystem::kFat32, FileSystem::kExfat}) {
+    SCOPED_TRACE(testing::fileSystemName(fileSystem));
+    std::optional<testing::ScopedMount> exfat;
+    const std::string folder = downloadFolderOn(fileSystem, exfat);
+    if (folder.empty()) continue;
+    Listener first;
+    Listener second;
+    TavoFileManager a(first, main, settings, localizer);
+    TavoFileManager b(second, main, settings, localizer);
+    a.startDownloadAllFiles({recorder}, folder, SpeechFileDownloader::kNoSubfolder, false);
+    b.startDownloadAllFiles({recorder}, folder, SpeechFileDownloader::kNoSubfolder, false);
+    ASSERT_TRUE(main.runUntil([&] { return first.finished && second.finished; }));
+    a.waitForJobsToEnd();
+    b.waitForJobsToEnd();
+    ASSERT_TRUE(first.result && second.result);
+    EXPECT_EQ(first.result->copiedCount + second.result->copiedCount, 12);
+    EXPECT_EQ(first.result->duplicateCount + second.result->duplicateCount, 12);
+    EXPECT_EQ(first.result->renamedCount + second.result->renamedCount, 0);
+    EXPECT_EQ(first.result->errorCount + second.result->errorCount, 0);
+    EXPECT_EQ(testing::entriesOf(folder).size(), 12u);
+    expectOnlyWholeCopies(folder);
+  }
 }
 
 }  // namespace
