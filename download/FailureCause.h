@@ -15,6 +15,8 @@ class FailureCause {
  public:
   FailureCause() = delete;
 
+  // Whether the failure says that the download folder's network share cannot be reached: a job then stops.
+  static bool isNetworkFolderUnreachable(const FileFailure& failure);
   // The key of the cause's text; empty when there is nothing to tell.
   static std::string_view key(const FileFailure& failure);
   // The localized cause; the generic text carries the system's own description.

@@ -331,6 +331,16 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
   }
   if (progress_ != nullptr) progress_->onTotals(filesTotal, bytesTotal);
 
+  // A network share can become unreachable at any moment: its client then fails every file, each after a wait
+  // for its server. The first such failure stops the job's writing; the later files fail at once, their originals
+  // kept. A share whose client has given up is unmounted, and its path names the mount point beneath.
+  NetworkFolder network;
+  network.onShare = FileCopier::isOnNetworkShare(destination);
+  if (network.onShare) {
+    struct stat status {};
+    if (::stat(destination.c_str(), &status) == 0) network.device = status.st_dev;
+  }
+
   std::int64_t filesDone = 0;
   const std::int64_t filesFound = filesTotal;
   std::int64_t bytesCopied = 0;
@@ -365,7 +375,7 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
       // The copies made so far are durable already but for their folders' entries: their originals go as they
       // would have, so that a stop leaves no original behind that a later job would find a duplicate and keep.
       if (ending()) {
-        deleteBatch(folder, pair.shownFolder, batch, destination, durableFolders, counts, false);
+        deleteBatch(folder, pair.shownFolder, batch, destination, durableFolders, network, counts, false);
         throw JobStopped{};
       }
       currentFile = joinPath(pair.sourcePath, name);
@@ -375,9 +385,13 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
       std::int32_t outcome = SpeechFileDownloader::kFailed;
       bool waiting = false;  // counted and told with its batch
       FileFailure failure{currentFile, FileFailure::Step::Copy, {}};
-      const auto entry = folder.entryStatus(name);
-      // A link (which could lead anywhere on this machine), a folder, a device or a pipe is not opened at all.
-      if (entry && !S_ISREG(entry->st_mode)) {
+      failure.onNetworkFolder = network.onShare;
+      network.check(destination);
+      const auto entry = network.unreachable ? decltype(folder.entryStatus(name))() : folder.entryStatus(name);
+      if (network.unreachable) {
+        failure.code = *network.unreachable;
+      } else if (entry && !S_ISREG(entry->st_mode)) {
+        // A link (which could lead anywhere on this machine), a folder, a device or a pipe is not opened at all.
         if (job.downloadMode == 1) {
           // Its header cannot be read, so it is not finished: EOL-only jobs pass over it like any such file.
           LOG_INFO("Skipping Not EOL file: {}", currentFile);
@@ -422,15 +436,16 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
         }
         ++counts[outcome];
         if (outcome == SpeechFileDownloader::kFailed) {
+          network.learn(failure);
           failure.cause = FailureCause::text(failure, localizer_);
           reportFailure(FailureCause::message(failure, joinPath(pair.shownFolder, name), localizer_), failure);
         }
       } else if (batch.files.size() >= kBatchFiles || batch.bytes >= kBatchBytes) {
-        deleteBatch(folder, pair.shownFolder, batch, destination, durableFolders, counts, true);
+        deleteBatch(folder, pair.shownFolder, batch, destination, durableFolders, network, counts, true);
       }
       reportProgress(filesDone, filesFound, bytesCopied, currentFile);
     }
-    deleteBatch(folder, pair.shownFolder, batch, destination, durableFolders, counts, true);
+    deleteBatch(folder, pair.shownFolder, batch, destination, durableFolders, network, counts, true);
   }
 
   LOG_ERROR("Download finished");
@@ -460,16 +475,37 @@ std::optional<TavoFileManager::SideFile> TavoFileManager::lookAtSideFile(const S
   return sideFile;
 }
 
+void TavoFileManager::NetworkFolder::check(const std::string& destination) {
+  if (!onShare || unreachable || !device) return;
+  struct stat status {};
+  if (::stat(destination.c_str(), &status) != 0 || status.st_dev != *device) {
+    LOG_ERROR("Download folder is no longer on its network share, the job stops writing: {}", destination);
+    unreachable = std::make_error_code(std::errc::not_connected);
+  }
+}
+
+void TavoFileManager::NetworkFolder::learn(const FileFailure& failure) {
+  if (unreachable || !FailureCause::isNetworkFolderUnreachable(failure)) return;
+  LOG_ERROR("Network share of the download folder is unreachable, the job stops writing: {}", failure.code.message());
+  unreachable = failure.code;
+}
+
 void TavoFileManager::deleteBatch(const SourceFolder& folder, const std::string& shownFolder, DeletionBatch& batch,
                                   const std::string& destinationRoot, FileCopier::DurableFolders& durable,
-                                  std::int64_t* counts, bool report) {
+                                  NetworkFolder& network, std::int64_t* counts, bool report) {
   DeletionBatch taken;
   std::swap(taken, batch);
   // Keyword subfolders spread one recorder folder's copies over several folders: each is flushed once.
   std::map<std::string, std::optional<PlatformError>> flushed;
   for (const auto& file : taken.files) {
     const std::string copyFolder = std::filesystem::path(file.copyPath).parent_path().string();
-    if (flushed.count(copyFolder) == 0) flushed[copyFolder] = makeDurable(file.copyPath, destinationRoot, durable);
+    if (flushed.count(copyFolder) != 0) continue;
+    network.check(destinationRoot);
+    flushed[copyFolder] = network.unreachable ? PlatformError{*network.unreachable, "sync", copyFolder}
+                                              : makeDurable(file.copyPath, destinationRoot, durable);
+    // A copy counts only on the share it was made on: the folder beneath a share that went away takes a flush too.
+    network.check(destinationRoot);
+    if (network.unreachable) flushed[copyFolder] = PlatformError{*network.unreachable, "sync", copyFolder};
   }
   for (auto& file : taken.files) {
     const std::string path = joinPath(folder.path(), file.name);
@@ -479,6 +515,8 @@ void TavoFileManager::deleteBatch(const SourceFolder& folder, const std::string&
     if (const auto& error = flushed[std::filesystem::path(file.copyPath).parent_path().string()]) {
       logPlatformError(fmt::format("Copy could not be made durable, original kept: {}", file.copyPath), *error);
       failure = FileFailure{path, FileFailure::Step::MakeDurable, error->code};
+      failure.onNetworkFolder = network.onShare;
+      network.learn(failure);
       outcome = SpeechFileDownloader::kFailed;
     } else if (deleteOriginal(folder, file.name, FileIdentity::of(file.original->status()), std::move(file.sideFile),
                               failure) == SpeechFileDownloader::kFailed) {

@@ -59,6 +59,10 @@ class FileCopier {
   // Whether the file system of the folder reports write errors late, on close: network and FUSE ones do.
   static bool reportsLateWriteErrors(const std::string& folder);
 
+  // Whether the folder is on a network share (NFS, SMB, and the FUSE clients sshfs, smbnetfs and their kin), whose
+  // I/O errors mean that its server cannot be reached.
+  static bool isOnNetworkShare(const std::string& folder);
+
   // Removes the hidden temporary files of copies that were killed before they finished: entries of the folder
   // named as this class names them, plain files, that no copy in progress holds. Nothing else is touched.
   static void removeStaleTemporaries(const std::string& folder);

@@ -7,6 +7,7 @@
 #include <sys/file.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <system_error>
@@ -86,13 +88,21 @@ class TemporaryFile {
  public:
   TemporaryFile(int folder, std::string name, int fd) : folder_(folder), name_(std::move(name)), fd_(fd) {}
   ~TemporaryFile() {
-    if (armed_) ::unlinkat(folder_, name_.c_str(), 0);
+    if (!armed_) return;
+    // SMB refuses to remove a file that is open; it goes once closed.
+    if (::unlinkat(folder_, name_.c_str(), 0) != 0 && errno == EBUSY && fd_.valid()) {
+      fd_.close();
+      ::unlinkat(folder_, name_.c_str(), 0);
+    }
   }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
   const char* name() const { return name_.c_str(); }
-  int fd() const { return fd_.get(); }
+  // -1 once closed.
+  int fd() const { return fd_.valid() ? fd_.get() : -1; }
+  // Zero, or the errno of the close, which reports a late write error as a flush does. The lock goes with it.
+  int close() { return fd_.close(); }
   void disarm() { armed_ = false; }
 
  private:
@@ -244,11 +254,18 @@ int placeCopy(int folder, TemporaryFile& temporary, const std::string& name, Fil
   struct stat reserved {};
   const bool known = ::fstat(placeholder.get(), &reserved) == 0;
   placeholder.close();
-  if (::renameat(folder, temporary.name(), folder, name.c_str()) == 0) {
+  int renamed = ::renameat(folder, temporary.name(), folder, name.c_str()) == 0 ? 0 : errno;
+  if (renamed == EBUSY && temporary.fd() >= 0) {
+    // SMB (smbnetfs) refuses to rename a file that is open. The bytes are in already: it is closed, which reports
+    // a late write error as well, and renamed once more.
+    renamed = temporary.close();
+    if (renamed == 0) renamed = ::renameat(folder, temporary.name(), folder, name.c_str()) == 0 ? 0 : errno;
+  }
+  if (renamed == 0) {
     temporary.disarm();
     return 0;
   }
-  const int error = errno;
+  const int error = renamed;
   struct stat now {};
   if (known && ::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == reserved.st_dev &&
       now.st_ino == reserved.st_ino) {
@@ -370,9 +387,17 @@ std::optional<PlatformError> copyOpen(const FileCopyStrategy& strategy, int sour
   const struct timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
   if (::utimensat(folder.get(), name.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) {
     LOG_WARN("Modification time not carried over to {}: {}", destinationPath, errnoCode(errno).message());
-  } else if (options.syncCopy && ::fsync(temporary->fd()) != 0) {
+  } else if (options.syncCopy) {
     // The date put back must last too: a copy found after a crash with another date would be copied again.
-    return copyError(errno, destinationPath);
+    UniqueFd reopened;
+    int copyFd = temporary->fd();
+    if (copyFd < 0) {
+      reopened = UniqueFd(::openat(folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+      if (!reopened.valid()) return copyError(errno, destinationPath);
+      copyFd = reopened.get();
+    }
+    if (::fsync(copyFd) != 0) return copyError(errno, destinationPath);
+    if (reopened.valid() && reopened.close() != 0) return copyError(errno, destinationPath);
   }
   return std::nullopt;
 }
@@ -421,6 +446,47 @@ bool FileCopier::reportsLateWriteErrors(const std::string& folder) {
     default:
       return false;
   }
+}
+
+bool FileCopier::isOnNetworkShare(const std::string& folder) {
+  struct statfs status {};
+  if (::statfs(folder.c_str(), &status) != 0) return false;
+  switch (static_cast<unsigned long>(status.f_type)) {
+    case 0x6969UL:      // NFS
+    case 0x517BUL:      // SMB
+    case 0xFE534D42UL:  // SMB2
+    case 0xFF534D42UL:  // CIFS
+    case 0x00C36400UL:  // Ceph
+    case 0x01021997UL:  // 9p
+    case 0x5346414FUL:  // AFS
+    case 0x47504653UL:  // GPFS
+    case 0x0BD00BD0UL:  // Lustre
+      return true;
+    case 0x65735546UL:  // FUSE: its client names itself in the mount table
+      break;
+    default:
+      return false;
+  }
+  struct stat folderStatus {};
+  if (::stat(folder.c_str(), &folderStatus) != 0) return false;
+  const std::string device =
+      std::to_string(major(folderStatus.st_dev)) + ":" + std::to_string(minor(folderStatus.st_dev));
+  std::ifstream mountinfo("/proc/self/mountinfo");
+  for (std::string line; std::getline(mountinfo, line);) {
+    // ID PARENT MAJOR:MINOR ROOT POINT OPTIONS [OPTIONAL...] - TYPE SOURCE SUPER
+    std::size_t third = line.find(' ', line.find(' ') + 1);
+    if (third == std::string::npos || line.compare(third + 1, device.size() + 1, device + " ") != 0) continue;
+    const std::size_t separator = line.find(" - ");
+    if (separator == std::string::npos) return false;
+    const std::string rest = line.substr(separator + 3);
+    const std::string type = rest.substr(0, rest.find(' '));
+    for (const char* client : {"fuse.sshfs", "fuse.smbnetfs", "fuse.rclone", "fuse.curlftpfs", "fuse.s3fs",
+                               "fuse.gvfsd-fuse", "fuse.davfs2"}) {
+      if (type == client) return true;
+    }
+    return false;
+  }
+  return false;
 }
 
 void FileCopier::removeStaleTemporaries(const std::string& folderPath) {

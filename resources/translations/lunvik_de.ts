@@ -93,6 +93,11 @@
         <translation>Das Diktiergerät wurde entfernt oder konnte nicht gelesen werden.</translation>
     </message>
     <message>
+        <extracomment>The download folder is on a network share (Samba, SSH) whose server cannot be reached now.</extracomment>
+        <source>DOWNLOAD_CAUSE_NETWORK_FOLDER_UNREACHABLE</source>
+        <translation>Der Netzwerkordner ist nicht erreichbar: Sein Server antwortet nicht, oder die Verbindung zu ihm ist abgebrochen.</translation>
+    </message>
+    <message>
         <source>DOWNLOAD_CAUSE_NAME_NOT_ALLOWED</source>
         <translation>Der Name ist zu lang oder im Download-Ordner nicht zulässig.</translation>
     </message>

@@ -93,6 +93,11 @@
         <translation>The recorder was removed, or it could not be read.</translation>
     </message>
     <message>
+        <extracomment>The download folder is on a network share (Samba, SSH) whose server cannot be reached now.</extracomment>
+        <source>DOWNLOAD_CAUSE_NETWORK_FOLDER_UNREACHABLE</source>
+        <translation>The network folder is unreachable: its server does not answer, or the connection to it was lost.</translation>
+    </message>
+    <message>
         <source>DOWNLOAD_CAUSE_NAME_NOT_ALLOWED</source>
         <translation>The name is too long or not allowed in the download folder.</translation>
     </message>

@@ -93,6 +93,11 @@
         <translation>Se desconectó la grabadora o no se pudo leer.</translation>
     </message>
     <message>
+        <extracomment>The download folder is on a network share (Samba, SSH) whose server cannot be reached now.</extracomment>
+        <source>DOWNLOAD_CAUSE_NETWORK_FOLDER_UNREACHABLE</source>
+        <translation>No se puede acceder a la carpeta de red: su servidor no responde o se ha perdido la conexión con él.</translation>
+    </message>
+    <message>
         <source>DOWNLOAD_CAUSE_NAME_NOT_ALLOWED</source>
         <translation>El nombre es demasiado largo o no está permitido en la carpeta de descarga.</translation>
     </message>

@@ -93,6 +93,11 @@
         <translation>Le dictaphone a été débranché, ou il n'a pas pu être lu.</translation>
     </message>
     <message>
+        <extracomment>The download folder is on a network share (Samba, SSH) whose server cannot be reached now.</extracomment>
+        <source>DOWNLOAD_CAUSE_NETWORK_FOLDER_UNREACHABLE</source>
+        <translation>Le dossier réseau est inaccessible : son serveur ne répond pas, ou la connexion avec lui a été perdue.</translation>
+    </message>
+    <message>
         <source>DOWNLOAD_CAUSE_NAME_NOT_ALLOWED</source>
         <translation>Le nom est trop long ou n'est pas autorisé dans le dossier de téléchargement.</translation>
     </message>

@@ -93,6 +93,11 @@
         <translation>Il registratore è stato scollegato o non è stato possibile leggerlo.</translation>
     </message>
     <message>
+        <extracomment>The download folder is on a network share (Samba, SSH) whose server cannot be reached now.</extracomment>
+        <source>DOWNLOAD_CAUSE_NETWORK_FOLDER_UNREACHABLE</source>
+        <translation>La cartella di rete non è raggiungibile: il suo server non risponde, oppure la connessione è stata persa.</translation>
+    </message>
+    <message>
         <source>DOWNLOAD_CAUSE_NAME_NOT_ALLOWED</source>
         <translation>Il nome è troppo lungo o non è consentito nella cartella di download.</translation>
     </message>

@@ -93,6 +93,11 @@
         <translation>Het dicteerapparaat is losgekoppeld of kon niet worden gelezen.</translation>
     </message>
     <message>
+        <extracomment>The download folder is on a network share (Samba, SSH) whose server cannot be reached now.</extracomment>
+        <source>DOWNLOAD_CAUSE_NETWORK_FOLDER_UNREACHABLE</source>
+        <translation>De netwerkmap is onbereikbaar: de server ervan antwoordt niet, of de verbinding ermee is verbroken.</translation>
+    </message>
+    <message>
         <source>DOWNLOAD_CAUSE_NAME_NOT_ALLOWED</source>
         <translation>De naam is te lang of niet toegestaan in de downloadmap.</translation>
     </message>
