@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "common/ILocalizer.h"
+#include "files/FileCopier.h"
 
 namespace lunvik {
 
@@ -52,6 +53,13 @@ bool FailureCause::isNetworkFolderUnreachable(const FileFailure& failure) {
   if (failure.onRecorder || !failure.code) return false;
   const int value = failure.code.value();
   return isConnectionLost(value) || (failure.onNetworkFolder && value == EIO);
+}
+
+bool FailureCause::isDownloadFolderUnreachable(const std::string& folder, const std::error_code& error) {
+  if (!error) return false;
+  FileFailure failure{folder, FileFailure::Step::Copy, error};
+  failure.onNetworkFolder = error.value() == EIO && FileCopier::isOnNetworkShare(folder);
+  return isNetworkFolderUnreachable(failure);
 }
 
 std::string_view FailureCause::key(const FileFailure& failure) {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "download/ITavoFileCopyFinished.h"
 
@@ -17,6 +18,8 @@ class FailureCause {
 
   // Whether the failure says that the download folder's network share cannot be reached: a job then stops.
   static bool isNetworkFolderUnreachable(const FileFailure& failure);
+  // Whether looking at the download folder failed so because its network share cannot be reached.
+  static bool isDownloadFolderUnreachable(const std::string& folder, const std::error_code& error);
   // The key of the cause's text; empty when there is nothing to tell.
   static std::string_view key(const FileFailure& failure);
   // The localized cause; the generic text carries the system's own description.

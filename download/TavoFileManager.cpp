@@ -35,6 +35,7 @@ namespace lunvik {
 namespace {
 
 constexpr const char* kDestinationMissingKey = "DOWNLOAD_ERROR_DESTINATION_FOLDER_NOT_EXISTS";
+constexpr const char* kNetworkFolderUnreachableKey = "DOWNLOAD_CAUSE_NETWORK_FOLDER_UNREACHABLE";
 constexpr const char* kFolderUnreadableKey = "DOWNLOAD_ERROR_FOLDER_UNREADABLE_@";
 constexpr const char* kSideFileSuffix = ".xml";
 // A batch's originals are deleted after one flush of its folders. Each waiting file holds up to two descriptors
@@ -268,7 +269,8 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
 
   std::error_code ec;
   if (!std::filesystem::exists(destination, ec)) {
-    showErrorNotification(localizer_.text(kDestinationMissingKey));
+    const bool unreachable = FailureCause::isDownloadFolderUnreachable(destination, ec);
+    showErrorNotification(localizer_.text(unreachable ? kNetworkFolderUnreachableKey : kDestinationMissingKey));
     LOG_ERROR("Destination Folder does not exists: {}", destination);
     finishSent = true;
     finish(std::nullopt);
@@ -436,6 +438,9 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
         }
         ++counts[outcome];
         if (outcome == SpeechFileDownloader::kFailed) {
+          // A copy that failed as its share went away (ENOENT on the mount point beneath) is told as that.
+          if (!failure.onRecorder) network.check(destination);
+          if (network.unreachable && !failure.onRecorder) failure.code = *network.unreachable;
           network.learn(failure);
           failure.cause = FailureCause::text(failure, localizer_);
           reportFailure(FailureCause::message(failure, joinPath(pair.shownFolder, name), localizer_), failure);

@@ -7,7 +7,6 @@
 #include <sys/file.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -448,43 +448,74 @@ bool FileCopier::reportsLateWriteErrors(const std::string& folder) {
   }
 }
 
-bool FileCopier::isOnNetworkShare(const std::string& folder) {
-  struct statfs status {};
-  if (::statfs(folder.c_str(), &status) != 0) return false;
-  switch (static_cast<unsigned long>(status.f_type)) {
-    case 0x6969UL:      // NFS
-    case 0x517BUL:      // SMB
-    case 0xFE534D42UL:  // SMB2
-    case 0xFF534D42UL:  // CIFS
-    case 0x00C36400UL:  // Ceph
-    case 0x01021997UL:  // 9p
-    case 0x5346414FUL:  // AFS
-    case 0x47504653UL:  // GPFS
-    case 0x0BD00BD0UL:  // Lustre
-      return true;
-    case 0x65735546UL:  // FUSE: its client names itself in the mount table
-      break;
-    default:
-      return false;
+namespace {
+
+// A mount table field, whose spaces, tabs, newlines and backslashes are written in octal.
+std::string unescapedField(const std::string& field) {
+  std::string text;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (field[i] == '\\' && i + 3 < field.size()) {
+      text += static_cast<char>(std::stoi(field.substr(i + 1, 3), nullptr, 8));
+      i += 3;
+    } else {
+      text += field[i];
+    }
   }
-  struct stat folderStatus {};
-  if (::stat(folder.c_str(), &folderStatus) != 0) return false;
-  const std::string device =
-      std::to_string(major(folderStatus.st_dev)) + ":" + std::to_string(minor(folderStatus.st_dev));
+  return text;
+}
+
+// The type of the mount that holds the path, found by the path alone: a share whose server is gone fails every
+// look at the folder itself.
+std::string mountTypeOf(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path where = std::filesystem::absolute(path, ec).lexically_normal();
+  if (ec) return {};
   std::ifstream mountinfo("/proc/self/mountinfo");
+  std::size_t longest = 0;
+  std::string type;
   for (std::string line; std::getline(mountinfo, line);) {
     // ID PARENT MAJOR:MINOR ROOT POINT OPTIONS [OPTIONAL...] - TYPE SOURCE SUPER
-    std::size_t third = line.find(' ', line.find(' ') + 1);
-    if (third == std::string::npos || line.compare(third + 1, device.size() + 1, device + " ") != 0) continue;
+    std::istringstream fields(line);
+    std::string id, parent, device, root, point;
+    if (!(fields >> id >> parent >> device >> root >> point)) continue;
+    const std::filesystem::path mountPoint(unescapedField(point));
+    const std::filesystem::path relative = where.lexically_relative(mountPoint);
+    if (relative.empty() || *relative.begin() == "..") continue;
     const std::size_t separator = line.find(" - ");
-    if (separator == std::string::npos) return false;
-    const std::string rest = line.substr(separator + 3);
-    const std::string type = rest.substr(0, rest.find(' '));
-    for (const char* client : {"fuse.sshfs", "fuse.smbnetfs", "fuse.rclone", "fuse.curlftpfs", "fuse.s3fs",
-                               "fuse.gvfsd-fuse", "fuse.davfs2"}) {
-      if (type == client) return true;
+    if (separator == std::string::npos || mountPoint.native().size() < longest) continue;
+    longest = mountPoint.native().size();
+    std::istringstream rest(line.substr(separator + 3));
+    rest >> type;
+  }
+  return type;
+}
+
+}  // namespace
+
+bool FileCopier::isOnNetworkShare(const std::string& folder) {
+  struct statfs status {};
+  if (::statfs(folder.c_str(), &status) == 0) {
+    switch (static_cast<unsigned long>(status.f_type)) {
+      case 0x6969UL:      // NFS
+      case 0x517BUL:      // SMB
+      case 0xFE534D42UL:  // SMB2
+      case 0xFF534D42UL:  // CIFS
+      case 0x00C36400UL:  // Ceph
+      case 0x01021997UL:  // 9p
+      case 0x5346414FUL:  // AFS
+      case 0x47504653UL:  // GPFS
+      case 0x0BD00BD0UL:  // Lustre
+        return true;
+      case 0x65735546UL:  // FUSE: its client names itself in the mount table
+        break;
+      default:
+        return false;
     }
-    return false;
+  }
+  const std::string type = mountTypeOf(folder);
+  for (const char* share : {"nfs", "nfs4", "cifs", "smb3", "fuse.sshfs", "fuse.smbnetfs", "fuse.rclone",
+                            "fuse.curlftpfs", "fuse.s3fs", "fuse.gvfsd-fuse", "fuse.davfs2"}) {
+    if (type == share) return true;
   }
   return false;
 }

@@ -272,6 +272,11 @@ oder der Lauf fehlschlug, 2 bei falscher Verwendung.
         <translation>Download-Ordner %1 ist kein Ordner (mit --to oder in den Einstellungen festlegen)</translation>
     </message>
     <message>
+        <extracomment>lunvik-download, after its name. %1: the download folder's path, on a network share (Samba, SSH) whose server cannot be reached now.</extracomment>
+        <source>CLI_DOWNLOAD_FOLDER_UNREACHABLE_@</source>
+        <translation>Der Download-Ordner %1 liegt auf einer Netzwerkfreigabe, die nicht erreichbar ist: Ihr Server antwortet nicht, oder die Verbindung zu ihm ist abgebrochen</translation>
+    </message>
+    <message>
         <extracomment>lunvik-download, after its name. %1: the download folder's path.</extracomment>
         <source>CLI_DOWNLOAD_FOLDER_MISSING_@</source>
         <translation>Download-Ordner %1 existiert nicht (mit --to oder in den Einstellungen festlegen)</translation>

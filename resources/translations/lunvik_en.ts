@@ -268,6 +268,11 @@ Exit status: 0 when no file failed, 1 when a file, a folder or the run failed,
         <translation>download folder %1 is not a folder (set it with --to or in the Preferences)</translation>
     </message>
     <message>
+        <extracomment>lunvik-download, after its name. %1: the download folder's path, on a network share (Samba, SSH) whose server cannot be reached now.</extracomment>
+        <source>CLI_DOWNLOAD_FOLDER_UNREACHABLE_@</source>
+        <translation>download folder %1 is on a network share that cannot be reached: its server does not answer, or the connection to it was lost</translation>
+    </message>
+    <message>
         <extracomment>lunvik-download, after its name. %1: the download folder's path.</extracomment>
         <source>CLI_DOWNLOAD_FOLDER_MISSING_@</source>
         <translation>download folder %1 does not exist (set it with --to or in the Preferences)</translation>

@@ -270,6 +270,11 @@ carpeta o la ejecución, 2 si el uso es incorrecto.
         <translation>la carpeta de descarga %1 no es una carpeta (indique otra con --to o en las Preferencias)</translation>
     </message>
     <message>
+        <extracomment>lunvik-download, after its name. %1: the download folder's path, on a network share (Samba, SSH) whose server cannot be reached now.</extracomment>
+        <source>CLI_DOWNLOAD_FOLDER_UNREACHABLE_@</source>
+        <translation>la carpeta de descarga %1 está en un recurso de red inaccesible: su servidor no responde o se ha perdido la conexión con él</translation>
+    </message>
+    <message>
         <extracomment>lunvik-download, after its name. %1: the download folder's path.</extracomment>
         <source>CLI_DOWNLOAD_FOLDER_MISSING_@</source>
         <translation>la carpeta de descarga %1 no existe (indique otra con --to o en las Preferencias)</translation>

@@ -271,6 +271,11 @@ l'exécution a échoué, 2 en cas de mauvaise utilisation.
         <translation>le dossier de téléchargement %1 n'est pas un dossier (définissez-le avec --to ou dans les Préférences)</translation>
     </message>
     <message>
+        <extracomment>lunvik-download, after its name. %1: the download folder's path, on a network share (Samba, SSH) whose server cannot be reached now.</extracomment>
+        <source>CLI_DOWNLOAD_FOLDER_UNREACHABLE_@</source>
+        <translation>le dossier de téléchargement %1 est sur un partage réseau inaccessible : son serveur ne répond pas, ou la connexion avec lui a été perdue</translation>
+    </message>
+    <message>
         <extracomment>lunvik-download, after its name. %1: the download folder's path.</extracomment>
         <source>CLI_DOWNLOAD_FOLDER_MISSING_@</source>
         <translation>le dossier de téléchargement %1 n'existe pas (définissez-le avec --to ou dans les Préférences)</translation>

@@ -271,6 +271,11 @@ l'esecuzione sono falliti, 2 per un uso errato.
         <translation>il percorso di download %1 non è una cartella (lo imposti con --to o nelle Preferenze)</translation>
     </message>
     <message>
+        <extracomment>lunvik-download, after its name. %1: the download folder's path, on a network share (Samba, SSH) whose server cannot be reached now.</extracomment>
+        <source>CLI_DOWNLOAD_FOLDER_UNREACHABLE_@</source>
+        <translation>la cartella di download %1 si trova su una condivisione di rete non raggiungibile: il suo server non risponde, oppure la connessione è stata persa</translation>
+    </message>
+    <message>
         <extracomment>lunvik-download, after its name. %1: the download folder's path.</extracomment>
         <source>CLI_DOWNLOAD_FOLDER_MISSING_@</source>
         <translation>la cartella di download %1 non esiste (la imposti con --to o nelle Preferenze)</translation>

@@ -268,6 +268,11 @@ uitvoering is mislukt, 2 bij gebruiksfout.
         <translation>downloadmap %1 is geen map (stel een map in met --to of in de Voorkeuren)</translation>
     </message>
     <message>
+        <extracomment>lunvik-download, after its name. %1: the download folder's path, on a network share (Samba, SSH) whose server cannot be reached now.</extracomment>
+        <source>CLI_DOWNLOAD_FOLDER_UNREACHABLE_@</source>
+        <translation>downloadmap %1 staat op een netwerkshare die onbereikbaar is: de server ervan antwoordt niet, of de verbinding ermee is verbroken</translation>
+    </message>
+    <message>
         <extracomment>lunvik-download, after its name. %1: the download folder's path.</extracomment>
         <source>CLI_DOWNLOAD_FOLDER_MISSING_@</source>
         <translation>downloadmap %1 bestaat niet (stel een map in met --to of in de Voorkeuren)</translation>

@@ -246,10 +246,27 @@ NetworkShare::~NetworkShare() {
   ::umount2(mountPoint_.c_str(), MNT_DETACH);
   killTree(client_);
   killTree(server_);
-  runProgram({"nft", "delete", "table", "inet", kTable});
+  // Gone with the namespace anyway; quietly, as most tests never made it.
+  const pid_t nft = spawnLogged({"nft", "delete", "table", "inet", kTable}, work_ + "/nft.log");
+  int status = 0;
+  while (nft > 0 && ::waitpid(nft, &status, 0) < 0 && errno == EINTR) {
+  }
 }
 
 void NetworkShare::stopServer() { killTree(server_); }
+
+bool NetworkShare::awaitClientGone() {
+  if (client_ <= 0) return true;
+  const auto deadline = Clock::now() + kStartDeadline;
+  while (Clock::now() < deadline) {
+    if (exited(client_)) {
+      client_ = -1;
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
 
 bool NetworkShare::dropNetwork() {
   const std::string port = std::to_string(port_);

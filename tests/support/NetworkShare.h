@@ -41,6 +41,9 @@ class NetworkShare {
   void stopServer();
   // Every packet to and from the server's port is dropped from now on, as by a pulled cable (nftables).
   bool dropNetwork();
+  // Waits until the client has given up on the server and ended, as sshfs does (unmounting the share); false when
+  // it still runs after a while.
+  bool awaitClientGone();
 
  private:
   NetworkShare(Kind kind, std::string workFolder) : kind_(kind), work_(std::move(workFolder)) {}
