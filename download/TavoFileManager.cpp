@@ -483,7 +483,14 @@ std::optional<TavoFileManager::SideFile> TavoFileManager::lookAtSideFile(const S
 void TavoFileManager::NetworkFolder::check(const std::string& destination) {
   if (!onShare || unreachable || !device) return;
   struct stat status {};
-  if (::stat(destination.c_str(), &status) != 0 || status.st_dev != *device) {
+  if (::stat(destination.c_str(), &status) != 0) {
+    const auto error = errnoError("look at", destination);
+    logPlatformError("Network share of the download folder is unreachable, the job stops writing", error);
+    unreachable = FailureCause::isNetworkFolderUnreachable(
+                      FileFailure{destination, FileFailure::Step::Copy, error.code, false, false, true})
+                      ? error.code
+                      : std::make_error_code(std::errc::not_connected);
+  } else if (status.st_dev != *device) {
     LOG_ERROR("Download folder is no longer on its network share, the job stops writing: {}", destination);
     unreachable = std::make_error_code(std::errc::not_connected);
   }
