@@ -55,16 +55,16 @@ class Listener final : public ITavoFileCopyFinished {
   std::vector<std::string> causes;
 };
 
-// Breaks the network folder while the job copies its third file, after its bytes went out and before the copy is
-// closed, flushed and named: each of those steps then meets the fault.
-class FaultDuringThirdCopy final : public IDownloadProgress {
+// Breaks the network folder as the job comes to its third file: mid-copy, after its bytes went out and before the
+// copy is closed, flushed and named, so that each of those steps meets the fault; or else just before it.
+class FaultAtThirdFile final : public IDownloadProgress {
  public:
-  explicit FaultDuringThirdCopy(std::function<void()> fault) : fault_(std::move(fault)) {}
+  FaultAtThirdFile(bool midCopy, std::function<void()> fault) : midCopy_(midCopy), fault_(std::move(fault)) {}
   void onProgress(std::int64_t filesDone, std::int64_t, std::int64_t bytesCopied, const std::string&) override {
     if (filesDone != 2 || done_) return;
-    if (!startBytes_) {
+    if (!startBytes_ && midCopy_) {
       startBytes_ = bytesCopied;
-    } else if (bytesCopied > *startBytes_) {
+    } else if (!midCopy_ || bytesCopied > *startBytes_) {
       done_ = true;
       fault_();
     }
@@ -72,6 +72,7 @@ class FaultDuringThirdCopy final : public IDownloadProgress {
   bool happened() const { return done_; }
 
  private:
+  bool midCopy_;
   std::function<void()> fault_;
   std::optional<std::int64_t> startBytes_;
   bool done_ = false;
@@ -83,12 +84,15 @@ struct Case {
   NetworkShare::Kind kind;
   Fault fault;
   bool deleteAfter;
+  // The download folder below the share's root; empty for the root itself, whose path names the mount point beneath
+  // once sshfs has given up and unmounted it. The fault then comes between two files, when sshfs is gone already.
+  const char* folder = "Dictations";
 };
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
   return std::string(info.param.kind == NetworkShare::Kind::kSamba ? "Samba" : "Sshfs") +
          (info.param.fault == Fault::kServerStopped ? "ServerStopped" : "NetworkDropped") +
-         (info.param.deleteAfter ? "Deleting" : "Keeping");
+         (info.param.deleteAfter ? "Deleting" : "Keeping") + (*info.param.folder == '\0' ? "AtTheRoot" : "");
 }
 
 std::string withoutStatus(std::string bytes) {
@@ -108,6 +112,7 @@ struct NetworkDownloadTest : ::testing::TestWithParam<Case> {
   std::unique_ptr<NetworkShare> share;
   std::string recorder = dir / "recorder";
   std::map<std::string, std::string> originals;  // name below the recorder -> bytes
+  std::string downloads;
 
   void SetUp() override {
     if (const std::string missing = NetworkShare::unavailable(GetParam().kind); !missing.empty()) {
@@ -118,7 +123,8 @@ struct NetworkDownloadTest : ::testing::TestWithParam<Case> {
     settings.registerDefaults(settings::defaultSettings(dir / "Documents"));
     share = NetworkShare::start(GetParam().kind, dir / "share");
     ASSERT_TRUE(share->error().empty()) << share->name() << ": " << share->error();
-    fs::create_directories(share->path() + "/Dictations");
+    downloads = share->path() + "/" + GetParam().folder;
+    fs::create_directories(downloads);
     for (const char* name : {"A.DSS", "B.DSS", "C.DSS", "D.DSS", "DSS_FLDA/E.DSS", "DSS_FLDA/F.DSS"}) {
       dictation(name);
     }
@@ -143,7 +149,7 @@ struct NetworkDownloadTest : ::testing::TestWithParam<Case> {
     for (const auto& [name, bytes] : originals) {
       SCOPED_TRACE(name);
       const std::string original = recorder + "/" + name;
-      const std::string served = share->served() + "/Dictations/" + name;
+      const std::string served = share->served() + "/" + GetParam().folder + "/" + name;
       const bool copied = fs::exists(served) && withoutStatus(testing::readFile(served)) == withoutStatus(bytes);
       onServer += copied ? 1 : 0;
       if (fs::exists(original)) {
@@ -159,17 +165,20 @@ struct NetworkDownloadTest : ::testing::TestWithParam<Case> {
 TEST_P(NetworkDownloadTest, ABrokenNetworkFolderKeepsEveryRecordingAndTellsWhyInBoundedTime) {
   const Case& c = GetParam();
   Listener listener;
-  FaultDuringThirdCopy progress([&] {
+  const bool atRoot = *c.folder == '\0';
+  FaultAtThirdFile progress(!atRoot, [&] {
     if (c.fault == Fault::kServerStopped) {
       share->stopServer();
+      if (atRoot) {
+        EXPECT_TRUE(share->awaitClientGone());
+      }
     } else {
       EXPECT_TRUE(share->dropNetwork());
     }
   });
   TavoFileManager manager(listener, main, settings, localizer, &progress);
   const auto started = Clock::now();
-  manager.startDownloadAllFiles({recorder}, share->path() + "/Dictations", SpeechFileDownloader::kNoSubfolder,
-                                c.deleteAfter);
+  manager.startDownloadAllFiles({recorder}, downloads, SpeechFileDownloader::kNoSubfolder, c.deleteAfter);
   ASSERT_TRUE(main.runUntil([&] { return listener.finished; }, std::chrono::seconds(60)));
   manager.waitForJobsToEnd();
   const auto took = Clock::now() - started;
@@ -197,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, NetworkDownloadTest,
                                            Case{NetworkShare::Kind::kSsh, Fault::kServerStopped, false},
                                            Case{NetworkShare::Kind::kSsh, Fault::kServerStopped, true},
                                            Case{NetworkShare::Kind::kSsh, Fault::kNetworkDropped, false},
-                                           Case{NetworkShare::Kind::kSsh, Fault::kNetworkDropped, true}),
+                                           Case{NetworkShare::Kind::kSsh, Fault::kNetworkDropped, true},
+                                           Case{NetworkShare::Kind::kSsh, Fault::kServerStopped, true, ""}),
                          caseName);
 
 }  // namespace
