@@ -5,9 +5,11 @@
 #include <sched.h>
 #include <sys/mount.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -28,8 +30,8 @@ enum class Fault { kServerStopped, kNetworkDropped };
 struct Case {
   NetworkShare::Kind kind;
   Fault fault;
-  // What standard error says of the download folder.
-  const char* told;
+  // What standard error says of the download folder: either text, which is met first.
+  std::vector<const char*> told;
 };
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
@@ -122,16 +124,19 @@ TEST_P(CliNetworkFolderTest, AHealthyShareTakesEveryRecordingAndABrokenOneKeepsT
   const auto broken = run({"--mode", "all", "--delete", "--json", "--to", downloads, work_ / "recorder"});
   const auto took = std::chrono::steady_clock::now() - started;
   EXPECT_EQ(broken.status, 1) << broken.err;
-  EXPECT_NE(broken.err.find(GetParam().told), std::string::npos) << broken.err;
+  EXPECT_TRUE(std::any_of(GetParam().told.begin(), GetParam().told.end(), [&](const char* text) {
+    return broken.err.find(text) != std::string::npos;
+  })) << broken.err;
   for (const char* name : names) EXPECT_TRUE(fs::exists(work_ / (std::string("recorder/") + name))) << name;
   // One wait for the client's own timeout at most.
   EXPECT_LT(took, std::chrono::seconds(20));
 }
 
-constexpr const char* kUnreachable = "The network folder is unreachable";
-// smbnetfs answers for the folder from what it knows, and fails each file. sshfs unmounts the share once it has
-// given up: the download folder's path then leads nowhere.
-constexpr const char* kMissing = "does not exist";
+const std::vector<const char*> kUnreachable = {"is on a network share that cannot be reached",
+                                               "The network folder is unreachable"};
+// smbnetfs answers for the download folder from its cache while it holds it (then each file fails), or fails the
+// run's look at the folder. sshfs unmounts the share once it has given up: the folder's path then leads nowhere.
+const std::vector<const char*> kMissing = {"does not exist"};
 
 INSTANTIATE_TEST_SUITE_P(Faults, CliNetworkFolderTest,
                          ::testing::Values(Case{NetworkShare::Kind::kSamba, Fault::kServerStopped, kUnreachable},
