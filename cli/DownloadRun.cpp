@@ -15,6 +15,7 @@
 #include "common/SettingsKeys.h"
 #include "device/DeviceBackend.h"
 #include "device/WriteProtection.h"
+#include "download/FailureCause.h"
 #include "download/SpeechFileDownloader.h"
 #include "download/TavoFileManager.h"
 
@@ -73,8 +74,8 @@ int DownloadRun::exec() {
   }
 
   const std::string destination = settings_.stringValue(settings::kDownloadFolder).value_or("");
-  if (!checkDestination(destination)) {
-    report("download folder missing");
+  if (const std::string_view problem = checkDestination(destination); !problem.empty()) {
+    report(problem);
     return 1;
   }
 
@@ -115,18 +116,24 @@ int DownloadRun::exec() {
   return run_result::exitStatus(result_ ? &*result_ : nullptr);
 }
 
-bool DownloadRun::checkDestination(const std::string& destination) {
+std::string_view DownloadRun::checkDestination(const std::string& destination) {
+  constexpr std::string_view kMissing = "download folder missing";
   if (destination.empty()) {
     tell("CLI_NO_DOWNLOAD_FOLDER", {});
-    return false;
+    return kMissing;
   }
   std::error_code error;
   const auto status = std::filesystem::status(destination, error);
-  if (std::filesystem::is_directory(status)) return true;
+  if (std::filesystem::is_directory(status)) return {};
+  if (FailureCause::isDownloadFolderUnreachable(destination, error)) {
+    LOG_ERROR("Download folder unreachable: {}: {}", destination, error.message());
+    tell("CLI_DOWNLOAD_FOLDER_UNREACHABLE_@", {destination});
+    return "download folder unreachable";
+  }
   const bool exists = std::filesystem::exists(status);
   LOG_ERROR("Destination Folder does not exists: {}", destination);
   tell(exists ? "CLI_DOWNLOAD_FOLDER_NOT_A_FOLDER_@" : "CLI_DOWNLOAD_FOLDER_MISSING_@", {destination});
-  return false;
+  return kMissing;
 }
 
 void DownloadRun::report(std::string_view error) {

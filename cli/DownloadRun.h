@@ -45,8 +45,9 @@ class DownloadRun final : public ITavoFileCopyFinished {
   static std::string describePlan(const ILocalizer& localizer, const FilePlan& plan, std::int32_t mode);
 
  private:
-  // Tells a download folder that is not there, or not a folder; false then.
-  bool checkDestination(const std::string& destination);
+  // Tells a download folder that is not there, is not a folder or is on a network share that cannot be reached;
+  // empty when the folder can take the run, else the reason for the JSON result.
+  std::string_view checkDestination(const std::string& destination);
   // One line of the localized text on standard error, after the program's name.
   void tell(const char* key, std::initializer_list<std::string_view> values);
   // The summary, and the JSON with the reason the run failed as a whole, if any.

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "common/ILocalizer.h"
+#include "files/FileCopier.h"
 
 namespace lunvik {
 
@@ -14,6 +15,7 @@ constexpr std::string_view kNoPermissionRecorder = "DOWNLOAD_CAUSE_NO_PERMISSION
 constexpr std::string_view kReadOnlyDownloadFolder = "DOWNLOAD_CAUSE_READ_ONLY_DOWNLOAD_FOLDER";
 constexpr std::string_view kReadOnlyRecorder = "DOWNLOAD_CAUSE_READ_ONLY_RECORDER";
 constexpr std::string_view kRecorderRemoved = "DOWNLOAD_CAUSE_RECORDER_REMOVED";
+constexpr std::string_view kNetworkFolderUnreachable = "DOWNLOAD_CAUSE_NETWORK_FOLDER_UNREACHABLE";
 constexpr std::string_view kNameNotAllowed = "DOWNLOAD_CAUSE_NAME_NOT_ALLOWED";
 constexpr std::string_view kNamesTaken = "DOWNLOAD_CAUSE_NAMES_TAKEN";
 constexpr std::string_view kNotAPlainFile = "DOWNLOAD_CAUSE_NOT_A_PLAIN_FILE";
@@ -25,10 +27,44 @@ constexpr std::string_view kCopyError = "DOWNLOAD_ERROR_COPY_ERROR_@";
 constexpr std::string_view kNotDeleted = "DOWNLOAD_ERROR_NOT_DELETED_@";
 constexpr std::string_view kSideFileNotDeleted = "DOWNLOAD_ERROR_SIDE_FILE_NOT_DELETED_@";
 
+// What a network share's client says when its server is gone: sshfs ECONNABORTED once its connection broke (EIO
+// for the request that met it), smbnetfs EIO; kernel clients the others.
+bool isConnectionLost(int value) {
+  switch (value) {
+    case ENOTCONN:
+    case ECONNABORTED:
+    case ECONNRESET:
+    case ECONNREFUSED:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case ENETRESET:
+    case ETIMEDOUT:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
+
+bool FailureCause::isNetworkFolderUnreachable(const FileFailure& failure) {
+  if (failure.onRecorder || !failure.code) return false;
+  const int value = failure.code.value();
+  return isConnectionLost(value) || (failure.onNetworkFolder && value == EIO);
+}
+
+bool FailureCause::isDownloadFolderUnreachable(const std::string& folder, const std::error_code& error) {
+  if (!error) return false;
+  FileFailure failure{folder, FileFailure::Step::Copy, error};
+  failure.onNetworkFolder = error.value() == EIO && FileCopier::isOnNetworkShare(folder);
+  return isNetworkFolderUnreachable(failure);
+}
 
 std::string_view FailureCause::key(const FileFailure& failure) {
   using Step = FileFailure::Step;
+  if (isNetworkFolderUnreachable(failure)) return kNetworkFolderUnreachable;
   if (failure.step == Step::MarkEOL) return kEolNotWritten;
   if (failure.nameRefused) return kNameNotAllowed;
   const bool removing = failure.step == Step::RemoveOriginal || failure.step == Step::RemoveSideFile;

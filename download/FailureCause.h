@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "download/ITavoFileCopyFinished.h"
 
@@ -15,6 +16,10 @@ class FailureCause {
  public:
   FailureCause() = delete;
 
+  // Whether the failure says that the download folder's network share cannot be reached: a job then stops.
+  static bool isNetworkFolderUnreachable(const FileFailure& failure);
+  // Whether looking at the download folder failed so because its network share cannot be reached.
+  static bool isDownloadFolderUnreachable(const std::string& folder, const std::error_code& error);
   // The key of the cause's text; empty when there is nothing to tell.
   static std::string_view key(const FileFailure& failure);
   // The localized cause; the generic text carries the system's own description.

@@ -21,6 +21,8 @@ struct FileFailure {
   bool onRecorder = false;
   // Whether the download folder, though writable, refused the file's name.
   bool nameRefused = false;
+  // Whether the download folder is on a network share (its client's I/O errors mean an unreachable server).
+  bool onNetworkFolder = false;
   // The cause in the user's words, localized; empty when there is none to tell.
   std::string cause{};
 };

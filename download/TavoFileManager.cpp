@@ -37,6 +37,7 @@ namespace lunvik {
 namespace {
 
 constexpr const char* kDestinationMissingKey = "DOWNLOAD_ERROR_DESTINATION_FOLDER_NOT_EXISTS";
+constexpr const char* kNetworkFolderUnreachableKey = "DOWNLOAD_CAUSE_NETWORK_FOLDER_UNREACHABLE";
 constexpr const char* kFolderUnreadableKey = "DOWNLOAD_ERROR_FOLDER_UNREADABLE_@";
 constexpr const char* kDiskRemovedKey = "DOWNLOAD_ERROR_DOWNLOAD_DISK_REMOVED";
 constexpr const char* kSideFileSuffix = ".xml";
@@ -289,7 +290,9 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
 
   struct stat destinationStatus {};
   if (::stat(destination.c_str(), &destinationStatus) != 0) {
-    showErrorNotification(localizer_.text(kDestinationMissingKey));
+    const std::error_code ec(errno, std::generic_category());
+    const bool unreachable = FailureCause::isDownloadFolderUnreachable(destination, ec);
+    showErrorNotification(localizer_.text(unreachable ? kNetworkFolderUnreachableKey : kDestinationMissingKey));
     LOG_ERROR("Destination Folder does not exists: {}", destination);
     finishSent = true;
     finish(std::nullopt);
@@ -353,6 +356,16 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
   }
   if (progress_ != nullptr) progress_->onTotals(filesTotal, bytesTotal);
 
+  // A network share can become unreachable at any moment: its client then fails every file, each after a wait
+  // for its server. The first such failure stops the job's writing; the later files fail at once, their originals
+  // kept. A share whose client has given up is unmounted, and its path names the mount point beneath.
+  NetworkFolder network;
+  network.onShare = FileCopier::isOnNetworkShare(destination);
+  if (network.onShare) {
+    struct stat status {};
+    if (::stat(destination.c_str(), &status) == 0) network.device = status.st_dev;
+  }
+
   std::int64_t filesDone = 0;
   const std::int64_t filesFound = filesTotal;
   std::int64_t bytesCopied = 0;
@@ -391,10 +404,11 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
       // The copies made so far are durable already but for their folders' entries: their originals go as they
       // would have, so that a stop leaves no original behind that a later job would find a duplicate and keep.
       if (ending()) {
-        deleteBatch(folder, pair.shownFolder, batch, disk, durableFolders, counts, false);
+        deleteBatch(folder, pair.shownFolder, batch, disk, durableFolders, network, counts, false);
         throw JobStopped{};
       }
-      if (!disk.stillThere()) break;
+      // A share's client that gives up is told as the share being unreachable, file by file, below.
+      if (!network.onShare && !disk.stillThere()) break;
       currentFile = joinPath(pair.sourcePath, name);
       LOG_INFO("Processing File:{}", currentFile);
       reportProgress(filesDone, filesFound, bytesCopied, currentFile);
@@ -402,9 +416,13 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
       std::int32_t outcome = SpeechFileDownloader::kFailed;
       bool waiting = false;  // counted and told with its batch
       FileFailure failure{currentFile, FileFailure::Step::Copy, {}};
-      const auto entry = folder.entryStatus(name);
-      // A link (which could lead anywhere on this machine), a folder, a device or a pipe is not opened at all.
-      if (entry && !S_ISREG(entry->st_mode)) {
+      failure.onNetworkFolder = network.onShare;
+      network.check(destination);
+      const auto entry = network.unreachable ? decltype(folder.entryStatus(name))() : folder.entryStatus(name);
+      if (network.unreachable) {
+        failure.code = *network.unreachable;
+      } else if (entry && !S_ISREG(entry->st_mode)) {
+        // A link (which could lead anywhere on this machine), a folder, a device or a pipe is not opened at all.
         if (job.downloadMode == 1) {
           // Its header cannot be read, so it is not finished: EOL-only jobs pass over it like any such file.
           LOG_INFO("Skipping Not EOL file: {}", currentFile);
@@ -450,16 +468,20 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
         }
         ++counts[outcome];
         if (outcome == SpeechFileDownloader::kFailed) {
+          // A copy that failed as its share went away (ENOENT on the mount point beneath) is told as that.
+          if (!failure.onRecorder) network.check(destination);
+          if (network.unreachable && !failure.onRecorder) failure.code = *network.unreachable;
+          network.learn(failure);
           failure.cause = FailureCause::text(failure, localizer_);
           reportFailure(FailureCause::message(failure, joinPath(pair.shownFolder, name), localizer_), failure);
         }
       } else if (batch.files.size() >= kBatchFiles || batch.bytes >= kBatchBytes ||
                  heldDescriptors.load() >= descriptorsAllowed) {
-        deleteBatch(folder, pair.shownFolder, batch, disk, durableFolders, counts, true);
+        deleteBatch(folder, pair.shownFolder, batch, disk, durableFolders, network, counts, true);
       }
       reportProgress(filesDone, filesFound, bytesCopied, currentFile);
     }
-    deleteBatch(folder, pair.shownFolder, batch, disk, durableFolders, counts, true);
+    deleteBatch(folder, pair.shownFolder, batch, disk, durableFolders, network, counts, true);
   }
   if (disk.removed) {
     LOG_ERROR("The download folder's disk was removed, download stopped: {}", destination);
@@ -506,31 +528,62 @@ bool TavoFileManager::DestinationDisk::holds(const std::string& copyPath) const 
   return ::lstat(copyPath.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_dev == device;
 }
 
+void TavoFileManager::NetworkFolder::check(const std::string& destination) {
+  if (!onShare || unreachable || !device) return;
+  struct stat status {};
+  if (::stat(destination.c_str(), &status) != 0) {
+    const auto error = errnoError("look at", destination);
+    logPlatformError("Network share of the download folder is unreachable, the job stops writing", error);
+    unreachable = FailureCause::isNetworkFolderUnreachable(
+                      FileFailure{destination, FileFailure::Step::Copy, error.code, false, false, true})
+                      ? error.code
+                      : std::make_error_code(std::errc::not_connected);
+  } else if (status.st_dev != *device) {
+    LOG_ERROR("Download folder is no longer on its network share, the job stops writing: {}", destination);
+    unreachable = std::make_error_code(std::errc::not_connected);
+  }
+}
+
+void TavoFileManager::NetworkFolder::learn(const FileFailure& failure) {
+  if (unreachable || !FailureCause::isNetworkFolderUnreachable(failure)) return;
+  LOG_ERROR("Network share of the download folder is unreachable, the job stops writing: {}", failure.code.message());
+  unreachable = failure.code;
+}
+
 void TavoFileManager::deleteBatch(const SourceFolder& folder, const std::string& shownFolder, DeletionBatch& batch,
-                                  DestinationDisk& disk, FileCopier::DurableFolders& durable, std::int64_t* counts,
-                                  bool report) {
+                                  DestinationDisk& disk, FileCopier::DurableFolders& durable, NetworkFolder& network,
+                                  std::int64_t* counts, bool report) {
   DeletionBatch taken;
   std::swap(taken, batch);
   // Keyword subfolders spread one recorder folder's copies over several folders: each is flushed once.
   std::map<std::string, std::optional<PlatformError>> flushed;
   for (const auto& file : taken.files) {
     const std::string copyFolder = std::filesystem::path(file.copyPath).parent_path().string();
-    if (flushed.count(copyFolder) == 0) flushed[copyFolder] = makeDurable(file.copyPath, disk.root, durable);
+    if (flushed.count(copyFolder) != 0) continue;
+    network.check(disk.root);
+    flushed[copyFolder] = network.unreachable ? PlatformError{*network.unreachable, "sync", copyFolder}
+                                              : makeDurable(file.copyPath, disk.root, durable);
+    // A copy counts only on the share it was made on: the folder beneath a share that went away takes a flush too.
+    network.check(disk.root);
+    if (network.unreachable) flushed[copyFolder] = PlatformError{*network.unreachable, "sync", copyFolder};
   }
   // Looked at after the flush: what was flushed through the path is then known to be on the job's disk.
-  const bool diskThere = taken.files.empty() || disk.stillThere();
+  const bool diskThere = taken.files.empty() || network.onShare || disk.stillThere();
   for (auto& file : taken.files) {
     const std::string path = joinPath(folder.path(), file.name);
     FileFailure failure{path, FileFailure::Step::Copy, {}};
     std::int32_t outcome = file.outcome;
     // The recording may exist nowhere else: it goes only once its copy would survive a crash.
-    if (!diskThere || !disk.holds(file.copyPath)) {
-      LOG_ERROR("Copy is not on the download folder's disk, original kept: {}", file.copyPath);
-      failure = FileFailure{path, FileFailure::Step::MakeDurable, std::make_error_code(std::errc::no_such_device)};
-      outcome = SpeechFileDownloader::kFailed;
-    } else if (const auto& error = flushed[std::filesystem::path(file.copyPath).parent_path().string()]) {
+    if (const auto& error = flushed[std::filesystem::path(file.copyPath).parent_path().string()]) {
       logPlatformError(fmt::format("Copy could not be made durable, original kept: {}", file.copyPath), *error);
       failure = FileFailure{path, FileFailure::Step::MakeDurable, error->code};
+      failure.onNetworkFolder = network.onShare;
+      network.learn(failure);
+      outcome = SpeechFileDownloader::kFailed;
+    } else if (!diskThere || !disk.holds(file.copyPath)) {
+      LOG_ERROR("Copy is not on the download folder's disk, original kept: {}", file.copyPath);
+      failure = FileFailure{path, FileFailure::Step::MakeDurable, std::make_error_code(std::errc::no_such_device)};
+      failure.onNetworkFolder = network.onShare;
       outcome = SpeechFileDownloader::kFailed;
     } else if (deleteOriginal(folder, file.name, FileIdentity::of(file.original->status()), std::move(file.sideFile),
                               failure) == SpeechFileDownloader::kFailed) {

@@ -135,10 +135,21 @@ class TavoFileManager {
     // Whether the copy stands under its path on the job's file system.
     bool holds(const std::string& copyPath) const;
   };
+  // A download folder on a network share, and whether the job found the share unreachable.
+  struct NetworkFolder {
+    bool onShare = false;
+    std::optional<dev_t> device;  // of the download folder when the job began
+    std::optional<std::error_code> unreachable;
+    // Marks the share unreachable when the folder's path no longer leads onto it (its client gave up).
+    void check(const std::string& destination);
+    // Marks it unreachable when the failure says so.
+    void learn(const FileFailure& failure);
+  };
   // Makes the batch's copies durable, then deletes their originals; counts each file and, when report is set, tells
   // each failure. Leaves the batch empty. An original whose copy is not on the download folder's disk is kept.
   void deleteBatch(const SourceFolder& folder, const std::string& shownFolder, DeletionBatch& batch,
-                   DestinationDisk& disk, FileCopier::DurableFolders& durable, std::int64_t* counts, bool report);
+                   DestinationDisk& disk, FileCopier::DurableFolders& durable, NetworkFolder& network,
+                   std::int64_t* counts, bool report);
   std::int32_t deleteOriginal(const SourceFolder& folder, const std::string& name, const FileIdentity& copied,
                               std::optional<SideFile> sideFile, FileFailure& failure);
   // As showErrorNotification, for one failed file, with its cause.

@@ -67,6 +67,9 @@ class FileCopier {
   // An exclusive lock on the folder, held by every job of every process on this machine that names copies in it,
   // for as long as the descriptor is open; invalid when none can be had.
   static UniqueFd lockFolder(const std::string& folder);
+  // Whether the folder is on a network share (NFS, SMB, and the FUSE clients sshfs, smbnetfs and their kin), whose
+  // I/O errors mean that its server cannot be reached.
+  static bool isOnNetworkShare(const std::string& folder);
 
   // Removes the hidden temporary files of copies that were killed before they finished: entries of the folder
   // named as this class names them, plain files, that no copy in progress holds. Nothing else is touched.

@@ -15,8 +15,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -86,13 +88,21 @@ class TemporaryFile {
  public:
   TemporaryFile(int folder, std::string name, int fd) : folder_(folder), name_(std::move(name)), fd_(fd) {}
   ~TemporaryFile() {
-    if (armed_) ::unlinkat(folder_, name_.c_str(), 0);
+    if (!armed_) return;
+    // SMB refuses to remove a file that is open; it goes once closed.
+    if (::unlinkat(folder_, name_.c_str(), 0) != 0 && errno == EBUSY && fd_.valid()) {
+      fd_.close();
+      ::unlinkat(folder_, name_.c_str(), 0);
+    }
   }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
   const char* name() const { return name_.c_str(); }
-  int fd() const { return fd_.get(); }
+  // -1 once closed.
+  int fd() const { return fd_.valid() ? fd_.get() : -1; }
+  // Zero, or the errno of the close, which reports a late write error as a flush does. The lock goes with it.
+  int close() { return fd_.close(); }
   void disarm() { armed_ = false; }
 
  private:
@@ -244,11 +254,18 @@ int placeCopy(int folder, TemporaryFile& temporary, const std::string& name, Fil
   struct stat reserved {};
   const bool known = ::fstat(placeholder.get(), &reserved) == 0;
   placeholder.close();
-  if (::renameat(folder, temporary.name(), folder, name.c_str()) == 0) {
+  int renamed = ::renameat(folder, temporary.name(), folder, name.c_str()) == 0 ? 0 : errno;
+  if (renamed == EBUSY && temporary.fd() >= 0) {
+    // SMB (smbnetfs) refuses to rename a file that is open. The bytes are in already: it is closed, which reports
+    // a late write error as well, and renamed once more.
+    renamed = temporary.close();
+    if (renamed == 0) renamed = ::renameat(folder, temporary.name(), folder, name.c_str()) == 0 ? 0 : errno;
+  }
+  if (renamed == 0) {
     temporary.disarm();
     return 0;
   }
-  const int error = errno;
+  const int error = renamed;
   struct stat now {};
   if (known && ::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == reserved.st_dev &&
       now.st_ino == reserved.st_ino) {
@@ -370,9 +387,17 @@ std::optional<PlatformError> copyOpen(const FileCopyStrategy& strategy, int sour
   const struct timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
   if (::utimensat(folder.get(), name.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) {
     LOG_WARN("Modification time not carried over to {}: {}", destinationPath, errnoCode(errno).message());
-  } else if (options.syncCopy && ::fsync(temporary->fd()) != 0) {
+  } else if (options.syncCopy) {
     // The date put back must last too: a copy found after a crash with another date would be copied again.
-    return copyError(errno, destinationPath);
+    UniqueFd reopened;
+    int copyFd = temporary->fd();
+    if (copyFd < 0) {
+      reopened = UniqueFd(::openat(folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+      if (!reopened.valid()) return copyError(errno, destinationPath);
+      copyFd = reopened.get();
+    }
+    if (::fsync(copyFd) != 0) return copyError(errno, destinationPath);
+    if (reopened.valid() && reopened.close() != 0) return copyError(errno, destinationPath);
   }
   return std::nullopt;
 }
@@ -436,6 +461,78 @@ UniqueFd FileCopier::lockFolder(const std::string& folder) {
     if (errno != EINTR) return UniqueFd();
   }
   return locked;
+}
+
+namespace {
+
+// A mount table field, whose spaces, tabs, newlines and backslashes are written in octal.
+std::string unescapedField(const std::string& field) {
+  std::string text;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (field[i] == '\\' && i + 3 < field.size()) {
+      text += static_cast<char>(std::stoi(field.substr(i + 1, 3), nullptr, 8));
+      i += 3;
+    } else {
+      text += field[i];
+    }
+  }
+  return text;
+}
+
+// The type of the mount that holds the path, found by the path alone: a share whose server is gone fails every
+// look at the folder itself.
+std::string mountTypeOf(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path where = std::filesystem::absolute(path, ec).lexically_normal();
+  if (ec) return {};
+  std::ifstream mountinfo("/proc/self/mountinfo");
+  std::size_t longest = 0;
+  std::string type;
+  for (std::string line; std::getline(mountinfo, line);) {
+    // ID PARENT MAJOR:MINOR ROOT POINT OPTIONS [OPTIONAL...] - TYPE SOURCE SUPER
+    std::istringstream fields(line);
+    std::string id, parent, device, root, point;
+    if (!(fields >> id >> parent >> device >> root >> point)) continue;
+    const std::filesystem::path mountPoint(unescapedField(point));
+    const std::filesystem::path relative = where.lexically_relative(mountPoint);
+    if (relative.empty() || *relative.begin() == "..") continue;
+    const std::size_t separator = line.find(" - ");
+    if (separator == std::string::npos || mountPoint.native().size() < longest) continue;
+    longest = mountPoint.native().size();
+    std::istringstream rest(line.substr(separator + 3));
+    rest >> type;
+  }
+  return type;
+}
+
+}  // namespace
+
+bool FileCopier::isOnNetworkShare(const std::string& folder) {
+  struct statfs status {};
+  if (::statfs(folder.c_str(), &status) == 0) {
+    switch (static_cast<unsigned long>(status.f_type)) {
+      case 0x6969UL:      // NFS
+      case 0x517BUL:      // SMB
+      case 0xFE534D42UL:  // SMB2
+      case 0xFF534D42UL:  // CIFS
+      case 0x00C36400UL:  // Ceph
+      case 0x01021997UL:  // 9p
+      case 0x5346414FUL:  // AFS
+      case 0x47504653UL:  // GPFS
+      case 0x0BD00BD0UL:  // Lustre
+        return true;
+      case 0x65735546UL:  // FUSE: its client names itself in the mount table
+        break;
+      default:
+        return false;
+    }
+  }
+  const std::string type = mountTypeOf(folder);
+  for (const char* share : {"nfs", "nfs4", "cifs", "smb3", "fuse.sshfs", "fuse.smbnetfs", "fuse.rclone",
+                            "fuse.curlftpfs", "fuse.s3fs", "fuse.gvfsd-fuse", "fuse.davfs2"}) {
+    if (type == share) return true;
+  }
+  return false;
 }
 
 void FileCopier::removeStaleTemporaries(const std::string& folderPath) {

@@ -97,6 +97,11 @@
         <translation>Das Diktiergerät wurde entfernt oder konnte nicht gelesen werden.</translation>
     </message>
     <message>
+        <extracomment>The download folder is on a network share (Samba, SSH) whose server cannot be reached now.</extracomment>
+        <source>DOWNLOAD_CAUSE_NETWORK_FOLDER_UNREACHABLE</source>
+        <translation>Der Netzwerkordner ist nicht erreichbar: Sein Server antwortet nicht, oder die Verbindung zu ihm ist abgebrochen.</translation>
+    </message>
+    <message>
         <source>DOWNLOAD_CAUSE_NAME_NOT_ALLOWED</source>
         <translation>Der Name ist zu lang oder im Download-Ordner nicht zulässig.</translation>
     </message>
@@ -269,6 +274,11 @@ oder der Lauf fehlschlug, 2 bei falscher Verwendung.
         <extracomment>lunvik-download, after its name. %1: the download folder's path.</extracomment>
         <source>CLI_DOWNLOAD_FOLDER_NOT_A_FOLDER_@</source>
         <translation>Download-Ordner %1 ist kein Ordner (mit --to oder in den Einstellungen festlegen)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the download folder's path, on a network share (Samba, SSH) whose server cannot be reached now.</extracomment>
+        <source>CLI_DOWNLOAD_FOLDER_UNREACHABLE_@</source>
+        <translation>Der Download-Ordner %1 liegt auf einer Netzwerkfreigabe, die nicht erreichbar ist: Ihr Server antwortet nicht, oder die Verbindung zu ihm ist abgebrochen</translation>
     </message>
     <message>
         <extracomment>lunvik-download, after its name. %1: the download folder's path.</extracomment>

@@ -97,6 +97,11 @@
         <translation>The recorder was removed, or it could not be read.</translation>
     </message>
     <message>
+        <extracomment>The download folder is on a network share (Samba, SSH) whose server cannot be reached now.</extracomment>
+        <source>DOWNLOAD_CAUSE_NETWORK_FOLDER_UNREACHABLE</source>
+        <translation>The network folder is unreachable: its server does not answer, or the connection to it was lost.</translation>
+    </message>
+    <message>
         <source>DOWNLOAD_CAUSE_NAME_NOT_ALLOWED</source>
         <translation>The name is too long or not allowed in the download folder.</translation>
     </message>
@@ -265,6 +270,11 @@ Exit status: 0 when no file failed, 1 when a file, a folder or the run failed,
         <extracomment>lunvik-download, after its name. %1: the download folder's path.</extracomment>
         <source>CLI_DOWNLOAD_FOLDER_NOT_A_FOLDER_@</source>
         <translation>download folder %1 is not a folder (set it with --to or in the Preferences)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the download folder's path, on a network share (Samba, SSH) whose server cannot be reached now.</extracomment>
+        <source>CLI_DOWNLOAD_FOLDER_UNREACHABLE_@</source>
+        <translation>download folder %1 is on a network share that cannot be reached: its server does not answer, or the connection to it was lost</translation>
     </message>
     <message>
         <extracomment>lunvik-download, after its name. %1: the download folder's path.</extracomment>

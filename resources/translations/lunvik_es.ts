@@ -97,6 +97,11 @@
         <translation>Se desconectó la grabadora o no se pudo leer.</translation>
     </message>
     <message>
+        <extracomment>The download folder is on a network share (Samba, SSH) whose server cannot be reached now.</extracomment>
+        <source>DOWNLOAD_CAUSE_NETWORK_FOLDER_UNREACHABLE</source>
+        <translation>No se puede acceder a la carpeta de red: su servidor no responde o se ha perdido la conexión con él.</translation>
+    </message>
+    <message>
         <source>DOWNLOAD_CAUSE_NAME_NOT_ALLOWED</source>
         <translation>El nombre es demasiado largo o no está permitido en la carpeta de descarga.</translation>
     </message>
@@ -267,6 +272,11 @@ carpeta o la ejecución, 2 si el uso es incorrecto.
         <extracomment>lunvik-download, after its name. %1: the download folder's path.</extracomment>
         <source>CLI_DOWNLOAD_FOLDER_NOT_A_FOLDER_@</source>
         <translation>la carpeta de descarga %1 no es una carpeta (indique otra con --to o en las Preferencias)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the download folder's path, on a network share (Samba, SSH) whose server cannot be reached now.</extracomment>
+        <source>CLI_DOWNLOAD_FOLDER_UNREACHABLE_@</source>
+        <translation>la carpeta de descarga %1 está en un recurso de red inaccesible: su servidor no responde o se ha perdido la conexión con él</translation>
     </message>
     <message>
         <extracomment>lunvik-download, after its name. %1: the download folder's path.</extracomment>

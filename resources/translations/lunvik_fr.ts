@@ -97,6 +97,11 @@
         <translation>Le dictaphone a été débranché, ou il n'a pas pu être lu.</translation>
     </message>
     <message>
+        <extracomment>The download folder is on a network share (Samba, SSH) whose server cannot be reached now.</extracomment>
+        <source>DOWNLOAD_CAUSE_NETWORK_FOLDER_UNREACHABLE</source>
+        <translation>Le dossier réseau est inaccessible : son serveur ne répond pas, ou la connexion avec lui a été perdue.</translation>
+    </message>
+    <message>
         <source>DOWNLOAD_CAUSE_NAME_NOT_ALLOWED</source>
         <translation>Le nom est trop long ou n'est pas autorisé dans le dossier de téléchargement.</translation>
     </message>
@@ -268,6 +273,11 @@ l'exécution a échoué, 2 en cas de mauvaise utilisation.
         <extracomment>lunvik-download, after its name. %1: the download folder's path.</extracomment>
         <source>CLI_DOWNLOAD_FOLDER_NOT_A_FOLDER_@</source>
         <translation>le dossier de téléchargement %1 n'est pas un dossier (définissez-le avec --to ou dans les Préférences)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the download folder's path, on a network share (Samba, SSH) whose server cannot be reached now.</extracomment>
+        <source>CLI_DOWNLOAD_FOLDER_UNREACHABLE_@</source>
+        <translation>le dossier de téléchargement %1 est sur un partage réseau inaccessible : son serveur ne répond pas, ou la connexion avec lui a été perdue</translation>
     </message>
     <message>
         <extracomment>lunvik-download, after its name. %1: the download folder's path.</extracomment>

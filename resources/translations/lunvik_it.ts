@@ -97,6 +97,11 @@
         <translation>Il registratore è stato scollegato o non è stato possibile leggerlo.</translation>
     </message>
     <message>
+        <extracomment>The download folder is on a network share (Samba, SSH) whose server cannot be reached now.</extracomment>
+        <source>DOWNLOAD_CAUSE_NETWORK_FOLDER_UNREACHABLE</source>
+        <translation>La cartella di rete non è raggiungibile: il suo server non risponde, oppure la connessione è stata persa.</translation>
+    </message>
+    <message>
         <source>DOWNLOAD_CAUSE_NAME_NOT_ALLOWED</source>
         <translation>Il nome è troppo lungo o non è consentito nella cartella di download.</translation>
     </message>
@@ -268,6 +273,11 @@ l'esecuzione sono falliti, 2 per un uso errato.
         <extracomment>lunvik-download, after its name. %1: the download folder's path.</extracomment>
         <source>CLI_DOWNLOAD_FOLDER_NOT_A_FOLDER_@</source>
         <translation>il percorso di download %1 non è una cartella (lo imposti con --to o nelle Preferenze)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the download folder's path, on a network share (Samba, SSH) whose server cannot be reached now.</extracomment>
+        <source>CLI_DOWNLOAD_FOLDER_UNREACHABLE_@</source>
+        <translation>la cartella di download %1 si trova su una condivisione di rete non raggiungibile: il suo server non risponde, oppure la connessione è stata persa</translation>
     </message>
     <message>
         <extracomment>lunvik-download, after its name. %1: the download folder's path.</extracomment>

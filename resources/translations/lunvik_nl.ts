@@ -97,6 +97,11 @@
         <translation>Het dicteerapparaat is losgekoppeld of kon niet worden gelezen.</translation>
     </message>
     <message>
+        <extracomment>The download folder is on a network share (Samba, SSH) whose server cannot be reached now.</extracomment>
+        <source>DOWNLOAD_CAUSE_NETWORK_FOLDER_UNREACHABLE</source>
+        <translation>De netwerkmap is onbereikbaar: de server ervan antwoordt niet, of de verbinding ermee is verbroken.</translation>
+    </message>
+    <message>
         <source>DOWNLOAD_CAUSE_NAME_NOT_ALLOWED</source>
         <translation>De naam is te lang of niet toegestaan in de downloadmap.</translation>
     </message>
@@ -265,6 +270,11 @@ uitvoering is mislukt, 2 bij gebruiksfout.
         <extracomment>lunvik-download, after its name. %1: the download folder's path.</extracomment>
         <source>CLI_DOWNLOAD_FOLDER_NOT_A_FOLDER_@</source>
         <translation>downloadmap %1 is geen map (stel een map in met --to of in de Voorkeuren)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the download folder's path, on a network share (Samba, SSH) whose server cannot be reached now.</extracomment>
+        <source>CLI_DOWNLOAD_FOLDER_UNREACHABLE_@</source>
+        <translation>downloadmap %1 staat op een netwerkshare die onbereikbaar is: de server ervan antwoordt niet, of de verbinding ermee is verbroken</translation>
     </message>
     <message>
         <extracomment>lunvik-download, after its name. %1: the download folder's path.</extracomment>

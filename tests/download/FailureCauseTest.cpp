@@ -51,6 +51,12 @@ TEST(FailureCause, EachErrorIsToldByWhereItArose) {
       {Step::RemoveOriginal, 0, true, "DOWNLOAD_CAUSE_CHANGED_MEANWHILE"},
       {Step::RemoveSideFile, 0, true, "DOWNLOAD_CAUSE_CHANGED_MEANWHILE"},
       {Step::Copy, ENOTDIR, false, "DOWNLOAD_CAUSE_OTHER_@"},
+      // The clients of a share whose server is gone say so in these ways, even when writing the EOL mark.
+      {Step::Copy, ECONNABORTED, false, "DOWNLOAD_CAUSE_NETWORK_FOLDER_UNREACHABLE"},
+      {Step::MakeDurable, ENOTCONN, false, "DOWNLOAD_CAUSE_NETWORK_FOLDER_UNREACHABLE"},
+      {Step::MarkEOL, ETIMEDOUT, false, "DOWNLOAD_CAUSE_NETWORK_FOLDER_UNREACHABLE"},
+      {Step::Copy, EHOSTDOWN, false, "DOWNLOAD_CAUSE_NETWORK_FOLDER_UNREACHABLE"},
+      {Step::Copy, ETIMEDOUT, true, "DOWNLOAD_CAUSE_OTHER_@"},
       {Step::Copy, 0, false, ""},
   };
   for (const auto& c : cases) {
@@ -58,6 +64,10 @@ TEST(FailureCause, EachErrorIsToldByWhereItArose) {
                                       << (c.onRecorder ? " on the recorder" : " in the download folder"));
     EXPECT_EQ(FailureCause::key(failureOf(c.step, c.value, c.onRecorder)), c.key);
   }
+  // A FUSE client (smbnetfs, sshfs) tells a server that is gone as a plain I/O error.
+  FileFailure onShare = failureOf(Step::MakeDurable, EIO, false);
+  onShare.onNetworkFolder = true;
+  EXPECT_EQ(FailureCause::key(onShare), "DOWNLOAD_CAUSE_NETWORK_FOLDER_UNREACHABLE");
 }
 
 class Texts final : public ILocalizer {
