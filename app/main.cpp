@@ -26,12 +26,12 @@
 #include "common/OutsideText.h"
 #include "common/SettingsKeys.h"
 #include "device/DeviceBackend.h"
-#include "notify/DesktopNotificationHandler.h"
+#include "device/DockedRecorderScanner.h"
 #include "device/MountHold.h"
+#include "notify/DesktopNotificationHandler.h"
 #include "notify/NotificationWindowController.h"
 #include "notify/PanelDisplay.h"
 #include "notify/freedesktop/FreedesktopNotifications.h"
-#include "pendoctrl/VRXPendoCtrl.h"
 #include "qtcore/QtLocalizer.h"
 #include "qtcore/QtMainThread.h"
 #include "qtcore/QtSettings.h"
@@ -127,8 +127,8 @@ int runAgent(int& argc, char** argv) {
   components.connectionHandler = [&](IDeviceConnected& listener) {
     return std::make_unique<ConnectionHandler>(listener, backend);
   };
-  components.pendoCtrl = [&](IVRXPendoCtrlDelegate& eventDelegate) {
-    return VRXPendoCtrl::initWithEventDelegate(eventDelegate, backend);
+  components.dockedRecorderScanner = [&](IDockedRecorderListener& listener) {
+    return DockedRecorderScanner::start(listener, backend);
   };
   components.loginItem = [&settings] {
     if (settings.boolValue(settings::kStartAtLogin)) {

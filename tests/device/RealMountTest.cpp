@@ -46,8 +46,9 @@ TEST_F(RealMountTest, AMountReachesTheWatcherAndItsUnmountCallsNobody) {
   RecordingListener listener;
   ConnectionHandler handler(listener, table, registry, monitor);
   std::vector<std::string> unmounted;
-  MountObservation watchUnmounts = monitor.addObserver(
-      kDidUnmountNotification, [&](const MountNotification& n) { unmounted.push_back(n.userInfo.at(kDevicePathKey)); });
+  MountObservation watchUnmounts = monitor.addObserver([&](const MountEvent& event) {
+    if (event.kind == MountEventKind::Unmounted) unmounted.push_back(event.mountPath);
+  });
   EXPECT_TRUE(listener.calls.empty());
 
   ScopedMount mount = ScopedMount::tmpfs(source, path);
