@@ -25,6 +25,9 @@ constexpr const char* kIconDefault = ":/icons/Lunvik4MAC_menulet_icon_default.pn
 constexpr const char* kIconError = ":/icons/Lunvik4MAC_menulet_icon_error.png";
 
 // The library's name is outside input: keep it valid UTF-8 for the log and the panel.
+// A USB product or folder name may hold any bytes; what is shown is text, invalid sequences replaced.
+std::string shownName(const std::string& name) { return QString::fromStdString(name).toStdString(); }
+
 const char* onOff(bool on) { return on ? "ON" : "OFF"; }
 
 QString qText(const std::string& text) { return QString::fromStdString(text); }
@@ -147,7 +150,7 @@ void Lunvik4MacAppDelegate::onVeyraConnected(const std::string& volumePath, cons
 }
 
 void Lunvik4MacAppDelegate::onDockedRecorder(const DockedRecorder& recorder) {
-  onVolumeNameEvent({recorder.mountPath}, recorder.name, recorder.writeProtected);
+  onVolumeNameEvent({recorder.mountPath}, shownName(recorder.name), recorder.writeProtected);
 }
 
 void Lunvik4MacAppDelegate::onVolumeNameEvent(const std::vector<std::string>& volumes, const std::string& recorderName,

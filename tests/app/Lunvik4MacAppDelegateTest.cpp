@@ -413,14 +413,14 @@ TEST_F(DelegateTest, EnglishMenuTextsAreTheProgramsOwn) {
 }
 
 TEST_F(DelegateTest, RecordersReportedWhileTheScannerStartsAreDownloaded) {
-  mountedAtStart_ = {{"Tavo 3", "/media/u/TAVO", false}, {"Tavo 7", "/media/u/DOCK", true}};
+  mountedAtStart_ = {{"Tavo 3", "/media/u/TAVO", false}, {"Tavo 7\xff", "/media/u/DOCK", true}};
   launch();
   EXPECT_TRUE(log_.messages(spdlog::level::err).empty());
   ASSERT_EQ(manager_->jobs.size(), 2u);
   EXPECT_EQ(manager_->jobs[0].rootFolders, std::vector<std::string>{"/media/u/TAVO"});
   EXPECT_EQ(manager_->jobs[1].rootFolders, std::vector<std::string>{"/media/u/DOCK"});
   EXPECT_EQ(notifications_->notifications().at(0).text, "From <Tavo 3>");
-  EXPECT_EQ(notifications_->notifications().at(1).text, "From <Tavo 7>");
+  EXPECT_EQ(notifications_->notifications().at(1).text, "From <Tavo 7\xef\xbf\xbd>") << "shown as text";
   EXPECT_FALSE(manager_->jobs[1].deleteAfterDownload) << "write-protected";
   EXPECT_FALSE(quitEnabled());
 }
