@@ -24,7 +24,6 @@ namespace {
 constexpr const char* kIconDefault = ":/icons/Lunvik4MAC_menulet_icon_default.png";
 constexpr const char* kIconError = ":/icons/Lunvik4MAC_menulet_icon_error.png";
 
-// The library's name is outside input: keep it valid UTF-8 for the log and the panel.
 // A USB product or folder name may hold any bytes; what is shown is text, invalid sequences replaced.
 std::string shownName(const std::string& name) { return QString::fromStdString(name).toStdString(); }
 

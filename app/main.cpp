@@ -138,7 +138,7 @@ int runAgent(int& argc, char** argv) {
 
   delegate = std::make_unique<Lunvik4MacAppDelegate>(mainThread, settings, localizer, std::move(components));
   if (!localizer.loaded()) LOG_WARN("No translations found: texts show their keys");
-  if (!backend.mountMonitor->isWatching()) LOG_ERROR("Mount notifications unavailable: recorders are not seen");
+  if (!backend.mountMonitor->isWatching()) LOG_ERROR("Mount events unavailable: recorders are not seen");
   if (!display) LOG_WARN("No display: running headless, notifications go to standard output");
   if (display) {
     MenuletActions actions;

@@ -328,11 +328,11 @@ TEST_F(DelegateTest, ErrorsShowTheErrorIconUntilTheNextRecorderEvent) {
 
 TEST_F(DelegateTest, EventsFromOtherThreadsAreHandledOnTheMainThread) {
   launch();
-  std::thread library([this] {
+  std::thread scanner([this] {
     dockedListener_->onDockedRecorder({"Tavo 3", "/media/u/A", false});
     delegate_->onVeyraConnected("/media/u/V", "Veyra VRX5300");
   });
-  library.join();
+  scanner.join();
   EXPECT_TRUE(manager_->jobs.empty());
   main_.runPending();
   ASSERT_EQ(manager_->jobs.size(), 2u);
