@@ -1,6 +1,5 @@
 #include "app/Lunvik4MacAppDelegate.h"
 
-#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -25,11 +24,8 @@ namespace {
 constexpr const char* kIconDefault = ":/icons/Lunvik4MAC_menulet_icon_default.png";
 constexpr const char* kIconError = ":/icons/Lunvik4MAC_menulet_icon_error.png";
 
-// The library's name is outside input: keep it valid UTF-8 for the log and the panel.
-std::string recorderName(const char* name) {
-  if (name == nullptr) return {};
-  return QString::fromUtf8(name, static_cast<qsizetype>(std::strlen(name))).toStdString();
-}
+// A USB product or folder name may hold any bytes; what is shown is text, invalid sequences replaced.
+std::string shownName(const std::string& name) { return QString::fromStdString(name).toStdString(); }
 
 const char* onOff(bool on) { return on ? "ON" : "OFF"; }
 
@@ -131,15 +127,7 @@ void Lunvik4MacAppDelegate::applicationDidFinishLaunching() {
     showPreferencesWindow();
   }
   if (components_.loginItem) components_.loginItem();
-  if (components_.pendoCtrl) {
-    // The library reports the recorders mounted already while it starts, before it can be asked about them.
-    StartingLibrary_ = true;
-    PendoCtrl_ = components_.pendoCtrl(*this);
-    StartingLibrary_ = false;
-    for (const auto& [volumes, fromDevice] : std::exchange(EarlyVolumeEvents_, {})) {
-      onVolumeNameEvent(volumes, fromDevice);
-    }
-  }
+  if (components_.dockedRecorderScanner) DockedRecorders_ = components_.dockedRecorderScanner(*this);
   updateMenuItems();
 }
 
@@ -156,59 +144,33 @@ void Lunvik4MacAppDelegate::onVeyraConnected(const std::string& volumePath, cons
     mainThread_.post([this, volumePath, deviceType] { onVeyraConnected(volumePath, deviceType); });
     return;
   }
-  VeyraDeviceType_ = deviceType;
-  onVolumeNameEvent({joinPath(volumePath, kSmartRecorderDictationsFolder)}, kSmartRecorderInstanceId);
+  // A smart recorder's storage is never write-protected for the download.
+  onVolumeNameEvent({joinPath(volumePath, kSmartRecorderDictationsFolder)}, deviceType, false);
 }
 
-void Lunvik4MacAppDelegate::onVolumeNameEvent(const std::vector<std::string>& volumes, std::int64_t fromDevice) {
+void Lunvik4MacAppDelegate::onDockedRecorder(const DockedRecorder& recorder) {
+  onVolumeNameEvent({recorder.mountPath}, shownName(recorder.name), recorder.writeProtected);
+}
+
+void Lunvik4MacAppDelegate::onVolumeNameEvent(const std::vector<std::string>& volumes, const std::string& recorderName,
+                                              bool writeProtection) {
   if (!mainThread_.isMainThread()) {
-    mainThread_.post([this, volumes, fromDevice] { onVolumeNameEvent(volumes, fromDevice); });
+    mainThread_.post(
+        [this, volumes, recorderName, writeProtection] { onVolumeNameEvent(volumes, recorderName, writeProtection); });
     return;
   }
-  if (StartingLibrary_ && fromDevice != kSmartRecorderInstanceId) {
-    EarlyVolumeEvents_.emplace_back(volumes, fromDevice);
-    return;
-  }
-  LOG_INFO("onVolumeNameEvent[{}]", fromDevice);
-  for (const auto& volume : volumes) LOG_INFO("onVolumeNameEvent[{}]: {}", fromDevice, volume);
+  LOG_INFO("onVolumeNameEvent[{}]", recorderName);
+  for (const auto& volume : volumes) LOG_INFO("onVolumeNameEvent[{}]: {}", recorderName, volume);
 
   if (StatusItem_) StatusItem_->setImage(MenuletIconDefault_);
   setQuitEnablet(false);
 
-  std::string name;
-  bool writeProtection = false;
-  if (fromDevice == kSmartRecorderInstanceId) {
-    name = VeyraDeviceType_;
-  } else if (!PendoCtrl_) {
-    LOG_ERROR("PendoCtrl not initialized. Cannot get device info");
-  } else {
-    DeviceInfoRecord deviceInfo;
-    std::memset(&deviceInfo, 0, sizeof deviceInfo);
-    std::optional<PendoError> error;
-    if (PendoCtrl_->getDeviceInfoFromInstanceId(fromDevice, &deviceInfo, &error) != 0) {
-      name = recorderName(deviceInfo.name);
-    } else {
-      LOG_ERROR("PendoCtrl getDeviceInfo error");
-      LOG_ERROR("{}", error ? error->description : std::string());
-      LOG_ERROR("{}", error ? error->userInfo : std::string());
-    }
-    DeviceSettingsRecord deviceSettings;
-    std::memset(&deviceSettings, 0, sizeof deviceSettings);
-    std::optional<PendoError> settingsError;
-    if (PendoCtrl_->getTavo3Settings(fromDevice, &deviceSettings, &settingsError) != 0) {
-      writeProtection = deviceSettings.writeProtection != 0;
-    } else {
-      LOG_ERROR("PendoCtrl getTavo3Settings error");
-      LOG_ERROR("{}", settingsError ? settingsError->description : std::string());
-      LOG_ERROR("{}", settingsError ? settingsError->userInfo : std::string());
-    }
-  }
   LOG_INFO("Write protection for device is {}", onOff(writeProtection));
 
   if (settings_.boolValue(settings::kShowDownloadStart) && NotificationHandler_) {
     NotificationEntry entry;
     entry.title = localizer_.text("DOWNLOAD_STARTED_TITLE");
-    entry.text = fillPlaceholders(localizer_.text("DOWNLOAD_STARTED_WITH_DEVICE_@"), {name});
+    entry.text = fillPlaceholders(localizer_.text("DOWNLOAD_STARTED_WITH_DEVICE_@"), {recorderName});
     entry.showProgress = true;
     entry.warning = writeProtection ? localizer_.text("WARNING_WRITE_PROTECTION_ON") : std::string();
     entry.kind = NotificationKind::DownloadStarted;
@@ -253,7 +215,7 @@ QAction* Lunvik4MacAppDelegate::menuItem(const char* name) const {
 }
 
 bool Lunvik4MacAppDelegate::anyRecorderConnected() const {
-  if (PendoCtrl_ && !PendoCtrl_->mountedRecorders().empty()) return true;
+  if (DockedRecorders_ && !DockedRecorders_->connectedRecorders().empty()) return true;
   return ConnectionHandler_ && ConnectionHandler_->getVeyraDeviceInfo().has_value();
 }
 
@@ -263,12 +225,12 @@ void Lunvik4MacAppDelegate::updateMenuItems() {
 
 void Lunvik4MacAppDelegate::downloadNow() {
   if (!QuitEnabled_) return;
-  const std::vector<MountedRecorder> docked =
-      PendoCtrl_ ? PendoCtrl_->mountedRecorders() : std::vector<MountedRecorder>{};
+  const std::vector<DockedRecorder> docked =
+      DockedRecorders_ ? DockedRecorders_->connectedRecorders() : std::vector<DockedRecorder>{};
   const std::optional<VeyraDeviceInfo> smart =
       ConnectionHandler_ ? ConnectionHandler_->getVeyraDeviceInfo() : std::nullopt;
   LOG_INFO("Download now: {} docked recorders, {} smart recorder", docked.size(), smart ? 1 : 0);
-  for (const auto& recorder : docked) onVolumeNameEvent({recorder.volume}, recorder.instanceId);
+  for (const auto& recorder : docked) onDockedRecorder(recorder);
   if (smart) onVeyraConnected(smart->mountPath, smart->deviceType);
 }
 

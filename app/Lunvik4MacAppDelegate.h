@@ -18,12 +18,12 @@
 #include "common/IMainThread.h"
 #include "common/ISettings.h"
 #include "device/ConnectionHandler.h"
+#include "device/DockedRecorder.h"
 #include "device/IDeviceConnected.h"
 #include "download/IDownloadProgress.h"
 #include "download/ITavoFileCopyFinished.h"
 #include "download/TavoFileManager.h"
 #include "notify/NotificationHandler.h"
-#include "pendoctrl/VRXPendoCtrl.h"
 
 class QAction;
 class QMenu;
@@ -38,7 +38,7 @@ struct AppComponents {
   std::function<std::unique_ptr<NotificationHandler>()> notificationHandler;
   std::function<std::unique_ptr<TavoFileManager>(ITavoFileCopyFinished&, IDownloadProgress&)> tavoFileManager;
   std::function<std::unique_ptr<ConnectionHandler>(IDeviceConnected&)> connectionHandler;
-  std::function<std::unique_ptr<VRXPendoCtrl>(IVRXPendoCtrlDelegate&)> pendoCtrl;
+  std::function<std::unique_ptr<IDockedRecorders>(IDockedRecorderListener&)> dockedRecorderScanner;
   // The system status bar's new item.
   std::function<std::unique_ptr<IStatusItem>()> statusItem;
   // Registers the program to start with the user's session.
@@ -56,11 +56,9 @@ struct AppComponents {
 // thread only; events that arrive on another thread are handed to it.
 class Lunvik4MacAppDelegate final : public ITavoFileCopyFinished,
                                     public IDeviceConnected,
-                                    public IVRXPendoCtrlDelegate,
+                                    public IDockedRecorderListener,
                                     public IDownloadProgress {
  public:
-  static constexpr std::int64_t kSmartRecorderInstanceId = -1;
-
   // init: logger, preferences, notifications, download manager, settings defaults, first-run flag, mount watcher.
   Lunvik4MacAppDelegate(IMainThread& mainThread, ISettings& settings, const ILocalizer& localizer,
                         AppComponents components);
@@ -82,7 +80,10 @@ class Lunvik4MacAppDelegate final : public ITavoFileCopyFinished,
   void updateMenuItems();
 
   void onVeyraConnected(const std::string& volumePath, const std::string& deviceType) override;
-  void onVolumeNameEvent(const std::vector<std::string>& volumes, std::int64_t fromDevice) override;
+  void onDockedRecorder(const DockedRecorder& recorder) override;
+  // Starts the download of one recorder's folders, both kinds of recorder alike.
+  void onVolumeNameEvent(const std::vector<std::string>& volumes, const std::string& recorderName,
+                         bool writeProtection);
   void setQuitEnablet(bool enabled);
   void onTavoFileCopyFinished(const FileCopyResult* result) override;
   void onTavoFileCopyError(const std::string& message) override;
@@ -116,12 +117,8 @@ class Lunvik4MacAppDelegate final : public ITavoFileCopyFinished,
   std::unique_ptr<ConnectionHandler> ConnectionHandler_;
   std::unique_ptr<NotificationHandler> NotificationHandler_;
   std::unique_ptr<TavoFileManager> TavoFileManager_;
-  std::unique_ptr<VRXPendoCtrl> PendoCtrl_;
+  std::unique_ptr<IDockedRecorders> DockedRecorders_;
   bool FirstRun_ = false;
-  std::string VeyraDeviceType_;
-  // Reports the library makes while it starts wait until it can answer for them.
-  bool StartingLibrary_ = false;
-  std::vector<std::pair<std::vector<std::string>, std::int64_t>> EarlyVolumeEvents_;
   bool QuitEnabled_ = true;
   std::string LastDownloadFolder_;
   QString IdleToolTip_;

@@ -27,12 +27,12 @@
 #include "common/OutsideText.h"
 #include "common/SettingsKeys.h"
 #include "device/DeviceBackend.h"
+#include "device/DockedRecorderScanner.h"
 #include "device/MountHold.h"
 #include "notify/DesktopNotificationHandler.h"
 #include "notify/NotificationWindowController.h"
 #include "notify/PanelDisplay.h"
 #include "notify/freedesktop/FreedesktopNotifications.h"
-#include "pendoctrl/VRXPendoCtrl.h"
 #include "qtcore/QtLocalizer.h"
 #include "qtcore/QtMainThread.h"
 #include "qtcore/QtSettings.h"
@@ -128,8 +128,8 @@ int runAgent(int& argc, char** argv) {
   components.connectionHandler = [&](IDeviceConnected& listener) {
     return std::make_unique<ConnectionHandler>(listener, backend);
   };
-  components.pendoCtrl = [&](IVRXPendoCtrlDelegate& eventDelegate) {
-    return VRXPendoCtrl::initWithEventDelegate(eventDelegate, backend);
+  components.dockedRecorderScanner = [&](IDockedRecorderListener& listener) {
+    return DockedRecorderScanner::start(listener, backend);
   };
   components.loginItem = [&settings] {
     if (settings.boolValue(settings::kStartAtLogin)) {
@@ -139,7 +139,7 @@ int runAgent(int& argc, char** argv) {
 
   delegate = std::make_unique<Lunvik4MacAppDelegate>(mainThread, settings, localizer, std::move(components));
   if (!localizer.loaded()) LOG_WARN("No translations found: texts show their keys");
-  if (!backend.mountMonitor->isWatching()) LOG_ERROR("Mount notifications unavailable: recorders are not seen");
+  if (!backend.mountMonitor->isWatching()) LOG_ERROR("Mount events unavailable: recorders are not seen");
   if (!display) LOG_WARN("No display: running headless, notifications go to standard output");
   if (display) {
     MenuletActions actions;

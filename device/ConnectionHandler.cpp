@@ -5,11 +5,8 @@ namespace lunvik {
 ConnectionHandler::ConnectionHandler(IDeviceConnected& listener, const IMountTable& mountTable,
                                      IDeviceRegistry& registry, IMountMonitor& mountMonitor)
     : DeviceConnectedListener_(listener), scanner_(mountTable, registry) {
-  mountObservation_ =
-      mountMonitor.addObserver(kDidMountNotification, [this](const MountNotification& n) { onMounted(n); });
-  unmountObservation_ =
-      mountMonitor.addObserver(kDidUnmountNotification, [this](const MountNotification& n) { onUnmounted(n); });
-  // A recorder mounted before the program started sends no notification.
+  observation_ = mountMonitor.addObserver([this](const MountEvent& event) { onMountEvent(event); });
+  // A recorder mounted before the program started sends no event.
   if (const auto info = getVeyraDeviceInfo()) {
     DeviceConnectedListener_.onVeyraConnected(info->mountPath, info->deviceType);
   }
@@ -18,16 +15,15 @@ ConnectionHandler::ConnectionHandler(IDeviceConnected& listener, const IMountTab
 ConnectionHandler::ConnectionHandler(IDeviceConnected& listener, DeviceBackend& backend)
     : ConnectionHandler(listener, *backend.mountTable, *backend.registry, *backend.mountMonitor) {}
 
-void ConnectionHandler::onMounted(const MountNotification& notification) {
-  const auto path = notification.userInfo.find(kDevicePathKey);
+void ConnectionHandler::onMountEvent(const MountEvent& event) {
+  // An unmount changes nothing: a recorder is judged afresh on every mount.
+  if (event.kind != MountEventKind::Mounted) return;
   const auto info = getVeyraDeviceInfo();
   // Only the volume just mounted counts: another recorder mounted earlier has been reported already.
-  if (info && path != notification.userInfo.end() && info->mountPath == path->second) {
+  if (info && info->mountPath == event.mountPath) {
     DeviceConnectedListener_.onVeyraConnected(info->mountPath, info->deviceType);
   }
 }
-
-void ConnectionHandler::onUnmounted(const MountNotification&) {}
 
 std::optional<VeyraDeviceInfo> ConnectionHandler::getVeyraDeviceInfo() const { return scanner_.getVeyraDeviceInfo(); }
 

@@ -15,23 +15,21 @@ namespace lunvik {
 // already mounted, then on every mount of the recorder's own volume. Main thread only.
 class ConnectionHandler {
  public:
-  // Registers for mount notifications and looks once; the listener may be called before this returns.
+  // Registers for mount events and looks once; the listener may be called before this returns.
   ConnectionHandler(IDeviceConnected& listener, const IMountTable& mountTable, IDeviceRegistry& registry,
                     IMountMonitor& mountMonitor);
   ConnectionHandler(IDeviceConnected& listener, DeviceBackend& backend);
   ConnectionHandler(const ConnectionHandler&) = delete;
   ConnectionHandler& operator=(const ConnectionHandler&) = delete;
 
-  void onMounted(const MountNotification& notification);
-  void onUnmounted(const MountNotification& notification);
+  void onMountEvent(const MountEvent& event);
 
   std::optional<VeyraDeviceInfo> getVeyraDeviceInfo() const;
 
  private:
   IDeviceConnected& DeviceConnectedListener_;
   VeyraDeviceScanner scanner_;
-  MountObservation mountObservation_;
-  MountObservation unmountObservation_;
+  MountObservation observation_;
 };
 
 }  // namespace lunvik

@@ -16,7 +16,7 @@ struct DeviceBackend {
   std::unique_ptr<IMountMonitor> mountMonitor;
 };
 
-// The monitor starts watching at once and delivers its notifications through mainThread, which must outlive it.
+// The monitor starts watching at once and delivers its events through mainThread, which must outlive it.
 // Whatever uses the backend must be destroyed before it.
 DeviceBackend createDeviceBackend(IMainThread& mainThread);
 // The mount table and registry alone (no monitor), for a program that looks at its volumes once.

@@ -1,25 +1,27 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <utility>
 
 namespace lunvik {
 
-inline constexpr const char* kDidMountNotification = "NSWorkspaceDidMountNotification";
-inline constexpr const char* kDidUnmountNotification = "NSWorkspaceDidUnmountNotification";
-// User-info key of the path of the volume just mounted or unmounted.
-inline constexpr const char* kDevicePathKey = "NSDevicePath";
+enum class MountEventKind { Mounted, Unmounted };
 
-struct MountNotification {
-  std::string name;
-  std::map<std::string, std::string> userInfo;
+// One file system mounted or unmounted, as the mount table names it.
+struct MountEvent {
+  MountEventKind kind = MountEventKind::Mounted;
+  std::string mountPath;
+  std::uint64_t mountId = 0;  // the platform's mount id; 0 when it has none
+  std::string source;         // for a disk, the device node
+  // As the table said when the change was seen, so that a listener needs no reading of its own.
+  bool readOnly = false;
 
-  bool operator==(const MountNotification&) const = default;
+  bool operator==(const MountEvent&) const = default;
 };
 
-using MountObserver = std::function<void(const MountNotification&)>;
+using MountObserver = std::function<void(const MountEvent&)>;
 
 // Keeps one observer registered for as long as it lives.
 class MountObservation {
@@ -46,12 +48,13 @@ class MountObservation {
   std::function<void()> remove_;
 };
 
-// The source of mount and unmount notifications. Observers are added, called and removed on the main thread.
+// The source of mount and unmount events. Observers are added, called and removed on the main thread; each hears
+// every event.
 class IMountMonitor {
  public:
   virtual ~IMountMonitor() = default;
-  virtual MountObservation addObserver(const std::string& name, MountObserver observer) = 0;
-  // False when the platform's change signal could not be set up: then no notification will come.
+  virtual MountObservation addObserver(MountObserver observer) = 0;
+  // False when the platform's change signal could not be set up: then no event will come.
   virtual bool isWatching() const = 0;
 };
 

@@ -16,7 +16,7 @@ struct MountEntry {
 };
 
 // Which step of reading the table failed; each has its own log line.
-enum class MountTableError { Count, Allocate, Fill };
+enum class MountTableError { Open, Allocate, Parse };
 
 struct MountTableRead {
   std::optional<MountTableError> error;

@@ -17,23 +17,23 @@ std::set<Key> keysOf(const std::vector<MountEntry>& table) {
   return keys;
 }
 
-MountNotification notification(const char* name, const std::string& path) {
-  return MountNotification{name, {{kDevicePathKey, path}}};
+MountEvent eventOf(MountEventKind kind, const MountEntry& entry) {
+  return MountEvent{kind, entry.mountPath, entry.id, entry.source, entry.readOnly};
 }
 
 }  // namespace
 
 void MountChangeTracker::reset(std::vector<MountEntry> table) { known_ = std::move(table); }
 
-std::vector<MountNotification> MountChangeTracker::update(std::vector<MountEntry> table) {
+std::vector<MountEvent> MountChangeTracker::update(std::vector<MountEntry> table) {
   const auto before = keysOf(known_);
   const auto after = keysOf(table);
-  std::vector<MountNotification> changes;
+  std::vector<MountEvent> changes;
   for (const auto& entry : known_) {
-    if (!after.contains(keyOf(entry))) changes.push_back(notification(kDidUnmountNotification, entry.mountPath));
+    if (!after.contains(keyOf(entry))) changes.push_back(eventOf(MountEventKind::Unmounted, entry));
   }
   for (const auto& entry : table) {
-    if (!before.contains(keyOf(entry))) changes.push_back(notification(kDidMountNotification, entry.mountPath));
+    if (!before.contains(keyOf(entry))) changes.push_back(eventOf(MountEventKind::Mounted, entry));
   }
   known_ = std::move(table);
   return changes;

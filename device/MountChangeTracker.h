@@ -7,14 +7,14 @@
 
 namespace lunvik {
 
-// Turns successive readings of the mount table into mount and unmount notifications. A mount counts as new when
-// its id, source or path is new, so a volume unmounted and mounted again between two readings is still seen.
+// Turns successive readings of the mount table into mount and unmount events. A mount counts as new when its id,
+// source or path is new, so a volume unmounted and mounted again between two readings is still seen.
 class MountChangeTracker {
  public:
   // The table later readings are compared with; reports nothing.
   void reset(std::vector<MountEntry> table);
   // Unmounts first, in the order of the earlier table, then mounts in the order of this one.
-  std::vector<MountNotification> update(std::vector<MountEntry> table);
+  std::vector<MountEvent> update(std::vector<MountEntry> table);
 
  private:
   std::vector<MountEntry> known_;

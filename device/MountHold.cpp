@@ -5,50 +5,43 @@
 namespace lunvik {
 namespace {
 
-std::string pathOf(const MountNotification& notification) {
-  const auto found = notification.userInfo.find(kDevicePathKey);
-  return found == notification.userInfo.end() ? std::string() : found->second;
+// The unmount of the very mount: same path, mount id and source.
+bool undoes(const MountEvent& unmount, const MountEvent& mount) {
+  return mount.kind == MountEventKind::Mounted && mount.mountPath == unmount.mountPath &&
+         mount.mountId == unmount.mountId && mount.source == unmount.source;
 }
 
 }  // namespace
 
 MountHold::MountHold(std::unique_ptr<IMountMonitor> monitor) : monitor_(std::move(monitor)) {
-  for (const char* name : {kDidMountNotification, kDidUnmountNotification}) {
-    observations_.push_back(
-        monitor_->addObserver(name, [this](const MountNotification& notification) { receive(notification); }));
-  }
+  observation_ = monitor_->addObserver([this](const MountEvent& event) { receive(event); });
 }
 
-MountObservation MountHold::addObserver(const std::string& name, MountObserver observer) {
-  return center_.addObserver(name, std::move(observer));
-}
+MountObservation MountHold::addObserver(MountObserver observer) { return dispatcher_.addObserver(std::move(observer)); }
 
-void MountHold::receive(const MountNotification& notification) {
+void MountHold::receive(const MountEvent& event) {
   if (holds_ > 0) {
-    held_.push_back(notification);
+    held_.push_back(event);
   } else {
-    center_.deliver(notification);
+    dispatcher_.deliver(event);
   }
 }
 
 void MountHold::release() {
   if (holds_ == 0 || --holds_ > 0) return;
-  std::vector<MountNotification> pending;
-  for (auto& notification : std::exchange(held_, {})) {
-    if (notification.name == kDidUnmountNotification) {
+  std::vector<MountEvent> pending;
+  for (auto& event : std::exchange(held_, {})) {
+    if (event.kind == MountEventKind::Unmounted) {
       auto mount = pending.rbegin();
-      while (mount != pending.rend() &&
-             !(mount->name == kDidMountNotification && pathOf(*mount) == pathOf(notification))) {
-        ++mount;
-      }
+      while (mount != pending.rend() && !undoes(event, *mount)) ++mount;
       if (mount != pending.rend()) {
         pending.erase(std::next(mount).base());
         continue;
       }
     }
-    pending.push_back(std::move(notification));
+    pending.push_back(std::move(event));
   }
-  for (const auto& notification : pending) center_.deliver(notification);
+  for (const auto& event : pending) dispatcher_.deliver(event);
 }
 
 }  // namespace lunvik

@@ -10,7 +10,8 @@ namespace lunvik {
 namespace {
 
 constexpr std::string_view kOperation = "getVeyraDeviceInfo";
-constexpr std::string_view kExpectedName = "Norvane Veyra Media";
+// The vendor and model the recorder's storage tells (SCSI vendor "Norvane", model "Veyra").
+constexpr std::string_view kExpectedName = "Norvane Veyra";
 constexpr std::string_view kModelId = "VRX5300";
 constexpr const char* kTypeVRX5300 = "Veyra VRX5300";
 constexpr const char* kTypeVRX4300 = "Veyra VRX4300";
@@ -61,14 +62,14 @@ std::optional<VeyraDeviceInfo> VeyraDeviceScanner::getVeyraDeviceInfo() const {
   const MountTableRead table = mountTable_.read();
   if (table.error) {
     switch (*table.error) {
-      case MountTableError::Count:
-        LOG_ERROR("***Lunvik4Mac: unable to count mounted filesystems: getfsstat in {}", kOperation);
+      case MountTableError::Open:
+        LOG_ERROR("***Lunvik4Mac: unable to count mounted filesystems: cannot open mountinfo in {}", kOperation);
         break;
       case MountTableError::Allocate:
-        LOG_ERROR("***Lunvik4Mac: unable to allocate statfs structs in {}", kOperation);
+        LOG_ERROR("***Lunvik4Mac: unable to allocate a libmount table in {}", kOperation);
         break;
-      case MountTableError::Fill:
-        LOG_ERROR("***Lunvik4Mac: unable to getfsstat in {}", kOperation);
+      case MountTableError::Parse:
+        LOG_ERROR("***Lunvik4Mac: unable to parse mountinfo in {}", kOperation);
         break;
     }
     return std::nullopt;
@@ -76,46 +77,32 @@ std::optional<VeyraDeviceInfo> VeyraDeviceScanner::getVeyraDeviceInfo() const {
   if (const RegistryStatus status = registry_.status(); status.failure) {
     switch (*status.failure) {
       case RegistryFailure::Unreachable:
-        LOG_ERROR("***Lunvik4Mac: could not create master port, err = {} in {}", status.code, kOperation);
+        LOG_ERROR("***Lunvik4Mac: could not open sysfs, err = {} in {}", status.error, kOperation);
         break;
-      case RegistryFailure::NoUsbDescription:
-        LOG_ERROR("***Lunvik4Mac: could not create matching dictionary, err = {} in {}", 0, kOperation);
-        break;
-      case RegistryFailure::UsbQueryFailed:
-        LOG_ERROR("***Lunvik4Mac: could not find any matching services, err = {} in {}", status.code, kOperation);
+      case RegistryFailure::UsbUnlistable:
+        LOG_ERROR("***Lunvik4Mac: could not list the USB devices in sysfs, err = {} in {}", status.error, kOperation);
         break;
     }
     return std::nullopt;
   }
   for (const MountEntry& entry : table.entries) {
-    EntryResult result = identify(entry, kOperation);
-    if (result.verdict == Verdict::ScanEnded) return std::nullopt;
-    if (result.verdict == Verdict::Recognised) return VeyraDeviceInfo{entry.mountPath, std::move(result.deviceType)};
+    if (auto deviceType = identify(entry)) return VeyraDeviceInfo{entry.mountPath, std::move(*deviceType)};
   }
   return std::nullopt;
 }
 
-VeyraDeviceScanner::EntryResult VeyraDeviceScanner::identify(const MountEntry& entry,
-                                                             std::string_view operation) const {
-  if (!isValidUtf8(entry.source)) return {};
-  DiskRecord disk = registry_.diskBehind(entry.source);
-  if (!disk.diskName) return {};
-  if (!disk.describable) {
-    LOG_ERROR("***VRXPendoCtrl: IOBSDNameMatching returned a NULL dictionary in {}", operation);
-    return {Verdict::ScanEnded, {}};
-  }
-  if (!disk.registryName) return {};
-  std::string name = std::move(*disk.registryName);
-  // The registry hands out names through a fixed buffer and cuts longer ones; a path that does not fit fails.
-  if (name.size() >= kRegistryNameSize) name.resize(kRegistryNameSize - 1);
-  // The name decides alone whether the path matters, and a path costs a walk up the device tree.
-  if (!beginsWithExpectedName(name)) return {};
-  const auto path = registry_.registryPath(*disk.diskName);
-  if (!path || path->size() >= kRegistryPathSize) return {};
-  const bool isVRX5300 = isValidUtf8(*path) && path->find(kModelId) != std::string::npos;
+std::optional<std::string> VeyraDeviceScanner::identify(const MountEntry& entry) const {
+  if (!isValidUtf8(entry.source)) return std::nullopt;
+  const DiskRecord disk = registry_.diskBehind(entry.source);
+  if (!disk.diskName || !disk.vendorAndModel) return std::nullopt;
+  // The name decides alone whether the product matters, and a product costs a walk up the device tree.
+  if (!beginsWithExpectedName(*disk.vendorAndModel)) return std::nullopt;
+  const auto product = registry_.usbProductName(entry.source);
+  if (!product) return std::nullopt;
+  const bool isVRX5300 = isValidUtf8(*product) && product->find(kModelId) != std::string::npos;
   // A mount path that is not text cannot be handed on as one; such a volume is passed over.
-  if (!isValidUtf8(entry.mountPath)) return {};
-  return {Verdict::Recognised, isVRX5300 ? kTypeVRX5300 : kTypeVRX4300};
+  if (!isValidUtf8(entry.mountPath)) return std::nullopt;
+  return isVRX5300 ? kTypeVRX5300 : kTypeVRX4300;
 }
 
 }  // namespace lunvik

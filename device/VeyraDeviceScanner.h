@@ -1,9 +1,7 @@
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "device/IDeviceRegistry.h"
 #include "device/IMountTable.h"
@@ -15,27 +13,19 @@ struct VeyraDeviceInfo {
   std::string deviceType;  // "Veyra VRX5300" or "Veyra VRX4300"
 };
 
-// Finds the storage of a Veyra smart recorder among the mounted file systems by the registry name of the whole
-// disk behind each mount. Keeps no state: every call reads the table and the registry afresh.
+// Finds the storage of a Veyra smart recorder among the mounted file systems by the vendor and model of the whole
+// disk behind each mount, and tells the model by the product string of its USB device. Keeps no state: every call
+// reads the table and the device tree afresh.
 class VeyraDeviceScanner {
  public:
-  static constexpr std::size_t kRegistryNameSize = 128;  // bytes, the terminating NUL included
-  static constexpr std::size_t kRegistryPathSize = 512;
-
-  enum class Verdict { NotRecognised, Recognised, ScanEnded };
-  struct EntryResult {
-    Verdict verdict = Verdict::NotRecognised;
-    std::string deviceType;  // set when recognised
-  };
-
   VeyraDeviceScanner(const IMountTable& mountTable, IDeviceRegistry& registry)
       : mountTable_(mountTable), registry_(registry) {}
 
   // The first recognised entry in table order; none when there is none or a step fails (logged).
   std::optional<VeyraDeviceInfo> getVeyraDeviceInfo() const;
 
-  // Judges one entry. ScanEnded when no matching description can be made for its disk (logged with operation).
-  EntryResult identify(const MountEntry& entry, std::string_view operation) const;
+  // The device type of one entry's smart recorder; none when it is none.
+  std::optional<std::string> identify(const MountEntry& entry) const;
 
  private:
   const IMountTable& mountTable_;

@@ -15,7 +15,7 @@
 namespace lunvik {
 
 LinuxMountMonitor::LinuxMountMonitor(IMainThread& mainThread, std::string mountInfoPath)
-    : mainThread_(mainThread), table_(mountInfoPath), center_(std::make_shared<MountNotificationCenter>()) {
+    : mainThread_(mainThread), table_(mountInfoPath), dispatcher_(std::make_shared<MountEventDispatcher>()) {
   mountInfo_ = UniqueFd(::open(mountInfoPath.c_str(), O_RDONLY | O_CLOEXEC));
   if (mountInfo_.valid()) wake_ = UniqueFd(::eventfd(0, EFD_CLOEXEC));
   if (!mountInfo_.valid() || !wake_.valid()) {
@@ -46,8 +46,8 @@ LinuxMountMonitor::~LinuxMountMonitor() {
   }
 }
 
-MountObservation LinuxMountMonitor::addObserver(const std::string& name, MountObserver observer) {
-  return center_->addObserver(name, std::move(observer));
+MountObservation LinuxMountMonitor::addObserver(MountObserver observer) {
+  return dispatcher_->addObserver(std::move(observer));
 }
 
 void LinuxMountMonitor::watch() {
@@ -71,13 +71,13 @@ void LinuxMountMonitor::tableChanged() {
     LOG_WARN("***Lunvik4Mac: unable to read the mount table after a change in {}", "LinuxMountMonitor");
     return;
   }
-  std::vector<MountNotification> changes = tracker_.update(std::move(now.entries));
+  std::vector<MountEvent> changes = tracker_.update(std::move(now.entries));
   if (changes.empty()) return;
-  mainThread_.post([center = std::weak_ptr<MountNotificationCenter>(center_), changes = std::move(changes)] {
-    for (const auto& notification : changes) {
-      auto alive = center.lock();
+  mainThread_.post([dispatcher = std::weak_ptr<MountEventDispatcher>(dispatcher_), changes = std::move(changes)] {
+    for (const auto& event : changes) {
+      auto alive = dispatcher.lock();
       if (!alive) return;
-      alive->deliver(notification);
+      alive->deliver(event);
     }
   });
 }

@@ -8,14 +8,14 @@
 #include "common/UniqueFd.h"
 #include "device/IMountMonitor.h"
 #include "device/MountChangeTracker.h"
-#include "device/MountNotificationCenter.h"
+#include "device/MountEventDispatcher.h"
 #include "device/linux/LinuxMountTable.h"
 
 namespace lunvik {
 
 // Watches a mountinfo file for the kernel's change signal (POLLPRI) on a thread of its own, which sleeps until the
 // table changes. After each change it reads the table again and hands the mounts and unmounts it finds to the
-// main thread as notifications.
+// main thread as events.
 class LinuxMountMonitor final : public IMountMonitor {
  public:
   // Starts at once. mainThread must outlive the monitor.
@@ -24,7 +24,7 @@ class LinuxMountMonitor final : public IMountMonitor {
   LinuxMountMonitor(const LinuxMountMonitor&) = delete;
   LinuxMountMonitor& operator=(const LinuxMountMonitor&) = delete;
 
-  MountObservation addObserver(const std::string& name, MountObserver observer) override;
+  MountObservation addObserver(MountObserver observer) override;
   bool isWatching() const override { return thread_.joinable(); }
 
  private:
@@ -34,7 +34,7 @@ class LinuxMountMonitor final : public IMountMonitor {
   IMainThread& mainThread_;
   LinuxMountTable table_;
   // Deliveries already queued on the main thread hold it weakly, so they lapse when the monitor ends.
-  std::shared_ptr<MountNotificationCenter> center_;
+  std::shared_ptr<MountEventDispatcher> dispatcher_;
   MountChangeTracker tracker_;
   UniqueFd mountInfo_;
   UniqueFd wake_;

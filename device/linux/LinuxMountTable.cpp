@@ -34,13 +34,13 @@ std::string orEmpty(const char* text) { return text != nullptr ? text : ""; }
 
 MountTableRead LinuxMountTable::read() const {
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(mountInfoPath_.c_str(), "re"));
-  if (!file) return {MountTableError::Count, {}};
+  if (!file) return {MountTableError::Open, {}};
   std::unique_ptr<libmnt_table, TableUnref> table(mnt_new_table());
   std::unique_ptr<libmnt_iter, IterFree> iter(mnt_new_iter(MNT_ITER_FORWARD));
   if (!table || !iter) return {MountTableError::Allocate, {}};
   mnt_table_set_parser_errcb(table.get(), failOnBadLine);
   if (mnt_table_parse_stream(table.get(), file.get(), mountInfoPath_.c_str()) != 0) {
-    return {MountTableError::Fill, {}};
+    return {MountTableError::Parse, {}};
   }
   MountTableRead result;
   libmnt_fs* fs = nullptr;

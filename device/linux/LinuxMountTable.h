@@ -12,7 +12,7 @@ class LinuxMountTable final : public IMountTable {
  public:
   explicit LinuxMountTable(std::string mountInfoPath) : mountInfoPath_(std::move(mountInfoPath)) {}
 
-  // Count: the file cannot be opened; Allocate: no table could be made; Fill: the file cannot be parsed.
+  // Open: the file cannot be opened; Allocate: libmount makes no table; Parse: the file cannot be parsed.
   MountTableRead read() const override;
 
  private:

@@ -42,8 +42,8 @@ bool isInside(const fs::path& folder, const fs::path& root) {
   return !relative.empty() && *relative.begin() != "..";
 }
 
-// A disk's vendor and model, as the registry names it; none when it tells neither.
-std::optional<std::string> registryNameOf(const fs::path& folder) {
+// A disk's vendor and model; none when it tells neither.
+std::optional<std::string> vendorAndModelOf(const fs::path& folder) {
   const auto vendor = readAttribute(folder / "device" / "vendor");
   const auto model = readAttribute(folder / "device" / "model");
   std::string name;
@@ -53,7 +53,7 @@ std::optional<std::string> registryNameOf(const fs::path& folder) {
     name += *part;
   }
   if (name.empty()) return std::nullopt;
-  return name + " Media";
+  return name;
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ RegistryStatus SysfsRegistry::status() {
   if (!root.valid()) return {RegistryFailure::Unreachable, errno};
   UniqueFd devices(::open((sysfsRoot_ / "bus" / "usb" / "devices").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   // A machine without a USB bus has no USB devices, which is no failure.
-  if (!devices.valid() && errno != ENOENT) return {RegistryFailure::UsbQueryFailed, errno};
+  if (!devices.valid() && errno != ENOENT) return {RegistryFailure::UsbUnlistable, errno};
   return {};
 }
 
@@ -113,27 +113,8 @@ DiskRecord SysfsRegistry::diskBehind(const std::string& source) {
   if (!folder) return {};
   std::error_code ec;
   const bool partition = fs::exists(*folder / "partition", ec);
-  // Any name the kernel gives a disk can be looked up, so every disk is describable here.
-  DiskRecord record;
-  record.diskName = (partition ? folder->parent_path() : *folder).filename().string();
-  if (const auto disk = blockFolderByName(*record.diskName)) record.registryName = registryNameOf(*disk);
-  return record;
-}
-
-std::optional<std::string> SysfsRegistry::registryPath(const std::string& diskName) {
-  const auto folder = blockFolderByName(diskName);
-  const auto root = canonicalRoot();
-  if (!folder || !root) return std::nullopt;
-  std::string path = "IOService:";
-  fs::path current = *root;
-  for (const auto& component : folder->lexically_relative(*root)) {
-    current /= component;
-    std::optional<std::string> product;
-    if (isUsbDevice(current)) product = readAttribute(current / "product");
-    path += '/';
-    path += (product && !product->empty()) ? *product : component.string();
-  }
-  return path;
+  const fs::path disk = partition ? folder->parent_path() : *folder;
+  return DiskRecord{disk.filename().string(), vendorAndModelOf(disk)};
 }
 
 std::optional<std::string> SysfsRegistry::usbProductName(const std::string& source) {

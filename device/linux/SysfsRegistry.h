@@ -8,10 +8,9 @@
 
 namespace lunvik {
 
-// The device registry read from a sysfs tree. A disk's registry name is its SCSI vendor and model, trimmed and
-// joined by a space, followed by " Media"; its path is "IOService:" and the chain of device folders from the sysfs
-// root down to the disk, where a USB device shows its product string. Mount sources under /dev are resolved in devRoot,
-// so that /dev/disk/by-* links lead to their block device.
+// The device tree read from sysfs: a disk's vendor and model are its device's vendor and model attributes, trimmed
+// and joined by a space; its USB product is the product attribute of the USB device it hangs from. Mount sources
+// under /dev are resolved in devRoot, so that /dev/disk/by-* links lead to their block device.
 class SysfsRegistry final : public IDeviceRegistry {
  public:
   // The sysfs root must exist by now; it is resolved here.
@@ -19,7 +18,6 @@ class SysfsRegistry final : public IDeviceRegistry {
 
   RegistryStatus status() override;
   DiskRecord diskBehind(const std::string& source) override;
-  std::optional<std::string> registryPath(const std::string& diskName) override;
 
   std::optional<std::string> usbProductName(const std::string& source) override;
   bool isBlockDeviceReadOnly(const std::string& source) override;

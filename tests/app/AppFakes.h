@@ -14,10 +14,10 @@
 
 #include "app/IStatusItem.h"
 #include "common/ILocalizer.h"
+#include "device/DockedRecorder.h"
 #include "download/TavoFileManager.h"
 #include "notify/INotificationPanel.h"
 #include "notify/NotificationHandler.h"
-#include "pendoctrl/VRXPendoCtrl.h"
 
 namespace lunvik::testing {
 
@@ -138,37 +138,12 @@ class FakeTavoFileManager final : public TavoFileManager {
   std::vector<Job> jobs;
 };
 
-class FakePendoCtrl final : public VRXPendoCtrl {
+// The docked recorders connected now, as the test sets them.
+class FakeDockedRecorders final : public IDockedRecorders {
  public:
-  bool infoSucceeds = true;
-  const char* name = "Tavo 3";
-  bool settingsSucceed = true;
-  std::uint8_t writeProtection = 0;
-  std::vector<MountedRecorder> mounted;
-  std::vector<std::string> calls;
+  std::vector<DockedRecorder> connectedRecorders() const override { return connected; }
 
-  std::vector<MountedRecorder> mountedRecorders() const override { return mounted; }
-
-  std::int32_t getDeviceInfoFromInstanceId(std::int64_t instanceId, DeviceInfoRecord* deviceInfo,
-                                           std::optional<PendoError>* error) override {
-    calls.push_back("getDeviceInfo " + std::to_string(instanceId));
-    if (!infoSucceeds) {
-      *error = PendoError{"Device not found", "{InstanceId = " + std::to_string(instanceId) + "}"};
-      return 0;
-    }
-    deviceInfo->name = name;
-    return 1;
-  }
-  std::int32_t getTavo3Settings(std::int64_t instanceId, DeviceSettingsRecord* settings,
-                                std::optional<PendoError>* error) override {
-    calls.push_back("getTavo3Settings " + std::to_string(instanceId));
-    if (!settingsSucceed) {
-      *error = PendoError{"Settings unreadable", "{Reason = busy}"};
-      return 0;
-    }
-    settings->writeProtection = writeProtection;
-    return 1;
-  }
+  std::vector<DockedRecorder> connected;
 };
 
 // Keeps the images shown, as pictures, so that tests can tell which icon is up.

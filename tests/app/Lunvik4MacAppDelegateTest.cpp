@@ -17,7 +17,7 @@
 #include "common/MemorySettings.h"
 #include "common/SettingsKeys.h"
 #include "device/FakeDevices.h"
-#include "device/MountNotificationCenter.h"
+#include "device/MountEventDispatcher.h"
 #include "download/SpeechFileDownloader.h"
 #include "qtcore/QtLocalizer.h"
 #include "qtcore/QtSettings.h"
@@ -67,16 +67,14 @@ class DelegateTest : public ::testing::Test {
       if (!withWatcher_) return std::unique_ptr<ConnectionHandler>();
       return std::make_unique<ConnectionHandler>(listener, mountTable_, registry_, mounts_);
     };
-    c.pendoCtrl = [this](IVRXPendoCtrlDelegate& eventDelegate) {
-      order_.push_back("library");
-      eventDelegate_ = &eventDelegate;
-      if (!withPendo_) return std::unique_ptr<VRXPendoCtrl>();
-      auto pendo = std::make_unique<FakePendoCtrl>();
-      pendo_ = pendo.get();
-      // As the library does for the recorders mounted before it started: before it has been handed over.
-      for (const auto& recorder : mountedAtStart_)
-        eventDelegate.onVolumeNameEvent({recorder.volume}, recorder.instanceId);
-      return std::unique_ptr<VRXPendoCtrl>(std::move(pendo));
+    c.dockedRecorderScanner = [this](IDockedRecorderListener& listener) {
+      order_.push_back("docked scanner");
+      dockedListener_ = &listener;
+      auto docked = std::make_unique<FakeDockedRecorders>();
+      docked_ = docked.get();
+      // As the scanner does for the recorders mounted before it started: before it has been handed over.
+      for (const auto& recorder : mountedAtStart_) listener.onDockedRecorder(recorder);
+      return std::unique_ptr<IDockedRecorders>(std::move(docked));
     };
     c.statusItem = [this] {
       order_.push_back("status item");
@@ -132,26 +130,25 @@ class DelegateTest : public ::testing::Test {
   MemorySettings settings_;
   TableLocalizer localizer_;
   LogCapture log_;
-  bool withPendo_ = true;
   bool withPreferences_ = false;
   bool alreadyMounted_ = false;
   bool withStatusItem_ = true;
   bool withWatcher_ = false;
   FakeMountTable mountTable_;
   FakeRegistry registry_;
-  MountNotificationCenter mounts_;
-  std::vector<MountedRecorder> mountedAtStart_;
+  MountEventDispatcher mounts_;
+  std::vector<DockedRecorder> mountedAtStart_;
   std::vector<std::string> opened_;
   std::vector<std::string> order_;
   FakeNotificationHandler* notifications_ = nullptr;
   FakeTavoFileManager* manager_ = nullptr;
-  FakePendoCtrl* pendo_ = nullptr;
+  FakeDockedRecorders* docked_ = nullptr;
   FakeStatusItem* status_ = nullptr;
-  IVRXPendoCtrlDelegate* eventDelegate_ = nullptr;
+  IDockedRecorderListener* dockedListener_ = nullptr;
   std::unique_ptr<Lunvik4MacAppDelegate> delegate_;
 };
 
-TEST_F(DelegateTest, SmartRecorderDownloadsItsDictationsFolderWithoutAskingTheLibrary) {
+TEST_F(DelegateTest, SmartRecorderDownloadsItsDictationsFolder) {
   launch();
   delegate_->onVeyraConnected("/Volumes/X", "Veyra VRX5300");
   const auto& job = onlyJob();
@@ -160,7 +157,6 @@ TEST_F(DelegateTest, SmartRecorderDownloadsItsDictationsFolderWithoutAskingTheLi
   EXPECT_EQ(job.destinationFolder, documentsFolder());
   EXPECT_EQ(job.subfolderCreationMode, SpeechFileDownloader::kNoSubfolder);
   EXPECT_TRUE(job.deleteAfterDownload);
-  EXPECT_TRUE(pendo_->calls.empty());
   const auto shown = notifications_->notifications();
   ASSERT_EQ(shown.size(), 1u);
   const auto& started = shown[0];
@@ -170,18 +166,18 @@ TEST_F(DelegateTest, SmartRecorderDownloadsItsDictationsFolderWithoutAskingTheLi
   EXPECT_EQ(started.warning, "");
   EXPECT_EQ(started.kind, NotificationKind::DownloadStarted);
   EXPECT_EQ(log_.messages(spdlog::level::info),
-            (std::vector<std::string>{"onVolumeNameEvent[-1]",
-                                      "onVolumeNameEvent[-1]: /Volumes/X/Android/data/com.speech/files/dictations",
+            (std::vector<std::string>{"onVolumeNameEvent[Veyra VRX5300]",
+                                      "onVolumeNameEvent[Veyra VRX5300]: "
+                                      "/Volumes/X/Android/data/com.speech/files/dictations",
                                       "Write protection for device is OFF", "Delete Files is ON"}));
   EXPECT_FALSE(quitEnabled());
 }
 
 TEST_F(DelegateTest, WriteProtectedRecorderKeepsItsFilesAndWarns) {
   launch();
-  pendo_->writeProtection = 1;
   settings_.setBool(settings::kDeleteFilesAfterDownload, true);
-  delegate_->onVolumeNameEvent({"/media/u/TAVO"}, 7);
-  EXPECT_EQ(pendo_->calls, (std::vector<std::string>{"getDeviceInfo 7", "getTavo3Settings 7"}));
+  delegate_->onDockedRecorder({"Tavo 3", "/media/u/TAVO", true});
+  EXPECT_EQ(onlyJob().rootFolders, std::vector<std::string>{"/media/u/TAVO"});
   EXPECT_FALSE(onlyJob().deleteAfterDownload);
   EXPECT_TRUE(log_.contains(spdlog::level::info, "Write protection for device is ON"));
   EXPECT_TRUE(log_.contains(spdlog::level::info, "Delete Files is OFF"));
@@ -191,43 +187,10 @@ TEST_F(DelegateTest, WriteProtectedRecorderKeepsItsFilesAndWarns) {
   EXPECT_EQ(notifications_->notifications()[0].kind, NotificationKind::DownloadStarted);
 }
 
-TEST_F(DelegateTest, FailedDeviceInfoLogsThreeLinesAndLeavesTheNameEmpty) {
-  launch();
-  pendo_->infoSucceeds = false;
-  pendo_->writeProtection = 1;
-  delegate_->onVolumeNameEvent({"/media/u/TAVO"}, 3);
-  EXPECT_EQ(log_.messages(spdlog::level::err),
-            (std::vector<std::string>{"PendoCtrl getDeviceInfo error", "Device not found", "{InstanceId = 3}"}));
-  EXPECT_EQ(notifications_->notifications()[0].text, "From <>");
-  // The settings query still ran and gave the write protection.
-  EXPECT_TRUE(log_.contains(spdlog::level::info, "Write protection for device is ON"));
-  EXPECT_FALSE(onlyJob().deleteAfterDownload);
-}
-
-TEST_F(DelegateTest, FailedSettingsQueryOrMissingLibraryTakeWriteProtectionAsOff) {
-  {
-    launch();
-    pendo_->settingsSucceed = false;
-    delegate_->onVolumeNameEvent({"/media/u/TAVO"}, 4);
-    EXPECT_EQ(log_.messages(spdlog::level::err),
-              (std::vector<std::string>{"PendoCtrl getTavo3Settings error", "Settings unreadable", "{Reason = busy}"}));
-    EXPECT_TRUE(onlyJob().deleteAfterDownload);
-    EXPECT_EQ(notifications_->notifications()[0].text, "From <Tavo 3>");
-  }
-  log_.clear();
-  withPendo_ = false;
-  launch();
-  delegate_->onVolumeNameEvent({"/media/u/TAVO"}, 4);
-  EXPECT_EQ(log_.messages(spdlog::level::err),
-            std::vector<std::string>{"PendoCtrl not initialized. Cannot get device info"});
-  EXPECT_TRUE(log_.contains(spdlog::level::info, "Write protection for device is OFF"));
-  EXPECT_TRUE(onlyJob().deleteAfterDownload);
-}
-
 TEST_F(DelegateTest, StartNotificationFollowsItsSetting) {
   launch();
   settings_.setBool(settings::kShowDownloadStart, false);
-  delegate_->onVolumeNameEvent({"/media/u/TAVO"}, 1);
+  delegate_->onVolumeNameEvent({"/media/u/TAVO"}, "Tavo 3", false);
   EXPECT_TRUE(notifications_->calls.empty());
   EXPECT_EQ(onlyJob().start, "eol");
 }
@@ -245,7 +208,7 @@ TEST_F(DelegateTest, DownloadModeChoosesTheStartOperation) {
     settings_.setValue(settings::kAutomaticDownloadMode, c.mode);
     settings_.setValue(settings::kKeyword1Match, "smith");
     settings_.setValue(settings::kDownloadFolder, "/home/u/Dictations");
-    delegate_->onVolumeNameEvent({"/media/u/A", "/media/u/B"}, 2);
+    delegate_->onVolumeNameEvent({"/media/u/A", "/media/u/B"}, "Tavo 3", false);
     if (*c.start == '\0') {
       EXPECT_TRUE(manager_->jobs.empty());
       EXPECT_TRUE(quitEnabled());
@@ -264,17 +227,17 @@ TEST_F(DelegateTest, DownloadModeChoosesTheStartOperation) {
 
 TEST_F(DelegateTest, EmptyVolumeListStillStartsAJob) {
   launch();
-  delegate_->onVolumeNameEvent({}, 5);
-  EXPECT_EQ(
-      log_.messages(spdlog::level::info),
-      (std::vector<std::string>{"onVolumeNameEvent[5]", "Write protection for device is OFF", "Delete Files is ON"}));
+  delegate_->onVolumeNameEvent({}, "Tavo 3", false);
+  EXPECT_EQ(log_.messages(spdlog::level::info),
+            (std::vector<std::string>{"onVolumeNameEvent[Tavo 3]", "Write protection for device is OFF",
+                                      "Delete Files is ON"}));
   EXPECT_TRUE(onlyJob().rootFolders.empty());
 }
 
 TEST_F(DelegateTest, FirstOutcomeOfTwoRunningJobsEnablesQuitting) {
   launch();
   EXPECT_TRUE(quitEnabled());
-  delegate_->onVolumeNameEvent({"/media/u/A"}, 1);
+  delegate_->onVolumeNameEvent({"/media/u/A"}, "Tavo 3", false);
   delegate_->onVeyraConnected("/media/u/B", "Veyra VRX4300");
   EXPECT_EQ(manager_->jobs.size(), 2u);
   EXPECT_EQ(delegate_->runningJobs(), 2);
@@ -293,7 +256,7 @@ TEST_F(DelegateTest, SummaryCarriesTheFiveCountsInRecordOrderThenReleasesThePane
   result.renamedCount = 2;
   result.skippedCount = 0;
   settings_.setValue(settings::kDownloadFolder, "/home/u/Dictations");
-  delegate_->onVolumeNameEvent({"/media/u/A"}, 1);
+  delegate_->onVolumeNameEvent({"/media/u/A"}, "Tavo 3", false);
   // The folder the job was started with is the one it wrote to.
   settings_.setValue(settings::kDownloadFolder, "/home/u/Elsewhere");
   notifications_->calls.clear();
@@ -321,7 +284,7 @@ TEST_F(DelegateTest, SummaryCarriesTheFiveCountsInRecordOrderThenReleasesThePane
 TEST_F(DelegateTest, SummaryOffStillEnablesQuitAndReleasesThePanel) {
   launch();
   settings_.setBool(settings::kShowDownloadFinished, false);
-  delegate_->onVolumeNameEvent({"/media/u/A"}, 1);
+  delegate_->onVolumeNameEvent({"/media/u/A"}, "Tavo 3", false);
   notifications_->calls.clear();
   delegate_->onTavoFileCopyFinished(nullptr);
   EXPECT_TRUE(notifications_->notifications().empty());
@@ -340,7 +303,7 @@ TEST_F(DelegateTest, ErrorsShowTheErrorIconUntilTheNextRecorderEvent) {
   EXPECT_EQ(status_->imageNames.back(), "lunvik-tray");
   settings_.setBool(settings::kShowDownloadStart, false);
   settings_.setBool(settings::kShowDownloadFinished, false);
-  delegate_->onVolumeNameEvent({"/media/u/A"}, 1);
+  delegate_->onVolumeNameEvent({"/media/u/A"}, "Tavo 3", false);
   delegate_->onTavoFileCopyError("Could not download A.dss");
   EXPECT_EQ(status_->images.back(), error);
   EXPECT_EQ(status_->imageNames.back(), "lunvik-tray-error");
@@ -359,17 +322,17 @@ TEST_F(DelegateTest, ErrorsShowTheErrorIconUntilTheNextRecorderEvent) {
   // The cause goes in the warning line, and the entry is a failure to a backend that groups them.
   EXPECT_EQ(shown[1].warning, "The recorder was removed.");
   EXPECT_EQ(shown[1].kind, NotificationKind::DownloadFailed);
-  delegate_->onVolumeNameEvent({"/media/u/A"}, 1);
+  delegate_->onVolumeNameEvent({"/media/u/A"}, "Tavo 3", false);
   EXPECT_EQ(status_->images.back(), normal);
 }
 
 TEST_F(DelegateTest, EventsFromOtherThreadsAreHandledOnTheMainThread) {
   launch();
-  std::thread library([this] {
-    eventDelegate_->onVolumeNameEvent({"/media/u/A"}, 9);
+  std::thread scanner([this] {
+    dockedListener_->onDockedRecorder({"Tavo 3", "/media/u/A", false});
     delegate_->onVeyraConnected("/media/u/V", "Veyra VRX5300");
   });
-  library.join();
+  scanner.join();
   EXPECT_TRUE(manager_->jobs.empty());
   main_.runPending();
   ASSERT_EQ(manager_->jobs.size(), 2u);
@@ -393,7 +356,7 @@ TEST_F(DelegateTest, StartsInOrderAndDownloadsARecorderAlreadyMountedDuringInit)
   delegate_->setMenuletMenu(makeMenuletMenu(localizer_, {}));
   delegate_->awakeFromNib();
   delegate_->applicationDidFinishLaunching();
-  EXPECT_EQ(order_.back(), "library");
+  EXPECT_EQ(order_.back(), "docked scanner");
   EXPECT_EQ(order_[order_.size() - 2], "login item");
   EXPECT_EQ(status_->menu, delegate_->menuletMenu());
 }
@@ -449,35 +412,35 @@ TEST_F(DelegateTest, EnglishMenuTextsAreTheProgramsOwn) {
                                 QStringLiteral("Quit Lunvik")}));
 }
 
-TEST_F(DelegateTest, LibraryReportsWhileStartingAreHandledOnceItCanAnswerForThem) {
-  mountedAtStart_ = {{1, "/media/u/TAVO"}, {2, "/media/u/DOCK"}};
+TEST_F(DelegateTest, RecordersReportedWhileTheScannerStartsAreDownloaded) {
+  mountedAtStart_ = {{"Tavo 3", "/media/u/TAVO", false}, {"Tavo 7\xff", "/media/u/DOCK", true}};
   launch();
-  EXPECT_EQ(pendo_->calls, (std::vector<std::string>{"getDeviceInfo 1", "getTavo3Settings 1", "getDeviceInfo 2",
-                                                     "getTavo3Settings 2"}));
   EXPECT_TRUE(log_.messages(spdlog::level::err).empty());
   ASSERT_EQ(manager_->jobs.size(), 2u);
   EXPECT_EQ(manager_->jobs[0].rootFolders, std::vector<std::string>{"/media/u/TAVO"});
   EXPECT_EQ(manager_->jobs[1].rootFolders, std::vector<std::string>{"/media/u/DOCK"});
   EXPECT_EQ(notifications_->notifications().at(0).text, "From <Tavo 3>");
+  EXPECT_EQ(notifications_->notifications().at(1).text, "From <Tavo 7\xef\xbf\xbd>") << "shown as text";
+  EXPECT_FALSE(manager_->jobs[1].deleteAfterDownload) << "write-protected";
   EXPECT_FALSE(quitEnabled());
 }
 
 TEST_F(DelegateTest, DownloadNowStartsAJobPerMountedRecorderAndIsGreyedWhenNoneOrWhileAJobRuns) {
   launch();
   EXPECT_FALSE(downloadNowEnabled());
-  pendo_->mounted = {{1, "/media/u/A"}, {3, "/media/u/C"}};
+  docked_->connected = {{"Tavo 3", "/media/u/A", false}, {"Tavo 7", "/media/u/C", false}};
   EXPECT_TRUE(downloadNowEnabled());
   menuItem(menulet::kDownloadNow)->trigger();
   ASSERT_EQ(manager_->jobs.size(), 2u);
   EXPECT_EQ(manager_->jobs[0].rootFolders, std::vector<std::string>{"/media/u/A"});
   EXPECT_EQ(manager_->jobs[1].rootFolders, std::vector<std::string>{"/media/u/C"});
-  EXPECT_EQ(pendo_->calls.at(2), "getDeviceInfo 3");
+  EXPECT_EQ(notifications_->notifications().at(1).text, "From <Tavo 7>");
   EXPECT_FALSE(downloadNowEnabled());
   delegate_->downloadNow();  // greyed items can still be reached by keyboard shortcuts of some hosts
   EXPECT_EQ(manager_->jobs.size(), 2u);
   delegate_->onTavoFileCopyFinished(nullptr);
   EXPECT_TRUE(downloadNowEnabled());
-  pendo_->mounted.clear();
+  docked_->connected.clear();
   EXPECT_FALSE(downloadNowEnabled());
 }
 
@@ -497,7 +460,7 @@ TEST_F(DelegateTest, DownloadNowTakesTheSmartRecorderConnectedNow) {
 TEST_F(DelegateTest, ToolTipShowsTheRunningJobsProgressThenItsResult) {
   launch();
   EXPECT_EQ(status_->toolTip, "Idle");
-  delegate_->onVolumeNameEvent({"/media/u/A"}, 1);
+  delegate_->onVolumeNameEvent({"/media/u/A"}, "Tavo 3", false);
   main_.runPending();
   std::thread copy([this] {
     delegate_->onTotals(40, 120'000'000);
@@ -554,7 +517,7 @@ TEST_F(DelegateTest, WorksWithoutStatusItemOrMenu) {
   delegate_->awakeFromNib();
   delegate_->applicationDidFinishLaunching();
   EXPECT_FALSE(log_.messages(spdlog::level::warn).empty());
-  delegate_->onVolumeNameEvent({"/media/u/A"}, 1);
+  delegate_->onVolumeNameEvent({"/media/u/A"}, "Tavo 3", false);
   delegate_->onTavoFileCopyError("Could not download A.dss");
   delegate_->onTavoFileCopyFinished(nullptr);
   EXPECT_EQ(manager_->jobs.size(), 1u);

@@ -62,13 +62,14 @@ class UDisks2RecorderMounterTest : public ::testing::Test {
     settings_.setBool(settings::kMountUnmountedRecorders, true);
     // The kernel's mount table as the downloads see it, through the hold.
     service_->onMounted = [this](const std::string&, const std::string& path) {
-      source_->deliver({kDidMountNotification, {{kDevicePathKey, path}}});
+      source_->deliver({MountEventKind::Mounted, path, 0, "", false});
     };
     service_->unmountHook = [this](const std::string&, const std::string& path) {
-      source_->deliver({kDidUnmountNotification, {{kDevicePathKey, path}}});
+      source_->deliver({MountEventKind::Unmounted, path, 0, "", false});
     };
-    observation_ = hold_.addObserver(kDidMountNotification, [this](const MountNotification& n) {
-      seenMounts_.push_back(std::filesystem::path(n.userInfo.at(kDevicePathKey)).filename().string());
+    observation_ = hold_.addObserver([this](const MountEvent& event) {
+      if (event.kind != MountEventKind::Mounted) return;
+      seenMounts_.push_back(std::filesystem::path(event.mountPath).filename().string());
     });
   }
   void TearDown() override {
@@ -104,7 +105,7 @@ class UDisks2RecorderMounterTest : public ::testing::Test {
 
   PrivateBus bus_;
   MemorySettings settings_;
-  MountNotificationCenter* source_ = new MountNotificationCenter;
+  MountEventDispatcher* source_ = new MountEventDispatcher;
   MountHold hold_{std::unique_ptr<IMountMonitor>(source_)};
   MountObservation observation_;
   // The disks whose mounts reached the downloads, in order.

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeDevices.h"
-#include "device/MountNotificationCenter.h"
+#include "device/MountEventDispatcher.h"
 
 namespace lunvik {
 namespace {
@@ -18,25 +18,25 @@ class ConnectionHandlerTest : public ::testing::Test {
   ConnectionHandlerTest() {
     table_.add("/dev/vda1", "/").add("/dev/sdc1", "/media/ann/STICK");
     registry_.diskOfSource = {{"/dev/vda1", "vda"}, {"/dev/sdc1", "sdc"}};
-    registry_.disks["vda"] = {"Virtio Block Media", "IOService:/pci/vda"};
-    registry_.disks["sdc"] = {"SanDisk Cruzer Media", "IOService:/usb/sdc"};
+    registry_.disks["vda"] = "Virtio Block";
+    registry_.disks["sdc"] = "SanDisk Cruzer";
   }
 
   void addRecorder(const std::string& source, const std::string& path, const std::string& model) {
     table_.add(source, path);
     registry_.addRecorder(source, source.substr(5, 3), model);
   }
-  void mount(const std::string& path) { center_.deliver({kDidMountNotification, {{kDevicePathKey, path}}}); }
+  void mount(const std::string& path) { mounts_.deliver({MountEventKind::Mounted, path, 0, "", false}); }
 
   FakeMountTable table_;
   FakeRegistry registry_;
-  MountNotificationCenter center_;
+  MountEventDispatcher mounts_;
   RecordingListener listener_;
 };
 
 TEST_F(ConnectionHandlerTest, ReportsARecorderAlreadyMountedOnceDuringCreation) {
   addRecorder("/dev/sdb1", "/media/ann/VRX", "VRX5300");
-  ConnectionHandler handler(listener_, table_, registry_, center_);
+  ConnectionHandler handler(listener_, table_, registry_, mounts_);
   EXPECT_EQ(listener_.calls, (Calls{{"/media/ann/VRX", "Veyra VRX5300"}}));
 
   mount("/media/ann/STICK");
@@ -44,7 +44,7 @@ TEST_F(ConnectionHandlerTest, ReportsARecorderAlreadyMountedOnceDuringCreation) 
 }
 
 TEST_F(ConnectionHandlerTest, ReportsTheRecorderOnEachMountOfItsOwnVolume) {
-  ConnectionHandler handler(listener_, table_, registry_, center_);
+  ConnectionHandler handler(listener_, table_, registry_, mounts_);
   EXPECT_TRUE(listener_.calls.empty());
   addRecorder("/dev/sdb1", "/media/ann/VRX", "VRX4300");
   mount("/media/ann/VRX");
@@ -54,18 +54,18 @@ TEST_F(ConnectionHandlerTest, ReportsTheRecorderOnEachMountOfItsOwnVolume) {
 
 TEST_F(ConnectionHandlerTest, ReportsNothingWhenTheMountedPathIsNotTheFirstRecorders) {
   addRecorder("/dev/sdb1", "/media/ann/VRX", "VRX5300");
-  ConnectionHandler handler(listener_, table_, registry_, center_);
+  ConnectionHandler handler(listener_, table_, registry_, mounts_);
   listener_.calls.clear();
   addRecorder("/dev/sdd1", "/media/ann/VRX2", "VRX5300");
-  mount("/media/ann/VRX2");                      // a second recorder, later in the table
-  mount("/media/ann/vrx");                       // other letter case
-  center_.deliver({kDidMountNotification, {}});  // no path
-  center_.deliver({kDidUnmountNotification, {{kDevicePathKey, "/media/ann/VRX"}}});
+  mount("/media/ann/VRX2");                                      // a second recorder, later in the table
+  mount("/media/ann/vrx");                                       // other letter case
+  mounts_.deliver({MountEventKind::Mounted, "", 0, "", false});  // no path
+  mounts_.deliver({MountEventKind::Unmounted, "/media/ann/VRX", 0, "", false});
   EXPECT_TRUE(listener_.calls.empty());
 }
 
 TEST_F(ConnectionHandlerTest, StopsListeningWhenDestroyed) {
-  { ConnectionHandler handler(listener_, table_, registry_, center_); }
+  { ConnectionHandler handler(listener_, table_, registry_, mounts_); }
   addRecorder("/dev/sdb1", "/media/ann/VRX", "VRX5300");
   const int reads = table_.reads;
   mount("/media/ann/VRX");

@@ -28,51 +28,40 @@ class FakeMountTable final : public IMountTable {
   mutable int reads = 0;
 };
 
-// A registry whose disks are named by the test: sources map to disk names, disks to registry objects.
+// A device tree whose disks are named by the test: sources map to disk names, disks to their vendor and model.
 class FakeRegistry final : public IDeviceRegistry {
  public:
-  struct Disk {
-    std::optional<std::string> name;
-    std::optional<std::string> path;
-  };
-
   RegistryStatus status() override { return registryStatus; }
 
   DiskRecord diskBehind(const std::string& source) override {
     auto it = diskOfSource.find(source);
     if (it == diskOfSource.end()) return {};
     const std::string& disk = it->second;
-    if (unmatchable.contains(disk)) return {disk, false, std::nullopt};
     auto found = disks.find(disk);
-    return {disk, true, found == disks.end() ? std::nullopt : found->second.name};
-  }
-  std::optional<std::string> registryPath(const std::string& diskName) override {
-    pathsAsked.push_back(diskName);
-    auto found = disks.find(diskName);
-    if (found == disks.end()) return std::nullopt;
-    return found->second.path;
+    return {disk, found == disks.end() ? std::nullopt : found->second};
   }
   std::optional<std::string> usbProductName(const std::string& source) override {
+    productsAsked.push_back(source);
     auto it = products.find(source);
     if (it == products.end()) return std::nullopt;
     return it->second;
   }
   bool isBlockDeviceReadOnly(const std::string& source) override { return readOnlySources.contains(source); }
 
-  // A disk named like a smart recorder, with a registry path holding the model.
+  // A disk named like a smart recorder, on a USB device whose product holds the model.
   FakeRegistry& addRecorder(const std::string& source, const std::string& disk, const std::string& model) {
     diskOfSource[source] = disk;
-    disks[disk] = Disk{"Norvane Veyra Media", "IOService:/usb/Veyra " + model + "@1/" + disk};
+    disks[disk] = "Norvane Veyra";
+    products[source] = "Veyra " + model;
     return *this;
   }
 
   RegistryStatus registryStatus;
   std::map<std::string, std::string> diskOfSource;
-  std::set<std::string> unmatchable;
-  std::map<std::string, Disk> disks;
-  std::map<std::string, std::string> products;
+  std::map<std::string, std::optional<std::string>> disks;  // disk name: vendor and model
+  std::map<std::string, std::string> products;              // mount source: USB product
   std::set<std::string> readOnlySources;
-  std::vector<std::string> pathsAsked;
+  std::vector<std::string> productsAsked;
 };
 
 class RecordingListener final : public IDeviceConnected {

@@ -35,9 +35,9 @@ TEST(LinuxMountTableTest, ReadsEntriesInOrderWithEscapesDecoded) {
 
 TEST(LinuxMountTableTest, ReportsWhichStepFailed) {
   TempDir dir;
-  EXPECT_EQ(LinuxMountTable(dir / "missing").read().error, MountTableError::Count);
+  EXPECT_EQ(LinuxMountTable(dir / "missing").read().error, MountTableError::Open);
   writeFile(dir / "garbage", "this is no mount table\n");
-  EXPECT_EQ(LinuxMountTable(dir / "garbage").read().error, MountTableError::Fill);
+  EXPECT_EQ(LinuxMountTable(dir / "garbage").read().error, MountTableError::Parse);
 }
 
 TEST(LinuxMountTableTest, ReadsTheRealTable) {

@@ -8,27 +8,30 @@
 namespace lunvik {
 namespace {
 
-MountNotification mounted(const std::string& path) { return {kDidMountNotification, {{kDevicePathKey, path}}}; }
-MountNotification unmounted(const std::string& path) { return {kDidUnmountNotification, {{kDevicePathKey, path}}}; }
+// Each path's mount has an id of its own, as the kernel gives it; a later mount at the path a new one.
+MountEvent mounted(const std::string& path, std::uint64_t id = 1) {
+  return {MountEventKind::Mounted, path, id, "/dev/sdb1", false};
+}
+MountEvent unmounted(const std::string& path, std::uint64_t id = 1) {
+  return {MountEventKind::Unmounted, path, id, "/dev/sdb1", false};
+}
 
 class MountHoldTest : public ::testing::Test {
  protected:
   MountHoldTest() {
-    auto monitor = std::make_unique<MountNotificationCenter>();
+    auto monitor = std::make_unique<MountEventDispatcher>();
     source_ = monitor.get();
     hold_ = std::make_unique<MountHold>(std::move(monitor));
-    for (const char* name : {kDidMountNotification, kDidUnmountNotification}) {
-      observations_.push_back(hold_->addObserver(name, [this](const MountNotification& n) { seen_.push_back(n); }));
-    }
+    observation_ = hold_->addObserver([this](const MountEvent& event) { seen_.push_back(event); });
   }
 
-  MountNotificationCenter* source_ = nullptr;
+  MountEventDispatcher* source_ = nullptr;
   std::unique_ptr<MountHold> hold_;
-  std::vector<MountObservation> observations_;
-  std::vector<MountNotification> seen_;
+  MountObservation observation_;
+  std::vector<MountEvent> seen_;
 };
 
-TEST_F(MountHoldTest, PassesNotificationsOnAtOnceWhileNothingIsHeld) {
+TEST_F(MountHoldTest, PassesEventsOnAtOnceWhileNothingIsHeld) {
   source_->deliver(mounted("/media/u/REC"));
   source_->deliver(unmounted("/media/u/REC"));
   EXPECT_EQ(seen_, (std::vector{mounted("/media/u/REC"), unmounted("/media/u/REC")}));
@@ -37,12 +40,15 @@ TEST_F(MountHoldTest, PassesNotificationsOnAtOnceWhileNothingIsHeld) {
 TEST_F(MountHoldTest, OnReleaseAMountUndoneMeanwhileIsDroppedAndTheRestFollowInOrder) {
   struct Case {
     const char* name;
-    std::vector<MountNotification> meanwhile;
-    std::vector<MountNotification> delivered;
+    std::vector<MountEvent> meanwhile;
+    std::vector<MountEvent> delivered;
   };
   const Case cases[] = {
       {"looked at and unmounted", {mounted("/m/A"), unmounted("/m/A")}, {}},
-      {"remounted writable", {mounted("/m/A"), unmounted("/m/A"), mounted("/m/A")}, {mounted("/m/A")}},
+      {"remounted writable", {mounted("/m/A"), unmounted("/m/A"), mounted("/m/A", 2)}, {mounted("/m/A", 2)}},
+      {"another mount's unmount at the path",
+       {mounted("/m/A", 2), unmounted("/m/A")},
+       {mounted("/m/A", 2), unmounted("/m/A")}},
       {"kept", {mounted("/m/A")}, {mounted("/m/A")}},
       {"another disk meanwhile",
        {mounted("/m/B"), mounted("/m/A"), unmounted("/m/A"), unmounted("/m/C")},
@@ -52,7 +58,7 @@ TEST_F(MountHoldTest, OnReleaseAMountUndoneMeanwhileIsDroppedAndTheRestFollowInO
     SCOPED_TRACE(c.name);
     seen_.clear();
     hold_->hold();
-    for (const auto& notification : c.meanwhile) source_->deliver(notification);
+    for (const auto& event : c.meanwhile) source_->deliver(event);
     EXPECT_TRUE(seen_.empty());
     hold_->release();
     EXPECT_EQ(seen_, c.delivered);

@@ -45,9 +45,10 @@ TEST_F(RealMountTest, AMountReachesTheWatcherAndItsUnmountCallsNobody) {
   ASSERT_TRUE(monitor.isWatching());
   RecordingListener listener;
   ConnectionHandler handler(listener, table, registry, monitor);
-  std::vector<std::string> unmounted;
-  MountObservation watchUnmounts = monitor.addObserver(
-      kDidUnmountNotification, [&](const MountNotification& n) { unmounted.push_back(n.userInfo.at(kDevicePathKey)); });
+  std::vector<MountEvent> ours;  // the events of this test's mount, as the kernel's table tells them
+  MountObservation watch = monitor.addObserver([&](const MountEvent& event) {
+    if (event.mountPath == path) ours.push_back(event);
+  });
   EXPECT_TRUE(listener.calls.empty());
 
   ScopedMount mount = ScopedMount::tmpfs(source, path);
@@ -56,9 +57,13 @@ TEST_F(RealMountTest, AMountReachesTheWatcherAndItsUnmountCallsNobody) {
   EXPECT_EQ(listener.calls, (std::vector<std::pair<std::string, std::string>>{{path, "Veyra VRX5300"}}));
 
   ASSERT_TRUE(mount.unmount());
-  ASSERT_TRUE(
-      mainThread_.runUntil([&] { return std::find(unmounted.begin(), unmounted.end(), path) != unmounted.end(); }, 1s));
+  ASSERT_TRUE(mainThread_.runUntil([&] { return ours.size() == 2; }, 1s));
   EXPECT_EQ(listener.calls.size(), 1u);
+  EXPECT_EQ(ours[0].kind, MountEventKind::Mounted);
+  EXPECT_EQ(ours[0].source, source);
+  EXPECT_NE(ours[0].mountId, 0u);
+  EXPECT_FALSE(ours[0].readOnly);
+  EXPECT_EQ(ours[1], (MountEvent{MountEventKind::Unmounted, path, ours[0].mountId, source, false}));
 }
 
 // The recorder images the engine's tests stand on: each file system holds the folder it was made from, with its

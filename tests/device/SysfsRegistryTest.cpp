@@ -39,27 +39,18 @@ TEST_F(SysfsRegistryTest, FindsTheWholeDiskOfAMountSource) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.source);
-    const DiskRecord record = registry_.diskBehind(c.source);
-    EXPECT_EQ(record.diskName, c.disk);
-    EXPECT_TRUE(record.describable);
+    EXPECT_EQ(registry_.diskBehind(c.source).diskName, c.disk);
   }
 }
 
 TEST_F(SysfsRegistryTest, NamesADiskByItsTrimmedVendorAndModel) {
   sysfs_.addDisk(FakeDisk{"sdc", "", "", "Card Reader", {}});
-  auto name = [&](const std::string& source) { return registry_.diskBehind(source).registryName; };
-  EXPECT_EQ(name("/dev/sdb2"), "Norvane Veyra Media");
-  EXPECT_EQ(name("/dev/sda"), "ATA Samsung SSD 870 Media");
+  sysfs_.addDisk(FakeDisk{"sde", "Norvane", std::string(600, 'M'), std::nullopt, {}});
+  auto name = [&](const std::string& source) { return registry_.diskBehind(source).vendorAndModel; };
+  EXPECT_EQ(name("/dev/sdb2"), "Norvane Veyra");
+  EXPECT_EQ(name("/dev/sda"), "ATA Samsung SSD 870");
   EXPECT_EQ(name("/dev/sdc"), std::nullopt);
-  EXPECT_EQ(registry_.registryPath("sdq"), std::nullopt);
-}
-
-TEST_F(SysfsRegistryTest, PathShowsUsbDevicesByTheirProduct) {
-  EXPECT_EQ(registry_.registryPath("sdb"),
-            "IOService:/devices/pci0000:00/0000:00:14.0/xHCI Host Controller/Veyra VRX5300/1-1:1.0/host1/"
-            "target1:0:0/1:0:0:0/block/sdb");
-  EXPECT_EQ(registry_.registryPath("sda"),
-            "IOService:/devices/pci0000:00/0000:00:1f.2/ata2/host2/target2:0:0/2:0:0:0/block/sda");
+  EXPECT_EQ(name("/dev/sde"), "Norvane " + std::string(600, 'M')) << "taken whole, however long";
 }
 
 TEST_F(SysfsRegistryTest, TellsUsbProductAndReadOnlyBlockDevices) {
@@ -76,14 +67,14 @@ TEST_F(SysfsRegistryTest, TellsWhetherItCanServeAScan) {
   EXPECT_FALSE(registry_.status().failure);
   const RegistryStatus missing = SysfsRegistry(dir_ / "nowhere", "/dev").status();
   EXPECT_EQ(missing.failure, RegistryFailure::Unreachable);
-  EXPECT_EQ(missing.code, ENOENT);
+  EXPECT_EQ(missing.error, ENOENT);
   std::filesystem::create_directories(dir_ / "bare");
   EXPECT_FALSE(SysfsRegistry(dir_ / "bare", "/dev").status().failure) << "no USB bus is no failure";
   std::filesystem::create_directories(dir_ / "odd/bus/usb");
   testing::writeFile(dir_ / "odd/bus/usb/devices", "");
   const RegistryStatus odd = SysfsRegistry(dir_ / "odd", "/dev").status();
-  EXPECT_EQ(odd.failure, RegistryFailure::UsbQueryFailed);
-  EXPECT_EQ(odd.code, ENOTDIR);
+  EXPECT_EQ(odd.failure, RegistryFailure::UsbUnlistable);
+  EXPECT_EQ(odd.error, ENOTDIR);
 }
 
 }  // namespace

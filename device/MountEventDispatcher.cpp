@@ -1,13 +1,13 @@
-#include "device/MountNotificationCenter.h"
+#include "device/MountEventDispatcher.h"
 
 #include <algorithm>
 
 namespace lunvik {
 
-MountNotificationCenter::MountNotificationCenter() : state_(std::make_shared<State>()) {}
+MountEventDispatcher::MountEventDispatcher() : state_(std::make_shared<State>()) {}
 
-MountObservation MountNotificationCenter::addObserver(const std::string& name, MountObserver observer) {
-  auto entry = std::make_shared<Observer>(Observer{state_->nextId++, name, std::move(observer)});
+MountObservation MountEventDispatcher::addObserver(MountObserver observer) {
+  auto entry = std::make_shared<Observer>(Observer{state_->nextId++, std::move(observer)});
   state_->observers.push_back(entry);
   return MountObservation([weakState = std::weak_ptr<State>(state_), id = entry->id] {
     auto state = weakState.lock();
@@ -20,11 +20,11 @@ MountObservation MountNotificationCenter::addObserver(const std::string& name, M
   });
 }
 
-void MountNotificationCenter::deliver(const MountNotification& notification) {
+void MountEventDispatcher::deliver(const MountEvent& event) {
   // A copy, so that observers added or removed by a call do not disturb the walk.
   const auto observers = state_->observers;
   for (const auto& observer : observers) {
-    if (observer->active && observer->name == notification.name) observer->call(notification);
+    if (observer->active) observer->call(event);
   }
 }
 
