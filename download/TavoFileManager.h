@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/IDownloadHistory.h"
 #include "common/PlatformError.h"
 #include "download/ITavoFileCopyFinished.h"
 #include "files/FileCopier.h"
@@ -21,6 +22,7 @@ class ISettings;
 class ILocalizer;
 class IDownloadProgress;
 class SourceFolder;
+class JobHistory;
 struct FileIdentity;
 
 // A folder whose dictations are downloaded, and the folder they go to.
@@ -39,6 +41,9 @@ struct JobDescription {
   bool deleteFilesAfterDownload = false;
   std::optional<std::string> keyword1Criteria;  // keyword jobs only
   bool dryRun = false;
+  // Dictations the history knows as copied before are not copied again.
+  bool downloadOnce = false;
+  std::vector<RecorderIdentity> recorders{};
 };
 
 // Runs download jobs, each on a copy thread of its own, and reports to the listener on the main thread. A copy thread
@@ -66,6 +71,11 @@ class TavoFileManager {
 
   // Jobs started from now on decide every file and tell the listener, but write nothing anywhere.
   void setDryRun(bool dryRun) { dryRun_ = dryRun; }
+  // Jobs started from now on write a row for each file they decide on into the history, which must outlive the
+  // manager; and, with the setting downloadEachDictationOnce, do not copy again what it knows as copied.
+  void setHistory(IDownloadHistory* history) { history_ = history; }
+  // What the shell knows of the recorders whose folders the jobs started from now on are given.
+  void setRecorders(std::vector<RecorderIdentity> recorders) { recorders_ = std::move(recorders); }
 
   // The copy thread's body: one whole job.
   void bgCopyThread(const JobDescription& job);
@@ -117,6 +127,7 @@ class TavoFileManager {
     std::int32_t outcome = 0;
     std::shared_ptr<const RegularFile> original;
     std::optional<SideFile> sideFile;
+    std::size_t historyRow = 0;
   };
   struct DeletionBatch {
     std::vector<PendingDeletion> files;
@@ -126,7 +137,7 @@ class TavoFileManager {
   // each failure. Leaves the batch empty.
   void deleteBatch(const SourceFolder& folder, const std::string& shownFolder, DeletionBatch& batch,
                    const std::string& destinationRoot, FileCopier::DurableFolders& durable, std::int64_t* counts,
-                   bool report);
+                   bool report, JobHistory& history);
   std::int32_t deleteOriginal(const SourceFolder& folder, const std::string& name, const FileIdentity& copied,
                               std::optional<SideFile> sideFile, FileFailure& failure);
   // As showErrorNotification, for one failed file, with its cause.
@@ -145,6 +156,8 @@ class TavoFileManager {
   const ILocalizer& localizer_;
   IDownloadProgress* progress_;
   bool dryRun_ = false;
+  IDownloadHistory* history_ = nullptr;
+  std::vector<RecorderIdentity> recorders_;
   std::unique_ptr<JobThreads> jobs_;
   std::shared_ptr<Handover> handover_;
 };
