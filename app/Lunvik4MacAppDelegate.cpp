@@ -228,6 +228,15 @@ void Lunvik4MacAppDelegate::onVolumeNameEvent(const std::vector<std::string>& vo
     if (NotificationHandler_) NotificationHandler_->hideWindow();
     return;
   }
+  if (components_.recordersForHistory) {
+    std::vector<RecorderIdentity> recorders =
+        components_.recordersForHistory(volumes, fromDevice == kSmartRecorderInstanceId ? "smart" : "docked");
+    // The library's name where the registry knows none (a disk on no USB device).
+    for (auto& recorder : recorders) {
+      if (recorder.name.empty()) recorder.name = name;
+    }
+    TavoFileManager_->setRecorders(std::move(recorders));
+  }
   ++runningJobs_;
   LastDownloadFolder_ = downloadFolder;
   {
@@ -236,6 +245,16 @@ void Lunvik4MacAppDelegate::onVolumeNameEvent(const std::vector<std::string>& vo
   }
   startDownloadForMode(*TavoFileManager_, mode, volumes, downloadFolder, deleteAfterDownload,
                        settings_.stringValue(settings::kKeyword1Match).value_or(""));
+}
+
+void Lunvik4MacAppDelegate::showWarning(const std::string& text) {
+  if (!NotificationHandler_) return;
+  NotificationEntry entry;
+  entry.title = localizer_.text("HISTORY_WARNING_TITLE");
+  entry.text = text;
+  NotificationHandler_->addNotification(entry);
+  // A job's panel is released by its finish; this one has no job to wait for.
+  if (runningJobs_ == 0) NotificationHandler_->hideWindow();
 }
 
 void Lunvik4MacAppDelegate::setQuitEnablet(bool enabled) {

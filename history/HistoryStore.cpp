@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "common/ILocalizer.h"
 #include "common/Log.h"
 #include "history/HistoryLocation.h"
 
@@ -156,6 +157,36 @@ std::string timeStamp(std::int64_t unix) {
 }
 
 }  // namespace
+
+std::string historyProblemText(const HistoryProblem& problem, const ILocalizer& localizer) {
+  const char* key = "HISTORY_PROBLEM_FAILED_@";
+  switch (problem.kind) {
+    case Kind::Corrupt:
+      if (!problem.movedTo.empty()) {
+        return fillPlaceholders(localizer.text("HISTORY_PROBLEM_MOVED_ASIDE_@_@"), {problem.path, problem.movedTo});
+      }
+      key = "HISTORY_PROBLEM_CORRUPT_@";
+      break;
+    case Kind::NewerSchema:
+      key = "HISTORY_PROBLEM_NEWER_@";
+      break;
+    case Kind::Locked:
+      key = "HISTORY_PROBLEM_LOCKED_@";
+      break;
+    case Kind::Unwritable:
+      key = "HISTORY_PROBLEM_UNWRITABLE_@";
+      break;
+    case Kind::Full:
+      key = "HISTORY_PROBLEM_FULL_@";
+      break;
+    case Kind::SymbolicLink:
+      key = "HISTORY_PROBLEM_LINK_@";
+      break;
+    case Kind::Failed:
+      break;
+  }
+  return fillPlaceholders(localizer.text(key), {problem.path});
+}
 
 // One connection and the statements made on it; every step reports the database's result code.
 class HistoryStore::Connection {

@@ -10,9 +10,9 @@
 
 #include "common/IDownloadHistory.h"
 
-struct sqlite3;
-
 namespace lunvik {
+
+class ILocalizer;
 
 // Why the history cannot be used, and what was done about its file.
 struct HistoryProblem {
@@ -30,6 +30,9 @@ struct HistoryProblem {
   std::string movedTo;  // for Corrupt: where the damaged file now is; empty when it could not be moved
   std::string detail;   // the database's own words
 };
+
+// The problem in the user's words, for the warning each shell shows.
+std::string historyProblemText(const HistoryProblem& problem, const ILocalizer& localizer);
 
 // Which rows a query returns and in which order.
 struct HistoryQuery {
