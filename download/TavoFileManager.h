@@ -76,6 +76,7 @@ class TavoFileManager {
   void setHistory(IDownloadHistory* history) { history_ = history; }
   // What the shell knows of the recorders whose folders the jobs started from now on are given.
   void setRecorders(std::vector<RecorderIdentity> recorders) { recorders_ = std::move(recorders); }
+  const std::vector<RecorderIdentity>& recorders() const { return recorders_; }
 
   // The copy thread's body: one whole job.
   void bgCopyThread(const JobDescription& job);
