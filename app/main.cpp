@@ -135,14 +135,16 @@ int runAgent(int& argc, char** argv) {
       if (delegate) delegate->showWarning(text);
     });
   };
-  HistoryStore history(historyOptions);
+  // Opened as the manager is made, once the log is installed: what it finds at start is logged in its file.
+  std::optional<HistoryStore> history;
   components.tavoFileManager = [&](ITavoFileCopyFinished& listener, IDownloadProgress& progress) {
     auto manager = std::make_unique<TavoFileManager>(listener, mainThread, settings, localizer, &progress);
-    manager->setHistory(&history);
+    history.emplace(historyOptions);
+    manager->setHistory(&*history);
     return manager;
   };
   components.recordersForHistory = [&](const std::vector<std::string>& roots, const std::string& kind) {
-    history.reopen();
+    if (history) history->reopen();
     const MountTableRead table = backend.mountTable->read();
     std::vector<RecorderIdentity> recorders;
     for (const auto& root : roots) recorders.push_back(describeRecorder(root, kind, table.entries, *backend.registry));
