@@ -39,6 +39,8 @@ lunvik::HistoryOptions historyOptions(const lunvik::ISettings& settings, std::fu
   lunvik::HistoryOptions history;
   history.path = lunvik::history_files::defaultHistoryPath();
   history.retentionDays = settings.intValue(lunvik::settings::kHistoryRetentionDays);
+  // A run is short and often: the header and the size are checked, the agent reads the whole file at its start.
+  history.checkWholeFile = false;
   history.onProblem = [warn = std::move(warn), &localizer](const lunvik::HistoryProblem& problem) {
     warn(lunvik::historyProblemText(problem, localizer));
   };

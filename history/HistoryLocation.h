@@ -18,6 +18,9 @@ struct FileId {
 };
 bool sameFile(const std::string& path, const FileId& id);
 bool fileId(const std::string& path, FileId& id);
+// Whether the file is shorter than the size its SQLite header gives it (the header's page count, where the header
+// vouches for it, times its page size): a truncated database. False when there is no such header to go by.
+bool shorterThanItsHeaderSays(const std::string& path);
 // Renames without replacing anything; zero, else the errno (EEXIST when the target is taken).
 int renameNoReplace(const std::string& from, const std::string& to);
 

@@ -376,7 +376,11 @@ void HistoryStore::open() {
     int code = SQLITE_OK;
     const std::string version = db->single("PRAGMA user_version", code);
     std::string detail;
-    if (code == SQLITE_OK) {
+    if (code == SQLITE_OK && existed && files::shorterThanItsHeaderSays(path)) {
+      code = SQLITE_CORRUPT;
+      detail = "shorter than its header says";
+    }
+    if (code == SQLITE_OK && options_.checkWholeFile) {
       const std::string check = db->single("PRAGMA quick_check", code);
       if (code == SQLITE_OK && check != "ok") {
         code = SQLITE_CORRUPT;

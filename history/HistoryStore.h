@@ -53,6 +53,10 @@ struct HistoryOptions {
   int busyTimeoutMs = 5000;
   // Rows older than this many days are removed when the store opens; 0 or less keeps every row.
   int retentionDays = 365;
+  // Reads the whole file for damage as it opens (a fraction of a second for a year of an office's downloads), as
+  // a long-running program can afford once; otherwise only the header and the size are checked, and damage met
+  // later ends the store's use for that run.
+  bool checkWholeFile = true;
   // Told once for each problem the store meets, on the thread that met it, after its log line.
   std::function<void(const HistoryProblem&)> onProblem;
   // Now, in seconds since 1970; empty: the system's clock.

@@ -4,7 +4,10 @@
 #include <stdio.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
@@ -43,6 +46,27 @@ bool fileId(const std::string& path, FileId& id) {
 bool sameFile(const std::string& path, const FileId& id) {
   FileId now;
   return fileId(path, now) && now == id;
+}
+
+bool shorterThanItsHeaderSays(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  unsigned char header[100];
+  struct stat status {};
+  const ssize_t got = ::pread(fd, header, sizeof header, 0);
+  const bool known = ::fstat(fd, &status) == 0;
+  ::close(fd);
+  if (!known || got != static_cast<ssize_t>(sizeof header)) return false;
+  const auto big32 = [&header](int at) {
+    return (std::uint32_t{header[at]} << 24) | (std::uint32_t{header[at + 1]} << 16) |
+           (std::uint32_t{header[at + 2]} << 8) | std::uint32_t{header[at + 3]};
+  };
+  const std::uint32_t pageSize =
+      ((std::uint32_t{header[16]} << 8) | header[17]) == 1 ? 65536 : ((std::uint32_t{header[16]} << 8) | header[17]);
+  const std::uint32_t pages = big32(28);
+  // The page count stands only where the change counter matches the version it was written with.
+  if (pages == 0 || big32(24) != big32(92)) return false;
+  return static_cast<unsigned long long>(status.st_size) < static_cast<unsigned long long>(pages) * pageSize;
 }
 
 int renameNoReplace(const std::string& from, const std::string& to) {

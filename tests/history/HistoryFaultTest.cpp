@@ -32,10 +32,11 @@ struct Opened {
   std::unique_ptr<HistoryStore> store;
 };
 
-std::unique_ptr<Opened> openAt(const std::string& path, int busyTimeoutMs = 100) {
+std::unique_ptr<Opened> openAt(const std::string& path, int busyTimeoutMs = 100, bool checkWholeFile = true) {
   auto opened = std::make_unique<Opened>();
   HistoryOptions options;
   options.path = path;
+  options.checkWholeFile = checkWholeFile;
   options.busyTimeoutMs = busyTimeoutMs;
   options.now = [] { return kNow; };
   options.onProblem = [raw = opened.get()](const HistoryProblem& problem) { raw->problems.push_back(problem); };
@@ -84,25 +85,27 @@ TEST(HistoryFaultTest, DamagedFilesAreMovedAsideAndANewHistoryBegins) {
          file.write("\xff\xff\x00\x00", 4);  // an impossible page size
        }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TempDir dir;
-    const std::string path = dir / "history.sqlite3";
-    c.damage(path);
-    const std::string damaged = readFile(path);
-    testing::LogCapture log;
-    auto opened = openAt(path);
-    ASSERT_EQ(opened->problems.size(), 1u);
-    const HistoryProblem& problem = opened->problems[0];
-    EXPECT_EQ(problem.kind, Kind::Corrupt);
-    ASSERT_FALSE(problem.movedTo.empty());
-    EXPECT_EQ(fs::path(problem.movedTo).filename().string().rfind("history.sqlite3.corrupt-", 0), 0u);
-    EXPECT_EQ(readFile(problem.movedTo), damaged);
-    EXPECT_EQ(asideFiles(dir.path()).size(), 1u);
-    EXPECT_EQ(log.messages(spdlog::level::warn).size(), 1u);
-    ASSERT_TRUE(opened->store->available());
-    opened->store->record({historyRow("A.DSS", HistoryOutcome::Copied, kNow)});
-    EXPECT_EQ(opened->store->count({}), 1);
+  for (const bool wholeFile : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (wholeFile ? ", whole file checked" : ", header and size checked"));
+      TempDir dir;
+      const std::string path = dir / "history.sqlite3";
+      c.damage(path);
+      const std::string damaged = readFile(path);
+      testing::LogCapture log;
+      auto opened = openAt(path, 100, wholeFile);
+      ASSERT_EQ(opened->problems.size(), 1u);
+      const HistoryProblem& problem = opened->problems[0];
+      EXPECT_EQ(problem.kind, Kind::Corrupt);
+      ASSERT_FALSE(problem.movedTo.empty());
+      EXPECT_EQ(fs::path(problem.movedTo).filename().string().rfind("history.sqlite3.corrupt-", 0), 0u);
+      EXPECT_EQ(readFile(problem.movedTo), damaged);
+      EXPECT_EQ(asideFiles(dir.path()).size(), 1u);
+      EXPECT_EQ(log.messages(spdlog::level::warn).size(), 1u);
+      ASSERT_TRUE(opened->store->available());
+      opened->store->record({historyRow("A.DSS", HistoryOutcome::Copied, kNow)});
+      EXPECT_EQ(opened->store->count({}), 1);
+    }
   }
 }
 
