@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <thread>
 #include <utility>
 
 #include <fmt/format.h>
@@ -342,10 +343,29 @@ void HistoryStore::failOn(int code, int systemErrno, const std::string& detail) 
     const Kind system = kindOfErrno(systemErrno);
     if (system != Kind::Failed) kind = system;
   }
+  if (kind == Kind::Locked && retryLocked_) {
+    db_.reset();
+    lockedAgain_ = true;
+    return;
+  }
   fail(HistoryProblem{kind, options_.path, {}, detail});
 }
 
 void HistoryStore::open() {
+  // Setting up a file another program is setting up too (its journal mode, its shared index) can be refused at
+  // once rather than after the busy timeout: it is tried again until the timeout has passed.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.busyTimeoutMs);
+  for (;;) {
+    lockedAgain_ = false;
+    retryLocked_ = std::chrono::steady_clock::now() < deadline;
+    openOnce();
+    retryLocked_ = false;
+    if (!lockedAgain_) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+void HistoryStore::openOnce() {
   namespace files = history_files;
   const std::string& path = options_.path;
   if (path.empty()) {

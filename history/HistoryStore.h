@@ -103,6 +103,7 @@ class HistoryStore final : public IDownloadHistory {
 
   // With mutex_ held.
   void open();
+  void openOnce();
   void fail(HistoryProblem problem);
   // Ends the store's use after a database error; with mutex_ held.
   void failOn(int code, int systemErrno, const std::string& detail);
@@ -116,6 +117,9 @@ class HistoryStore final : public IDownloadHistory {
   std::optional<HistoryProblem> problem_;
   std::optional<HistoryProblem::Kind> toldKind_;
   std::vector<HistoryProblem> untold_;
+  // While opening: a lock met is not yet a problem, the opening is tried again.
+  bool retryLocked_ = false;
+  bool lockedAgain_ = false;
 };
 
 }  // namespace lunvik
