@@ -11,7 +11,10 @@ RecorderIdentity describeRecorder(const std::string& root, const std::string& ki
   RecorderIdentity recorder{root, kind, "", "", root};
   std::error_code error;
   const std::filesystem::path real = std::filesystem::canonical(root, error);
-  const MountEntry* entry = error ? nullptr : mountHolding(mounts, real.string());
+  if (error) return recorder;
+  // Known by where it is, not by where the command line was given it.
+  recorder.mountPath = real.string();
+  const MountEntry* entry = mountHolding(mounts, real.string());
   if (entry == nullptr) return recorder;
   const auto product = registry.usbProductName(entry->source);
   const auto serial = registry.usbSerialNumber(entry->source);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <exception>
+#include <filesystem>
 
 #include "common/Log.h"
 #include "dictation/SpeechFile.h"
@@ -79,14 +80,28 @@ std::optional<PreviousDownload> JobHistory::previousDownload(const HistoryRecord
   return history_->previousDownload(row.recorder, row.dictationPath, row.size, row.modifiedNs);
 }
 
+namespace {
+
+// A row is read long after its job, from anywhere: its copy's path does not depend on where the job was started.
+void makeCopyPathAbsolute(HistoryRecord& row) {
+  if (row.copyPath.empty() || !std::filesystem::path(row.copyPath).is_relative()) return;
+  std::error_code error;
+  const auto absolute = std::filesystem::absolute(row.copyPath, error);
+  if (!error) row.copyPath = absolute.lexically_normal().string();
+}
+
+}  // namespace
+
 void JobHistory::add(HistoryRecord row) {
   if (history_ == nullptr) return;
+  makeCopyPathAbsolute(row);
   rows_.push_back(Row{std::move(row), true});
   ++settled_;
 }
 
 std::size_t JobHistory::addPending(HistoryRecord row) {
   if (history_ == nullptr) return 0;
+  makeCopyPathAbsolute(row);
   rows_.push_back(Row{std::move(row), false});
   return rows_.size() - 1;
 }
