@@ -70,7 +70,10 @@ std::string HistoryListing::table(const std::vector<HistoryRecord>& rows, const 
 
 std::string HistoryListing::jsonLine(const HistoryRecord& row) {
   std::string keywords;
-  for (std::size_t i = 0; i < row.keywords.size(); ++i) keywords += (i == 0 ? "" : ",") + jsonString(row.keywords[i]);
+  for (std::size_t i = 0; i < row.keywords.size(); ++i) {
+    if (i > 0) keywords += ',';
+    keywords += jsonString(row.keywords[i]);
+  }
   return fmt::format(
       "{{\"id\":{},\"at\":\"{}\",\"recorderKind\":{},\"recorderName\":{},\"recorderSerial\":{},\"recorderMount\":{},"
       "\"dictation\":{},\"size\":{},\"modified\":\"{}\",\"modifiedNs\":{},\"kind\":{},\"norvane\":{},\"licenseId\":{},"
