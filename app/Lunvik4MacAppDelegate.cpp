@@ -145,7 +145,7 @@ void Lunvik4MacAppDelegate::onVeyraConnected(const std::string& volumePath, cons
     return;
   }
   // A smart recorder's storage is never write-protected for the download.
-  onVolumeNameEvent({joinPath(volumePath, kSmartRecorderDictationsFolder)}, deviceType, false);
+  onVolumeNameEvent({joinPath(volumePath, kSmartRecorderDictationsFolder)}, deviceType, false, RecorderKind::Smart);
 }
 
 void Lunvik4MacAppDelegate::onDockedRecorder(const DockedRecorder& recorder) {
@@ -153,10 +153,11 @@ void Lunvik4MacAppDelegate::onDockedRecorder(const DockedRecorder& recorder) {
 }
 
 void Lunvik4MacAppDelegate::onVolumeNameEvent(const std::vector<std::string>& volumes, const std::string& recorderName,
-                                              bool writeProtection) {
+                                              bool writeProtection, RecorderKind kind) {
   if (!mainThread_.isMainThread()) {
-    mainThread_.post(
-        [this, volumes, recorderName, writeProtection] { onVolumeNameEvent(volumes, recorderName, writeProtection); });
+    mainThread_.post([this, volumes, recorderName, writeProtection, kind] {
+      onVolumeNameEvent(volumes, recorderName, writeProtection, kind);
+    });
     return;
   }
   LOG_INFO("onVolumeNameEvent[{}]", recorderName);
@@ -190,6 +191,15 @@ void Lunvik4MacAppDelegate::onVolumeNameEvent(const std::vector<std::string>& vo
     if (NotificationHandler_) NotificationHandler_->hideWindow();
     return;
   }
+  if (components_.recordersForHistory) {
+    std::vector<RecorderIdentity> recorders =
+        components_.recordersForHistory(volumes, kind == RecorderKind::Smart ? "smart" : "docked");
+    // The library's name where the registry knows none (a disk on no USB device).
+    for (auto& recorder : recorders) {
+      if (recorder.name.empty()) recorder.name = recorderName;
+    }
+    TavoFileManager_->setRecorders(std::move(recorders));
+  }
   ++runningJobs_;
   LastDownloadFolder_ = downloadFolder;
   {
@@ -198,6 +208,16 @@ void Lunvik4MacAppDelegate::onVolumeNameEvent(const std::vector<std::string>& vo
   }
   startDownloadForMode(*TavoFileManager_, mode, volumes, downloadFolder, deleteAfterDownload,
                        settings_.stringValue(settings::kKeyword1Match).value_or(""));
+}
+
+void Lunvik4MacAppDelegate::showWarning(const std::string& text) {
+  if (!NotificationHandler_) return;
+  NotificationEntry entry;
+  entry.title = localizer_.text("HISTORY_WARNING_TITLE");
+  entry.text = text;
+  NotificationHandler_->addNotification(entry);
+  // A job's panel is released by its finish; this one has no job to wait for.
+  if (runningJobs_ == 0) NotificationHandler_->hideWindow();
 }
 
 void Lunvik4MacAppDelegate::setQuitEnablet(bool enabled) {

@@ -49,6 +49,10 @@ struct AppComponents {
   std::function<std::string()> logFolder;
   // The time a job's result is stamped with; empty: now.
   std::function<QDateTime()> now;
+  // What the download history is to know of the recorder whose folders a new job is given (of the kind "docked"
+  // or "smart"); a history not available is tried again here. Empty: no history.
+  std::function<std::vector<RecorderIdentity>(const std::vector<std::string>& roots, const std::string& kind)>
+      recordersForHistory;
 };
 
 // The root of the agent: owns every long-lived object, receives recorder events and starts one download job per
@@ -79,11 +83,15 @@ class Lunvik4MacAppDelegate final : public ITavoFileCopyFinished,
   // Greys "Download Now" while a job runs or no recorder is connected; called as the menu opens.
   void updateMenuItems();
 
+  // A warning of the agent's own, not of a job (the download history cannot be used), as a notification.
+  void showWarning(const std::string& text);
+
   void onVeyraConnected(const std::string& volumePath, const std::string& deviceType) override;
   void onDockedRecorder(const DockedRecorder& recorder) override;
+  enum class RecorderKind { Docked, Smart };
   // Starts the download of one recorder's folders, both kinds of recorder alike.
-  void onVolumeNameEvent(const std::vector<std::string>& volumes, const std::string& recorderName,
-                         bool writeProtection);
+  void onVolumeNameEvent(const std::vector<std::string>& volumes, const std::string& recorderName, bool writeProtection,
+                         RecorderKind kind = RecorderKind::Docked);
   void setQuitEnablet(bool enabled);
   void onTavoFileCopyFinished(const FileCopyResult* result) override;
   void onTavoFileCopyError(const std::string& message) override;

@@ -29,6 +29,9 @@
 #include "device/DeviceBackend.h"
 #include "device/DockedRecorderScanner.h"
 #include "device/MountHold.h"
+#include "device/RecorderDescription.h"
+#include "history/HistoryLocation.h"
+#include "history/HistoryStore.h"
 #include "notify/DesktopNotificationHandler.h"
 #include "notify/NotificationWindowController.h"
 #include "notify/PanelDisplay.h"
@@ -122,8 +125,31 @@ int runAgent(int& argc, char** argv) {
         },
         [&settings, panelPlaced] { return !panelPlaced || settings.boolValue(settings::kUseDesktopNotifications); });
   };
+  // The history's problems are told as notifications, on the main thread whichever thread met them.
+  registerSettingsDefaults(settings);
+  HistoryOptions historyOptions;
+  historyOptions.path = history_files::defaultHistoryPath();
+  historyOptions.retentionDays = settings.intValue(settings::kHistoryRetentionDays);
+  historyOptions.onProblem = [&mainThread, &localizer, &delegate](const HistoryProblem& problem) {
+    const std::string text = historyProblemText(problem, localizer);
+    mainThread.post([&delegate, text] {
+      if (delegate) delegate->showWarning(text);
+    });
+  };
+  // Opened as the manager is made, once the log is installed: what it finds at start is logged in its file.
+  std::optional<HistoryStore> history;
   components.tavoFileManager = [&](ITavoFileCopyFinished& listener, IDownloadProgress& progress) {
-    return std::make_unique<TavoFileManager>(listener, mainThread, settings, localizer, &progress);
+    auto manager = std::make_unique<TavoFileManager>(listener, mainThread, settings, localizer, &progress);
+    history.emplace(historyOptions);
+    manager->setHistory(&*history);
+    return manager;
+  };
+  components.recordersForHistory = [&](const std::vector<std::string>& roots, const std::string& kind) {
+    if (history) history->reopen();
+    const MountTableRead table = backend.mountTable->read();
+    std::vector<RecorderIdentity> recorders;
+    for (const auto& root : roots) recorders.push_back(describeRecorder(root, kind, table.entries, *backend.registry));
+    return recorders;
   };
   components.connectionHandler = [&](IDeviceConnected& listener) {
     return std::make_unique<ConnectionHandler>(listener, backend);

@@ -1,5 +1,7 @@
 #include "cli/CliOptions.h"
 
+#include <cstdio>
+#include <ctime>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -26,7 +28,56 @@ std::optional<std::int32_t> parseSubfolders(std::string_view text) {
   return std::nullopt;
 }
 
+std::optional<std::int64_t> parseLimit(const std::string& text) {
+  if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  const std::int64_t limit = std::stoll(text);
+  if (limit <= 0) return std::nullopt;
+  return limit;
+}
+
 }  // namespace
+
+std::optional<std::int64_t> parseHistoryDate(const std::string& text) {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  char separator = 0;
+  int used = 0;
+  std::tm parts{};
+  bool utc = false;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2d%n", &year, &month, &day, &used) != 3 || used != 10) return std::nullopt;
+  std::string rest = text.substr(10);
+  if (!rest.empty()) {
+    int timeUsed = 0;
+    if (std::sscanf(rest.c_str(), "%c%2d:%2d%n", &separator, &hour, &minute, &timeUsed) != 3 || timeUsed != 6 ||
+        (separator != ' ' && separator != 'T')) {
+      return std::nullopt;
+    }
+    rest = rest.substr(6);
+    if (!rest.empty() && rest[0] == ':') {
+      int secondsUsed = 0;
+      if (std::sscanf(rest.c_str(), ":%2d%n", &second, &secondsUsed) != 1 || secondsUsed != 3) return std::nullopt;
+      rest = rest.substr(3);
+    }
+    if (rest == "Z") {
+      utc = true;
+      rest.clear();
+    }
+    if (!rest.empty()) return std::nullopt;
+  }
+  if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60) return std::nullopt;
+  parts.tm_year = year - 1900;
+  parts.tm_mon = month - 1;
+  parts.tm_mday = day;
+  parts.tm_hour = hour;
+  parts.tm_min = minute;
+  parts.tm_sec = second;
+  parts.tm_isdst = -1;
+  const std::time_t time = utc ? ::timegm(&parts) : std::mktime(&parts);
+  // A day the month does not have (2021-02-30) comes back as another.
+  if (time == static_cast<std::time_t>(-1) || parts.tm_mday != day || parts.tm_mon != month - 1) return std::nullopt;
+  return static_cast<std::int64_t>(time);
+}
 
 ParsedArguments parseArguments(const std::vector<std::string>& args, const ILocalizer& localizer) {
   ParsedArguments parsed;
@@ -55,6 +106,10 @@ ParsedArguments parseArguments(const std::vector<std::string>& args, const ILoca
       options.list = true;
       continue;
     }
+    if (arg == "--history") {
+      options.history = true;
+      continue;
+    }
 
     std::string name = arg;
     std::optional<std::string> inlineValue;
@@ -63,9 +118,10 @@ ParsedArguments parseArguments(const std::vector<std::string>& args, const ILoca
       inlineValue = arg.substr(eq + 1);
     }
 
-    const bool takesValue = name == "--to" || name == "--mode" || name == "--keyword" || name == "--subfolders";
+    const bool takesValue = name == "--to" || name == "--mode" || name == "--keyword" || name == "--subfolders" ||
+                            name == "--since" || name == "--limit";
     const bool isFlag = name == "--delete" || name == "--json" || name == "--quiet" || name == "--help" ||
-                        name == "-h" || name == "--version" || name == "--dry-run" || name == "-n";
+                        name == "-h" || name == "--version" || name == "--dry-run" || name == "-n" || name == "--once";
     if (!takesValue && !isFlag) return fail("USAGE_UNKNOWN_OPTION_@", arg);
     if (isFlag && inlineValue) return fail("USAGE_OPTION_TAKES_NO_VALUE_@", name);
 
@@ -99,6 +155,14 @@ ParsedArguments parseArguments(const std::vector<std::string>& args, const ILoca
       options.quiet = true;
     } else if (name == "--dry-run" || name == "-n") {
       options.dryRun = true;
+    } else if (name == "--once") {
+      options.once = true;
+    } else if (name == "--since") {
+      options.sinceUnix = parseHistoryDate(value);
+      if (!options.sinceUnix) return fail("CLI_USAGE_BAD_DATE_@", value);
+    } else if (name == "--limit") {
+      options.limit = parseLimit(value);
+      if (!options.limit) return fail("CLI_USAGE_BAD_LIMIT_@", value);
     } else if (name == "--help" || name == "-h") {
       help = true;
     } else {
@@ -110,6 +174,10 @@ ParsedArguments parseArguments(const std::vector<std::string>& args, const ILoca
     parsed.action = ParsedArguments::Action::Help;
   } else if (version) {
     parsed.action = ParsedArguments::Action::Version;
+  } else if (options.history) {
+    if (!options.sources.empty()) return fail("CLI_USAGE_HISTORY_TAKES_NO_SOURCE");
+  } else if (options.sinceUnix || options.limit) {
+    return fail("CLI_USAGE_ONLY_WITH_HISTORY_@", options.sinceUnix ? "--since" : "--limit");
   } else if (options.sources.empty()) {
     return fail("CLI_USAGE_NO_SOURCE");
   }
@@ -123,6 +191,7 @@ void applyOverrides(const CliOptions& options, ISettings& overlay) {
   if (options.downloadMode) overlay.setValue(settings::kAutomaticDownloadMode, std::to_string(*options.downloadMode));
   if (options.keyword) overlay.setValue(settings::kKeyword1Match, *options.keyword);
   overlay.setValue(settings::kDeleteFilesAfterDownload, options.deleteOriginals ? "1" : "0");
+  if (options.once) overlay.setValue(settings::kDownloadEachDictationOnce, "1");
   if (options.subfolderMode) {
     const bool byKeyword = *options.subfolderMode != SpeechFileDownloader::kNoSubfolder;
     overlay.setValue(settings::kCreateKeywordSubfolders, byKeyword ? "1" : "0");

@@ -26,6 +26,13 @@ struct CliOptions {
 
   // Print each dictation's header instead of downloading.
   bool list = false;
+  // Dictations the download history knows as copied are not copied again (setting downloadEachDictationOnce).
+  bool once = false;
+  // Print the rows of the download history instead of downloading: since a time (seconds since 1970), at most so
+  // many, newest first.
+  bool history = false;
+  std::optional<std::int64_t> sinceUnix;
+  std::optional<std::int64_t> limit;
 };
 
 struct ParsedArguments {
@@ -40,6 +47,10 @@ struct ParsedArguments {
 ParsedArguments parseArguments(const std::vector<std::string>& args, const ILocalizer& localizer);
 
 std::string usageText(const ILocalizer& localizer);
+
+// A date as --since takes it, in the local time zone: YYYY-MM-DD, or with a time, YYYY-MM-DD HH:MM[:SS] or
+// YYYY-MM-DDTHH:MM[:SS], in UTC with a final Z. Seconds since 1970, or none for anything else.
+std::optional<std::int64_t> parseHistoryDate(const std::string& text);
 
 // Puts the options into the settings overlay of this run. Deletion is set either way: it happens only when asked
 // for on the command line, whatever the stored setting says.

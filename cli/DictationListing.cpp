@@ -41,6 +41,10 @@ std::string kindName(std::int32_t kind) {
 
 bool isNorvane(const ListedDictation& dictation) { return dictation.licenseId == SpeechFile::kNorvaneLicenseId; }
 
+}  // namespace
+
+namespace cli_text {
+
 std::string timeText(std::int64_t seconds, bool utc) {
   const std::time_t time = static_cast<std::time_t>(seconds);
   std::tm parts{};
@@ -109,6 +113,14 @@ std::size_t shownWidth(std::string_view text) {
   for (std::size_t at = 0; at < text.size(); ++width) at += utf8Length(text, at).value_or(1);
   return width;
 }
+
+}  // namespace cli_text
+
+namespace {
+
+using cli_text::jsonString;
+using cli_text::shownWidth;
+using cli_text::timeText;
 
 std::string problemText(const std::string& path, int error) { return path + ": " + std::strerror(error); }
 

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lunvik {
@@ -36,5 +38,17 @@ class DictationListing {
   // One JSON object on one line; times in UTC.
   static std::string jsonLine(const ListedDictation& dictation);
 };
+
+// Text helpers of the listings the program prints.
+namespace cli_text {
+// A time in seconds since 1970: "2020-09-13 12:26" in the local time zone, or "2020-09-13T12:26:40Z" in UTC.
+std::string timeText(std::int64_t seconds, bool utc);
+// The length of the UTF-8 sequence at the byte, or none when the bytes there are not one.
+std::optional<std::size_t> utf8Length(std::string_view text, std::size_t at);
+// A JSON string of valid UTF-8 without raw controls.
+std::string jsonString(std::string_view text);
+// How many characters a terminal shows for the text; a byte that is not UTF-8 shows as one.
+std::size_t shownWidth(std::string_view text);
+}  // namespace cli_text
 
 }  // namespace lunvik

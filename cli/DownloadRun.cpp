@@ -1,5 +1,6 @@
 #include "cli/DownloadRun.h"
 
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "common/OutsideText.h"
 #include "common/SettingsKeys.h"
 #include "device/DeviceBackend.h"
+#include "device/RecorderDescription.h"
 #include "device/WriteProtection.h"
 #include "download/FailureCause.h"
 #include "download/SpeechFileDownloader.h"
@@ -37,6 +39,24 @@ std::vector<std::string> writeProtectedSources(const std::vector<std::string>& s
     if (entry != nullptr && isWriteProtected(*entry, *device.registry)) found.push_back(source);
   }
   return found;
+}
+// Each source as the history names its recorder.
+std::vector<RecorderIdentity> describeSources(const std::vector<std::string>& sources) {
+  const DeviceBackend device = createDeviceInspection();
+  const MountTableRead table = device.mountTable->read();
+  std::vector<RecorderIdentity> recorders;
+  for (const std::string& source : sources) {
+    recorders.push_back(describeRecorder(source, "folder", table.entries, *device.registry));
+  }
+  return recorders;
+}
+
+std::string dateText(std::int64_t unix) {
+  const std::time_t time = static_cast<std::time_t>(unix);
+  std::tm parts{};
+  if (::localtime_r(&time, &parts) == nullptr) return "?";
+  char text[32];
+  return std::string(text, std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &parts));
 }
 }  // namespace
 
@@ -104,6 +124,10 @@ int DownloadRun::exec() {
   mode_ = mode;
   TavoFileManager manager(*this, loop_, settings_, localizer_, output_.progress ? &bar_ : nullptr);
   manager.setDryRun(options_.dryRun);
+  if (history_ != nullptr) {
+    manager.setHistory(history_);
+    manager.setRecorders(describeSources(sources));
+  }
   startDownloadForMode(manager, mode, sources, destination, deleteOriginals, keyword);
   loop_.run();
   bar_.finish();
@@ -182,6 +206,11 @@ std::string DownloadRun::describePlan(const ILocalizer& localizer, const FilePla
       key = plan.deleteOriginal ? "PLAN_COPY_RENAMED_AND_DELETE_@_@" : "PLAN_COPY_RENAMED_@_@";
       break;
     case SpeechFileDownloader::kDuplicate:
+      if (plan.downloadedAtUnix) {
+        return fillPlaceholders(localizer.text(plan.deleteOriginal ? "PLAN_ALREADY_DOWNLOADED_AND_DELETE_@_@_@"
+                                                                   : "PLAN_ALREADY_DOWNLOADED_@_@_@"),
+                                {plan.source, dateText(*plan.downloadedAtUnix), plan.destination});
+      }
       key = "PLAN_ALREADY_THERE_@_@";
       break;
     default:
@@ -197,6 +226,8 @@ std::string DownloadRun::describeFailure(const ILocalizer& localizer, const std:
              ? message
              : fillPlaceholders(localizer.text("DOWNLOAD_FAILURE_WITH_CAUSE_@_@"), {message, failure.cause});
 }
+
+void DownloadRun::warn(const std::string& text) { bar_.printLine("lunvik-download: " + forTerminal(text)); }
 
 void DownloadRun::tell(const char* key, std::initializer_list<std::string_view> values) {
   bar_.printLine("lunvik-download: " + fillPlaceholders(localizer_.text(key), values));

@@ -9,6 +9,7 @@
 #include "cli/CliOptions.h"
 #include "cli/LoopMainThread.h"
 #include "cli/ProgressBar.h"
+#include "common/IDownloadHistory.h"
 #include "download/ITavoFileCopyFinished.h"
 
 namespace lunvik {
@@ -32,6 +33,10 @@ class DownloadRun final : public ITavoFileCopyFinished {
 
   // Runs the job to its finish on this thread's loop; returns the exit status.
   int exec();
+  // The history the job writes to and, with --once, reads; it must outlive the run.
+  void setHistory(IDownloadHistory* history) { history_ = history; }
+  // One line on standard error, from any thread, without tearing the progress bar.
+  void warn(const std::string& text);
 
   void onTavoFileCopyFinished(const FileCopyResult* result) override;
   void onTavoFileCopyError(const std::string& message) override;
@@ -63,6 +68,7 @@ class DownloadRun final : public ITavoFileCopyFinished {
   std::optional<FileCopyResult> result_;
   std::string error_;
   std::int32_t mode_ = 0;
+  IDownloadHistory* history_ = nullptr;
 };
 
 }  // namespace lunvik

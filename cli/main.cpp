@@ -1,6 +1,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,10 +11,14 @@
 #include "cli/CliOptions.h"
 #include "cli/DictationListing.h"
 #include "cli/DownloadRun.h"
+#include "cli/HistoryListing.h"
 #include "common/DescriptorLimit.h"
 #include "common/Log.h"
 #include "common/MemorySettings.h"
 #include "common/OutsideText.h"
+#include "common/SettingsKeys.h"
+#include "history/HistoryLocation.h"
+#include "history/HistoryStore.h"
 #include "qtcore/QtLocalizer.h"
 #include "qtcore/QtSettings.h"
 
@@ -28,6 +34,43 @@ void installLogging() {
       [](QtMsgType, const QMessageLogContext&, const QString& message) { LOG_WARN("Qt: {}", message.toStdString()); });
 }
 
+// The user's download history, its problems told on standard error.
+lunvik::HistoryOptions historyOptions(const lunvik::ISettings& settings, std::function<void(const std::string&)> warn,
+                                      const lunvik::ILocalizer& localizer) {
+  lunvik::HistoryOptions history;
+  history.path = lunvik::history_files::defaultHistoryPath();
+  history.retentionDays = settings.intValue(lunvik::settings::kHistoryRetentionDays);
+  // A run is short and often: the header and the size are checked, the agent reads the whole file at its start.
+  history.checkWholeFile = false;
+  history.onProblem = [warn = std::move(warn), &localizer](const lunvik::HistoryProblem& problem) {
+    warn(lunvik::historyProblemText(problem, localizer));
+  };
+  return history;
+}
+
+void warnOnTerminal(const std::string& text) {
+  std::fprintf(stderr, "lunvik-download: %s\n", lunvik::forTerminal(text).c_str());
+}
+
+// Prints the rows of the download history, newest first; exit status 1 when it cannot be read.
+int history(const lunvik::CliOptions& options, const lunvik::ILocalizer& localizer) {
+  lunvik::QtSettings store;
+  lunvik::registerSettingsDefaults(store);
+  lunvik::HistoryStore history(historyOptions(store, warnOnTerminal, localizer));
+  if (!history.available()) return 1;
+  lunvik::HistoryQuery query;
+  query.sinceUnix = options.sinceUnix;
+  query.limit = options.limit.value_or(-1);
+  const auto rows = history.query(query);
+  if (options.json) {
+    for (const auto& row : rows) std::fprintf(stdout, "%s\n", lunvik::HistoryListing::jsonLine(row).c_str());
+  } else {
+    std::fputs(lunvik::HistoryListing::table(rows, localizer).c_str(), stdout);
+  }
+  std::fflush(stdout);
+  return history.available() ? 0 : 1;
+}
+
 // Everything that uses the store and the log ends inside: main closes the log only after.
 int download(const lunvik::CliOptions& options, const lunvik::ILocalizer& localizer) {
   lunvik::QtSettings store;
@@ -41,6 +84,15 @@ int download(const lunvik::CliOptions& options, const lunvik::ILocalizer& locali
   output.progress = !options.quiet && !options.dryRun && ::isatty(STDERR_FILENO) == 1;
   output.width = lunvik::ProgressBar::terminalWidth(STDERR_FILENO);
   lunvik::DownloadRun run(options, overlay, localizer, output);
+  // A dry run reads the history only to tell what was downloaded before: it writes nothing, there as elsewhere.
+  std::optional<lunvik::HistoryStore> history;
+  if (!options.dryRun || overlay.boolValue(lunvik::settings::kDownloadEachDictationOnce)) {
+    auto historySettings = historyOptions(
+        overlay, [&run](const std::string& text) { run.warn(text); }, localizer);
+    if (options.dryRun) historySettings.retentionDays = 0;
+    history.emplace(std::move(historySettings));
+    run.setHistory(&*history);
+  }
   return run.exec();
 }
 
@@ -85,7 +137,9 @@ int main(int argc, char** argv) {
   }
 
   installLogging();
-  const int status = parsed.options.list ? list(parsed.options, localizer) : download(parsed.options, localizer);
+  const int status = parsed.options.history ? history(parsed.options, localizer)
+                     : parsed.options.list  ? list(parsed.options, localizer)
+                                            : download(parsed.options, localizer);
   qInstallMessageHandler(nullptr);
   lunvik::log::shutdown();
   return status;

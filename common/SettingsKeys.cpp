@@ -16,6 +16,8 @@ SettingsTable defaultSettings(const std::string& documentsFolder) {
       {kStartAtLogin, "1"},
       {kUseDesktopNotifications, "0"},
       {kMountUnmountedRecorders, "0"},
+      {kDownloadEachDictationOnce, "0"},
+      {kHistoryRetentionDays, "365"},
   };
 }
 

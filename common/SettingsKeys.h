@@ -21,6 +21,10 @@ inline constexpr const char* kStartAtLogin = "startAtLogin";
 inline constexpr const char* kUseDesktopNotifications = "useDesktopNotifications";
 // Whether the agent mounts a newly attached recorder that the desktop leaves unmounted.
 inline constexpr const char* kMountUnmountedRecorders = "mountUnmountedRecorders";
+// Whether a dictation the download history knows as copied before is not copied again.
+inline constexpr const char* kDownloadEachDictationOnce = "downloadEachDictationOnce";
+// For how many days the download history keeps its rows; 0 keeps them all.
+inline constexpr const char* kHistoryRetentionDays = "historyRetentionDays";
 
 // The registered defaults, all as text; documentsFolder is the user's Documents folder.
 SettingsTable defaultSettings(const std::string& documentsFolder);

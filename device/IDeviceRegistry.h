@@ -34,6 +34,8 @@ class IDeviceRegistry {
 
   // The product string of the USB device a mount source belongs to; none when it has none.
   virtual std::optional<std::string> usbProductName(const std::string& source) = 0;
+  // The serial number of that USB device; none when it has none or the registry cannot read it.
+  virtual std::optional<std::string> usbSerialNumber(const std::string& /*source*/) { return std::nullopt; }
   // Whether the block device behind a mount source is read-only.
   virtual bool isBlockDeviceReadOnly(const std::string& source) = 0;
 };

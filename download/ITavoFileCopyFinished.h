@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -34,6 +35,8 @@ struct FilePlan {
   std::int32_t outcome = 0;
   std::string destination;  // empty for a skipped file
   bool deleteOriginal = false;
+  // For a dictation the history knows as copied before: when, in seconds since 1970; destination is that copy.
+  std::optional<std::int64_t> downloadedAtUnix{};
 };
 
 // Listener of the download manager; both operations are called on the main thread.

@@ -23,10 +23,12 @@
 #include "common/NamedException.h"
 #include "common/PathText.h"
 #include "common/RecorderLayout.h"
+#include "common/SettingsKeys.h"
 #include "dictation/SpeechFile.h"
 #include "download/FailureCause.h"
 #include "download/FileOperationHelper.h"
 #include "download/IDownloadProgress.h"
+#include "download/JobHistory.h"
 #include "download/SpeechFileDownloader.h"
 #include "files/FileCopier.h"
 #include "files/RegularFile.h"
@@ -125,6 +127,23 @@ bool isRefusedName(const PlatformError& error) {
   if (error.code.value() != EPERM) return false;
   const std::filesystem::path folder = std::filesystem::path(error.path).parent_path();
   return ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
+}
+
+// The root folder a folder of the job belongs to.
+std::string rootOf(const JobFolder& folder) {
+  if (folder.shownFolder.empty()) return folder.sourcePath;
+  return folder.sourcePath.substr(0, folder.sourcePath.size() - folder.shownFolder.size() - 1);
+}
+
+// Whether the copy an earlier job made of the original is still there as it was made (its size, and the date it
+// was given), and safely on disk: only then may the original go on the word of the history.
+bool copyStillThere(const std::string& copyPath, const struct stat& original, const std::string& destinationRoot) {
+  struct stat copy {};
+  if (::lstat(copyPath.c_str(), &copy) != 0 || !S_ISREG(copy.st_mode) || copy.st_size != original.st_size ||
+      !(FileTime::modifiedOf(copy) == FileTime::modifiedOf(original))) {
+    return false;
+  }
+  return !FileCopier::syncToDisk(copyPath, destinationRoot);
 }
 
 std::vector<std::string> dictationNames(const std::vector<std::string>& names) {
@@ -242,6 +261,8 @@ void TavoFileManager::startDownloadMatchingKeyword1Only(const std::vector<std::s
 
 void TavoFileManager::startJob(JobDescription job) {
   job.dryRun = dryRun_;
+  job.downloadOnce = history_ != nullptr && settings_.boolValue(settings::kDownloadEachDictationOnce);
+  job.recorders = recorders_;
   try {
     jobs_->start([this, job = std::move(job)] { bgCopyThread(job); });
   } catch (const std::system_error& e) {
@@ -389,6 +410,10 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
 
   std::int64_t counts[5] = {0, 0, 0, 0, 0};
   const std::int64_t descriptorsAllowed = descriptorBudget();
+  JobHistory history(job.dryRun ? nullptr : history_, job.recorders);
+  // A dry run writes no history, but reads it to tell what it would do.
+  JobHistory lookup(job.dryRun && job.downloadOnce ? history_ : nullptr, job.recorders);
+  JobHistory& known = job.dryRun ? lookup : history;
   for (auto& pair : folders) {
     if (disk.removed) break;
     LOG_INFO("tavoSourceFolder:{}", pair.sourcePath);
@@ -404,7 +429,7 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
       // The copies made so far are durable already but for their folders' entries: their originals go as they
       // would have, so that a stop leaves no original behind that a later job would find a duplicate and keep.
       if (ending()) {
-        deleteBatch(folder, pair.shownFolder, batch, disk, durableFolders, network, counts, false);
+        deleteBatch(folder, pair.shownFolder, batch, disk, durableFolders, network, counts, false, history);
         throw JobStopped{};
       }
       // A share's client that gives up is told as the share being unreachable, file by file, below.
@@ -419,6 +444,8 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
       failure.onNetworkFolder = network.onShare;
       network.check(destination);
       const auto entry = network.unreachable ? decltype(folder.entryStatus(name))() : folder.entryStatus(name);
+      HistoryRecord row = known.draft(rootOf(pair), joinPath(pair.shownFolder, name), entry ? &*entry : nullptr);
+      std::optional<PreviousDownload> before;
       if (network.unreachable) {
         failure.code = *network.unreachable;
       } else if (entry && !S_ISREG(entry->st_mode)) {
@@ -433,12 +460,37 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
           failure.code = error.code;
           failure.onRecorder = true;
         }
+      } else if (job.downloadOnce && entry && (before = known.previousDownload(row))) {
+        speechFile.openFileAt(folder.fd(), name, currentFile);
+        JobHistory::describeHeader(row, speechFile);
+        outcome = SpeechFileDownloader::kDuplicate;
+        row.copyPath = before->copyPath;
+        LOG_INFO("Downloaded before, to {}: not copied again: {}", before->copyPath, currentFile);
+        const bool deleting = job.deleteFilesAfterDownload && speechFile.source() != nullptr &&
+                              copyStillThere(before->copyPath, speechFile.source()->status(), destination);
+        if (job.deleteFilesAfterDownload && !deleting) {
+          LOG_INFO("Its copy is no longer as it was made, original kept: {}", currentFile);
+        }
+        if (job.dryRun) {
+          FilePlan plan{currentFile, outcome, before->copyPath, deleting};
+          plan.downloadedAtUnix = before->atUnix;
+          handOver([this, &plan] { TavoFileCopyListenerListener_.onTavoFilePlanned(plan); });
+        } else if (deleting) {
+          batch.bytes += speechFile.source()->size();
+          auto sideFile = lookAtSideFile(folder, name + kSideFileSuffix);
+          auto held = holdDescriptors(1 + (sideFile && sideFile->held ? 1 : 0));
+          batch.files.push_back(PendingDeletion{name, before->copyPath, outcome, speechFile.sharedSource(),
+                                                std::move(sideFile), std::move(held)});
+          waiting = true;
+        }
       } else {
         std::optional<SideFile> sideFile;
         if (job.deleteFilesAfterDownload) sideFile = lookAtSideFile(folder, name + kSideFileSuffix);
         speechFile.openFileAt(folder.fd(), name, currentFile);
+        JobHistory::describeHeader(row, speechFile);
         std::optional<std::string> copyPath;
         outcome = downloader.downloadFileInMode(speechFile, copyPath);
+        row.copyPath = downloader.lastTarget();
         if (const auto& error = downloader.lastError()) {
           failure.code = error->code;
           failure.onRecorder = error->path == currentFile;
@@ -473,20 +525,32 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
           if (network.unreachable && !failure.onRecorder) failure.code = *network.unreachable;
           network.learn(failure);
           failure.cause = FailureCause::text(failure, localizer_);
+          row.cause = failure.cause;
+        }
+        row.outcome = JobHistory::outcomeOf(outcome);
+        history.add(std::move(row));
+        if (outcome == SpeechFileDownloader::kFailed) {
           reportFailure(FailureCause::message(failure, joinPath(pair.shownFolder, name), localizer_), failure);
         }
-      } else if (batch.files.size() >= kBatchFiles || batch.bytes >= kBatchBytes ||
-                 heldDescriptors.load() >= descriptorsAllowed) {
-        deleteBatch(folder, pair.shownFolder, batch, disk, durableFolders, network, counts, true);
+      } else {
+        row.outcome = JobHistory::outcomeOf(outcome);
+        batch.files.back().historyRow = history.addPending(std::move(row));
+        if (batch.files.size() >= kBatchFiles || batch.bytes >= kBatchBytes ||
+            heldDescriptors.load() >= descriptorsAllowed) {
+          deleteBatch(folder, pair.shownFolder, batch, disk, durableFolders, network, counts, true, history);
+          history.flush(false);
+        }
       }
       reportProgress(filesDone, filesFound, bytesCopied, currentFile);
     }
-    deleteBatch(folder, pair.shownFolder, batch, disk, durableFolders, network, counts, true);
+    deleteBatch(folder, pair.shownFolder, batch, disk, durableFolders, network, counts, true, history);
+    history.flush(false);
   }
   if (disk.removed) {
     LOG_ERROR("The download folder's disk was removed, download stopped: {}", destination);
     showErrorNotification(localizer_.text(kDiskRemovedKey));
   }
+  history.flush(true);
 
   LOG_ERROR("Download finished");
   FileCopyResult result;
@@ -552,7 +616,7 @@ void TavoFileManager::NetworkFolder::learn(const FileFailure& failure) {
 
 void TavoFileManager::deleteBatch(const SourceFolder& folder, const std::string& shownFolder, DeletionBatch& batch,
                                   DestinationDisk& disk, FileCopier::DurableFolders& durable, NetworkFolder& network,
-                                  std::int64_t* counts, bool report) {
+                                  std::int64_t* counts, bool report, JobHistory& history) {
   DeletionBatch taken;
   std::swap(taken, batch);
   // Keyword subfolders spread one recorder folder's copies over several folders: each is flushed once.
@@ -593,9 +657,13 @@ void TavoFileManager::deleteBatch(const SourceFolder& folder, const std::string&
     file.sideFile.reset();
     file.held.reset();
     ++counts[outcome];
+    const bool failed = outcome == SpeechFileDownloader::kFailed;
+    if (failed) failure.cause = FailureCause::text(failure, localizer_);
+    // A side file that stayed leaves its dictation deleted all the same.
+    const bool deleted = !failed || failure.step == FileFailure::Step::RemoveSideFile;
+    history.settle(file.historyRow, JobHistory::outcomeOf(outcome), deleted, failed ? failure.cause : std::string());
     // Once the disk is gone, the job's one message tells why.
-    if (outcome == SpeechFileDownloader::kFailed && report && !disk.removed) {
-      failure.cause = FailureCause::text(failure, localizer_);
+    if (failed && report && !disk.removed) {
       reportFailure(FailureCause::message(failure, joinPath(shownFolder, file.name), localizer_), failure);
     }
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/IDownloadHistory.h"
 #include "common/PlatformError.h"
 #include "download/ITavoFileCopyFinished.h"
 #include "files/FileCopier.h"
@@ -21,6 +22,7 @@ class ISettings;
 class ILocalizer;
 class IDownloadProgress;
 class SourceFolder;
+class JobHistory;
 struct FileIdentity;
 
 // A folder whose dictations are downloaded, and the folder they go to.
@@ -39,6 +41,9 @@ struct JobDescription {
   bool deleteFilesAfterDownload = false;
   std::optional<std::string> keyword1Criteria;  // keyword jobs only
   bool dryRun = false;
+  // Dictations the history knows as copied before are not copied again.
+  bool downloadOnce = false;
+  std::vector<RecorderIdentity> recorders{};
 };
 
 // Runs download jobs, each on a copy thread of its own, and reports to the listener on the main thread. A copy thread
@@ -66,6 +71,12 @@ class TavoFileManager {
 
   // Jobs started from now on decide every file and tell the listener, but write nothing anywhere.
   void setDryRun(bool dryRun) { dryRun_ = dryRun; }
+  // Jobs started from now on write a row for each file they decide on into the history, which must outlive the
+  // manager; and, with the setting downloadEachDictationOnce, do not copy again what it knows as copied.
+  void setHistory(IDownloadHistory* history) { history_ = history; }
+  // What the shell knows of the recorders whose folders the jobs started from now on are given.
+  void setRecorders(std::vector<RecorderIdentity> recorders) { recorders_ = std::move(recorders); }
+  const std::vector<RecorderIdentity>& recorders() const { return recorders_; }
 
   // The copy thread's body: one whole job.
   void bgCopyThread(const JobDescription& job);
@@ -119,6 +130,7 @@ class TavoFileManager {
     std::optional<SideFile> sideFile;
     // Gives the descriptors it holds back to the count of all jobs once the file is let go.
     std::shared_ptr<const void> held;
+    std::size_t historyRow = 0;
   };
   struct DeletionBatch {
     std::vector<PendingDeletion> files;
@@ -149,7 +161,7 @@ class TavoFileManager {
   // each failure. Leaves the batch empty. An original whose copy is not on the download folder's disk is kept.
   void deleteBatch(const SourceFolder& folder, const std::string& shownFolder, DeletionBatch& batch,
                    DestinationDisk& disk, FileCopier::DurableFolders& durable, NetworkFolder& network,
-                   std::int64_t* counts, bool report);
+                   std::int64_t* counts, bool report, JobHistory& history);
   std::int32_t deleteOriginal(const SourceFolder& folder, const std::string& name, const FileIdentity& copied,
                               std::optional<SideFile> sideFile, FileFailure& failure);
   // As showErrorNotification, for one failed file, with its cause.
@@ -168,6 +180,8 @@ class TavoFileManager {
   const ILocalizer& localizer_;
   IDownloadProgress* progress_;
   bool dryRun_ = false;
+  IDownloadHistory* history_ = nullptr;
+  std::vector<RecorderIdentity> recorders_;
   std::unique_ptr<JobThreads> jobs_;
   std::shared_ptr<Handover> handover_;
 };

@@ -118,14 +118,22 @@ DiskRecord SysfsRegistry::diskBehind(const std::string& source) {
 }
 
 std::optional<std::string> SysfsRegistry::usbProductName(const std::string& source) {
+  return usbDeviceAttribute(source, "product");
+}
+
+std::optional<std::string> SysfsRegistry::usbSerialNumber(const std::string& source) {
+  return usbDeviceAttribute(source, "serial");
+}
+
+std::optional<std::string> SysfsRegistry::usbDeviceAttribute(const std::string& source, const char* name) {
   const auto folder = blockDeviceFolder(source);
   const auto root = canonicalRoot();
   if (!folder || !root) return std::nullopt;
   for (fs::path current = folder->parent_path(); isInside(current, *root) && current != current.parent_path();
        current = current.parent_path()) {
     if (!isUsbDevice(current)) continue;
-    auto product = readAttribute(current / "product");
-    if (product && !product->empty()) return product;
+    auto value = readAttribute(current / name);
+    if (value && !value->empty()) return value;
     return std::nullopt;
   }
   return std::nullopt;

@@ -20,6 +20,7 @@ class SysfsRegistry final : public IDeviceRegistry {
   DiskRecord diskBehind(const std::string& source) override;
 
   std::optional<std::string> usbProductName(const std::string& source) override;
+  std::optional<std::string> usbSerialNumber(const std::string& source) override;
   bool isBlockDeviceReadOnly(const std::string& source) override;
 
  private:
@@ -27,6 +28,8 @@ class SysfsRegistry final : public IDeviceRegistry {
   std::optional<std::filesystem::path> blockDeviceFolder(const std::string& source) const;
   std::optional<std::filesystem::path> blockFolderByName(const std::string& name) const;
   std::optional<std::filesystem::path> canonicalRoot() const;
+  // An attribute of the USB device the source belongs to; none when it is empty or there is no USB device.
+  std::optional<std::string> usbDeviceAttribute(const std::string& source, const char* name);
 
   std::filesystem::path sysfsRoot_;
   std::filesystem::path devRoot_;

@@ -196,6 +196,7 @@
         <extracomment>The whole --help text of the command-line downloader lunvik-download. Translate only the prose: option names (--to, -h, ...), their value names (DIR, MODE, TEXT, N, SOURCE, REASON), the values all, eol, keyword and none, the setting names in parentheses, the JSON keys and the program name stay as they are. Keep every line within 79 columns and the option descriptions in their column.</extracomment>
         <source>CLI_USAGE</source>
         <translation>Aufruf: lunvik-download [OPTIONEN] SOURCE...
+  oder: lunvik-download --history [--json] [--since DATE] [--limit N]
 Lädt die Diktate jedes SOURCE-Ordners (das Laufwerk eines Diktiergeräts oder
 dessen Diktatordner) in den Download-Ordner herunter, wie es der Agent tut,
 wenn ein Diktiergerät angeschlossen wird. Optionen ersetzen die Einstellungen
@@ -223,6 +224,17 @@ nur für diesen Lauf.
                         und JSON sind die eines echten Laufs
   --list                ausgeben, was im Kopf jedes Diktats steht, und nichts
                         kopieren; mit --json ein JSON-Objekt pro Zeile
+  --once                jedes Diktat nur einmal herunterladen: eines, das der
+                        Download-Verlauf als heruntergeladen kennt, wird nicht
+                        noch einmal kopiert, auch wenn seine Kopie nicht mehr
+                        im Download-Ordner liegt
+                        (Einstellung downloadEachDictationOnce)
+  --history             den Download-Verlauf ausgeben, das Neueste zuerst, und
+                        nichts herunterladen; mit --json ein JSON-Objekt pro
+                        Zeile
+  --since DATE          mit --history: nur Zeilen ab DATE (YYYY-MM-DD oder
+                        YYYY-MM-DD HH:MM)
+  --limit N             mit --history: höchstens N Zeilen
   -h, --help            diese Hilfe anzeigen und beenden
   --version             die Version anzeigen und beenden
 
@@ -422,6 +434,131 @@ falscher Verwendung.
         <source>AGENT_NOT_RUNNING</source>
         <translation>es läuft kein Agent</translation>
     </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the value given to --since. YYYY-MM-DD and HH:MM show the forms to type and stay as they are.</extracomment>
+        <source>CLI_USAGE_BAD_DATE_@</source>
+        <translation>ungültiges Datum '%1' (YYYY-MM-DD oder YYYY-MM-DD HH:MM verwenden)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the value given to --limit, which must be a whole number above 0.</extracomment>
+        <source>CLI_USAGE_BAD_LIMIT_@</source>
+        <translation>ungültige Anzahl '%1' (eine ganze Zahl über 0 verwenden)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name: --history was given a SOURCE folder too. --history and SOURCE stay as they are.</extracomment>
+        <source>CLI_USAGE_HISTORY_TAKES_NO_SOURCE</source>
+        <translation>--history nimmt keinen SOURCE-Ordner</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: --since or --limit, given without --history. Option names stay as they are.</extracomment>
+        <source>CLI_USAGE_ONLY_WITH_HISTORY_@</source>
+        <translation>%1 gilt nur zusammen mit --history</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run with --once: the download history knows the dictation as downloaded before; it would not be copied again. %1: the file on the recorder, %2: the date and time of that download, %3: where its copy went then.</extracomment>
+        <source>PLAN_ALREADY_DOWNLOADED_@_@_@</source>
+        <translation>schon heruntergeladen: %1 am %2 nach %3</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run with --once and --delete: as the text before, and its copy is still there as it was made, so the original on the recorder would be deleted. %1: the file on the recorder, %2: the date and time of that download, %3: where its copy went then.</extracomment>
+        <source>PLAN_ALREADY_DOWNLOADED_AND_DELETE_@_@_@</source>
+        <translation>schon heruntergeladen: %1 am %2 nach %3; würde das Original löschen</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: column heading, the date and time a job decided on the file. Headings are in capitals, one word.</extracomment>
+        <source>HISTORY_HEADING_WHEN</source>
+        <translation>ZEIT</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: column heading, the recorder's name. Headings are in capitals, one word.</extracomment>
+        <source>HISTORY_HEADING_RECORDER</source>
+        <translation>GERÄT</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: column heading, what happened to the file (copied, failed, ...). Headings are in capitals, one word.</extracomment>
+        <source>HISTORY_HEADING_OUTCOME</source>
+        <translation>ERGEBNIS</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: column heading, the dictation's path on the recorder. Headings are in capitals, one word.</extracomment>
+        <source>HISTORY_HEADING_DICTATION</source>
+        <translation>DIKTAT</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: column heading, where the copy went, or why the file failed. Headings are in capitals, one word.</extracomment>
+        <source>HISTORY_HEADING_WHERE</source>
+        <translation>WOHIN</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: the outcome of a file copied under its own name. One short word, lower case.</extracomment>
+        <source>HISTORY_OUTCOME_COPIED</source>
+        <translation>kopiert</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: the outcome of a file copied under a numbered name, since another file had its name. One short word, lower case.</extracomment>
+        <source>HISTORY_OUTCOME_RENAMED</source>
+        <translation>umbenannt</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: the outcome of a file not copied since it was there already. One short word, lower case.</extracomment>
+        <source>HISTORY_OUTCOME_DUPLICATE</source>
+        <translation>Duplikat</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: the outcome of a file the download mode left out. One short word, lower case.</extracomment>
+        <source>HISTORY_OUTCOME_SKIPPED</source>
+        <translation>übersprungen</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: the outcome of a file whose download failed. One short word, lower case.</extracomment>
+        <source>HISTORY_OUTCOME_FAILED</source>
+        <translation>fehlgeschlagen</translation>
+    </message>
+    <message>
+        <extracomment>Title of the notification that tells that the download history cannot be used.</extracomment>
+        <source>HISTORY_WARNING_TITLE</source>
+        <translation>Download-Verlauf</translation>
+    </message>
+    <message>
+        <extracomment>The download history file was damaged. %1: its path, %2: the path it was moved to. Downloads go on.</extracomment>
+        <source>HISTORY_PROBLEM_MOVED_ASIDE_@_@</source>
+        <translation>Der Download-Verlauf %1 war beschädigt: Er wurde nach %2 verschoben und neu begonnen.</translation>
+    </message>
+    <message>
+        <extracomment>The download history file is damaged and could not be moved aside. %1: its path. Downloads go on without it.</extracomment>
+        <source>HISTORY_PROBLEM_CORRUPT_@</source>
+        <translation>Der Download-Verlauf %1 ist beschädigt und konnte nicht beiseitegelegt werden: Es wird ohne ihn heruntergeladen.</translation>
+    </message>
+    <message>
+        <extracomment>The download history file was written by a newer version of Lunvik and is left as it is. %1: its path.</extracomment>
+        <source>HISTORY_PROBLEM_NEWER_@</source>
+        <translation>Der Download-Verlauf %1 stammt von einer neueren Version von Lunvik: Er bleibt, wie er ist, und es wird ohne ihn heruntergeladen.</translation>
+    </message>
+    <message>
+        <extracomment>Another program keeps the download history file locked. %1: its path.</extracomment>
+        <source>HISTORY_PROBLEM_LOCKED_@</source>
+        <translation>Der Download-Verlauf %1 wird von einem anderen Programm festgehalten: Es wird ohne ihn heruntergeladen.</translation>
+    </message>
+    <message>
+        <extracomment>The download history file or its folder cannot be written (read-only). %1: its path.</extracomment>
+        <source>HISTORY_PROBLEM_UNWRITABLE_@</source>
+        <translation>Der Download-Verlauf %1 kann nicht geschrieben werden: Es wird ohne ihn heruntergeladen.</translation>
+    </message>
+    <message>
+        <extracomment>The disk of the download history file is full. %1: its path.</extracomment>
+        <source>HISTORY_PROBLEM_FULL_@</source>
+        <translation>Der Datenträger des Download-Verlaufs %1 ist voll: Es wird ohne ihn heruntergeladen.</translation>
+    </message>
+    <message>
+        <extracomment>A symbolic link stands where the download history file (or one of its side files) should be; it is not followed. %1: the link's path.</extracomment>
+        <source>HISTORY_PROBLEM_LINK_@</source>
+        <translation>An der Stelle des Download-Verlaufs %1 steht ein symbolischer Link: Ihm wird nicht gefolgt, und es wird ohne Verlauf heruntergeladen.</translation>
+    </message>
+    <message>
+        <extracomment>The download history file cannot be used for another reason. %1: its path.</extracomment>
+        <source>HISTORY_PROBLEM_FAILED_@</source>
+        <translation>Der Download-Verlauf %1 kann nicht benutzt werden: Es wird ohne ihn heruntergeladen.</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWindowController</name>
@@ -550,6 +687,16 @@ falscher Verwendung.
     <message>
         <source>Start Lunvik when I log in</source>
         <translation>Lunvik bei der Anmeldung starten</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: a check box. When on, a dictation the download history knows as downloaded is not copied again.</extracomment>
+        <source>Download each dictation only once</source>
+        <translation>Jedes Diktat nur einmal herunterladen</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: tooltip of the check box above.</extracomment>
+        <source>A dictation downloaded before is not copied again, even when its copy has been moved out of the download folder.</source>
+        <translation>Ein schon heruntergeladenes Diktat wird nicht noch einmal kopiert, auch wenn seine Kopie aus dem Download-Ordner verschoben wurde.</translation>
     </message>
 </context>
 <context>

@@ -196,6 +196,7 @@
         <extracomment>The whole --help text of the command-line downloader lunvik-download. Translate only the prose: option names (--to, -h, ...), their value names (DIR, MODE, TEXT, N, SOURCE, REASON), the values all, eol, keyword and none, the setting names in parentheses, the JSON keys and the program name stay as they are. Keep every line within 79 columns and the option descriptions in their column.</extracomment>
         <source>CLI_USAGE</source>
         <translation>Usage: lunvik-download [OPTIONS] SOURCE...
+  or: lunvik-download --history [--json] [--since DATE] [--limit N]
 Download the dictations of each SOURCE folder (a recorder's volume or its
 dictations folder) into the download folder, as the agent does when a recorder
 is connected. Options override the settings for this run only.
@@ -219,6 +220,15 @@ is connected. Options override the settings for this run only.
                         nothing; the counts and the JSON are those of a run
   --list                print what each dictation's header says and copy
                         nothing; with --json one JSON object a line
+  --once                download each dictation only once: one the download
+                        history knows as downloaded is not copied again, even
+                        when its copy is no longer in the download folder
+                        (setting downloadEachDictationOnce)
+  --history             print the download history, newest first, and
+                        download nothing; with --json one JSON object a line
+  --since DATE          with --history: only rows from DATE on (YYYY-MM-DD,
+                        or YYYY-MM-DD HH:MM)
+  --limit N             with --history: at most N rows
   -h, --help            show this help and exit
   --version             show the version and exit
 
@@ -416,6 +426,131 @@ Exit status: 0 on success, 1 when --quit finds no agent, 2 for bad usage.
         <source>AGENT_NOT_RUNNING</source>
         <translation>no agent is running</translation>
     </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the value given to --since. YYYY-MM-DD and HH:MM show the forms to type and stay as they are.</extracomment>
+        <source>CLI_USAGE_BAD_DATE_@</source>
+        <translation>bad date '%1' (use YYYY-MM-DD or YYYY-MM-DD HH:MM)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the value given to --limit, which must be a whole number above 0.</extracomment>
+        <source>CLI_USAGE_BAD_LIMIT_@</source>
+        <translation>bad limit '%1' (use a whole number above 0)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name: --history was given a SOURCE folder too. --history and SOURCE stay as they are.</extracomment>
+        <source>CLI_USAGE_HISTORY_TAKES_NO_SOURCE</source>
+        <translation>--history takes no SOURCE</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: --since or --limit, given without --history. Option names stay as they are.</extracomment>
+        <source>CLI_USAGE_ONLY_WITH_HISTORY_@</source>
+        <translation>%1 is used only with --history</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run with --once: the download history knows the dictation as downloaded before; it would not be copied again. %1: the file on the recorder, %2: the date and time of that download, %3: where its copy went then.</extracomment>
+        <source>PLAN_ALREADY_DOWNLOADED_@_@_@</source>
+        <translation>already downloaded: %1 on %2 to %3</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run with --once and --delete: as the text before, and its copy is still there as it was made, so the original on the recorder would be deleted. %1: the file on the recorder, %2: the date and time of that download, %3: where its copy went then.</extracomment>
+        <source>PLAN_ALREADY_DOWNLOADED_AND_DELETE_@_@_@</source>
+        <translation>already downloaded: %1 on %2 to %3; would delete the original</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: column heading, the date and time a job decided on the file. Headings are in capitals, one word.</extracomment>
+        <source>HISTORY_HEADING_WHEN</source>
+        <translation>WHEN</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: column heading, the recorder's name. Headings are in capitals, one word.</extracomment>
+        <source>HISTORY_HEADING_RECORDER</source>
+        <translation>RECORDER</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: column heading, what happened to the file (copied, failed, ...). Headings are in capitals, one word.</extracomment>
+        <source>HISTORY_HEADING_OUTCOME</source>
+        <translation>OUTCOME</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: column heading, the dictation's path on the recorder. Headings are in capitals, one word.</extracomment>
+        <source>HISTORY_HEADING_DICTATION</source>
+        <translation>DICTATION</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: column heading, where the copy went, or why the file failed. Headings are in capitals, one word.</extracomment>
+        <source>HISTORY_HEADING_WHERE</source>
+        <translation>WHERE</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: the outcome of a file copied under its own name. One short word, lower case.</extracomment>
+        <source>HISTORY_OUTCOME_COPIED</source>
+        <translation>copied</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: the outcome of a file copied under a numbered name, since another file had its name. One short word, lower case.</extracomment>
+        <source>HISTORY_OUTCOME_RENAMED</source>
+        <translation>renamed</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: the outcome of a file not copied since it was there already. One short word, lower case.</extracomment>
+        <source>HISTORY_OUTCOME_DUPLICATE</source>
+        <translation>duplicate</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: the outcome of a file the download mode left out. One short word, lower case.</extracomment>
+        <source>HISTORY_OUTCOME_SKIPPED</source>
+        <translation>skipped</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: the outcome of a file whose download failed. One short word, lower case.</extracomment>
+        <source>HISTORY_OUTCOME_FAILED</source>
+        <translation>failed</translation>
+    </message>
+    <message>
+        <extracomment>Title of the notification that tells that the download history cannot be used.</extracomment>
+        <source>HISTORY_WARNING_TITLE</source>
+        <translation>Download history</translation>
+    </message>
+    <message>
+        <extracomment>The download history file was damaged. %1: its path, %2: the path it was moved to. Downloads go on.</extracomment>
+        <source>HISTORY_PROBLEM_MOVED_ASIDE_@_@</source>
+        <translation>The download history %1 was damaged: it was moved to %2 and a new one begun.</translation>
+    </message>
+    <message>
+        <extracomment>The download history file is damaged and could not be moved aside. %1: its path. Downloads go on without it.</extracomment>
+        <source>HISTORY_PROBLEM_CORRUPT_@</source>
+        <translation>The download history %1 is damaged and could not be moved aside: downloading without it.</translation>
+    </message>
+    <message>
+        <extracomment>The download history file was written by a newer version of Lunvik and is left as it is. %1: its path.</extracomment>
+        <source>HISTORY_PROBLEM_NEWER_@</source>
+        <translation>The download history %1 was written by a newer version of Lunvik: it is left as it is, and downloads go on without it.</translation>
+    </message>
+    <message>
+        <extracomment>Another program keeps the download history file locked. %1: its path.</extracomment>
+        <source>HISTORY_PROBLEM_LOCKED_@</source>
+        <translation>The download history %1 is held by another program: downloading without it.</translation>
+    </message>
+    <message>
+        <extracomment>The download history file or its folder cannot be written (read-only). %1: its path.</extracomment>
+        <source>HISTORY_PROBLEM_UNWRITABLE_@</source>
+        <translation>The download history %1 cannot be written: downloading without it.</translation>
+    </message>
+    <message>
+        <extracomment>The disk of the download history file is full. %1: its path.</extracomment>
+        <source>HISTORY_PROBLEM_FULL_@</source>
+        <translation>The disk of the download history %1 is full: downloading without it.</translation>
+    </message>
+    <message>
+        <extracomment>A symbolic link stands where the download history file (or one of its side files) should be; it is not followed. %1: the link's path.</extracomment>
+        <source>HISTORY_PROBLEM_LINK_@</source>
+        <translation>A symbolic link stands at the download history's place %1: it is not followed, and downloads go on without the history.</translation>
+    </message>
+    <message>
+        <extracomment>The download history file cannot be used for another reason. %1: its path.</extracomment>
+        <source>HISTORY_PROBLEM_FAILED_@</source>
+        <translation>The download history %1 cannot be used: downloading without it.</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWindowController</name>
@@ -544,6 +679,16 @@ Exit status: 0 on success, 1 when --quit finds no agent, 2 for bad usage.
     <message>
         <source>Start Lunvik when I log in</source>
         <translation>Start Lunvik when I log in</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: a check box. When on, a dictation the download history knows as downloaded is not copied again.</extracomment>
+        <source>Download each dictation only once</source>
+        <translation>Download each dictation only once</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: tooltip of the check box above.</extracomment>
+        <source>A dictation downloaded before is not copied again, even when its copy has been moved out of the download folder.</source>
+        <translation>A dictation downloaded before is not copied again, even when its copy has been moved out of the download folder.</translation>
     </message>
 </context>
 <context>

@@ -196,6 +196,7 @@
         <extracomment>The whole --help text of the command-line downloader lunvik-download. Translate only the prose: option names (--to, -h, ...), their value names (DIR, MODE, TEXT, N, SOURCE, REASON), the values all, eol, keyword and none, the setting names in parentheses, the JSON keys and the program name stay as they are. Keep every line within 79 columns and the option descriptions in their column.</extracomment>
         <source>CLI_USAGE</source>
         <translation>Uso: lunvik-download [OPCIONES] SOURCE...
+  o: lunvik-download --history [--json] [--since DATE] [--limit N]
 Descarga los dictados de cada carpeta SOURCE (el volumen de una grabadora o su
 carpeta de dictados) en la carpeta de descarga, como hace el agente al conectar
 una grabadora. Las opciones sustituyen a los ajustes solo en esta ejecución.
@@ -221,6 +222,16 @@ una grabadora. Las opciones sustituyen a los ajustes solo en esta ejecución.
                         JSON son los mismos que en una ejecución
   --list                muestra lo que dice la cabecera de cada dictado y no
                         copia nada; con --json, un objeto JSON por línea
+  --once                descarga cada dictado una sola vez: uno que el
+                        historial de descargas conoce como descargado no se
+                        copia de nuevo, aunque su copia ya no esté en la
+                        carpeta de descarga (ajuste downloadEachDictationOnce)
+  --history             muestra el historial de descargas, lo más reciente
+                        primero, y no descarga nada; con --json, un objeto
+                        JSON por línea
+  --since DATE          con --history: solo las filas desde DATE (YYYY-MM-DD,
+                        o YYYY-MM-DD HH:MM)
+  --limit N             con --history: como mucho N filas
   -h, --help            muestra esta ayuda y sale
   --version             muestra la versión y sale
 
@@ -420,6 +431,131 @@ Estado de salida: 0 en caso de éxito, 1 si --quit no encuentra ningún agente,
         <source>AGENT_NOT_RUNNING</source>
         <translation>no hay ningún agente en ejecución</translation>
     </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the value given to --since. YYYY-MM-DD and HH:MM show the forms to type and stay as they are.</extracomment>
+        <source>CLI_USAGE_BAD_DATE_@</source>
+        <translation>fecha '%1' no válida (use YYYY-MM-DD o YYYY-MM-DD HH:MM)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the value given to --limit, which must be a whole number above 0.</extracomment>
+        <source>CLI_USAGE_BAD_LIMIT_@</source>
+        <translation>límite '%1' no válido (use un número entero mayor que 0)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name: --history was given a SOURCE folder too. --history and SOURCE stay as they are.</extracomment>
+        <source>CLI_USAGE_HISTORY_TAKES_NO_SOURCE</source>
+        <translation>--history no admite ninguna SOURCE</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: --since or --limit, given without --history. Option names stay as they are.</extracomment>
+        <source>CLI_USAGE_ONLY_WITH_HISTORY_@</source>
+        <translation>%1 solo se usa con --history</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run with --once: the download history knows the dictation as downloaded before; it would not be copied again. %1: the file on the recorder, %2: the date and time of that download, %3: where its copy went then.</extracomment>
+        <source>PLAN_ALREADY_DOWNLOADED_@_@_@</source>
+        <translation>ya descargado: %1 el %2 en %3</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run with --once and --delete: as the text before, and its copy is still there as it was made, so the original on the recorder would be deleted. %1: the file on the recorder, %2: the date and time of that download, %3: where its copy went then.</extracomment>
+        <source>PLAN_ALREADY_DOWNLOADED_AND_DELETE_@_@_@</source>
+        <translation>ya descargado: %1 el %2 en %3; borraría el original</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: column heading, the date and time a job decided on the file. Headings are in capitals, one word.</extracomment>
+        <source>HISTORY_HEADING_WHEN</source>
+        <translation>CUÁNDO</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: column heading, the recorder's name. Headings are in capitals, one word.</extracomment>
+        <source>HISTORY_HEADING_RECORDER</source>
+        <translation>GRABADORA</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: column heading, what happened to the file (copied, failed, ...). Headings are in capitals, one word.</extracomment>
+        <source>HISTORY_HEADING_OUTCOME</source>
+        <translation>RESULTADO</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: column heading, the dictation's path on the recorder. Headings are in capitals, one word.</extracomment>
+        <source>HISTORY_HEADING_DICTATION</source>
+        <translation>DICTADO</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: column heading, where the copy went, or why the file failed. Headings are in capitals, one word.</extracomment>
+        <source>HISTORY_HEADING_WHERE</source>
+        <translation>DÓNDE</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: the outcome of a file copied under its own name. One short word, lower case.</extracomment>
+        <source>HISTORY_OUTCOME_COPIED</source>
+        <translation>copiado</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: the outcome of a file copied under a numbered name, since another file had its name. One short word, lower case.</extracomment>
+        <source>HISTORY_OUTCOME_RENAMED</source>
+        <translation>renombrado</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: the outcome of a file not copied since it was there already. One short word, lower case.</extracomment>
+        <source>HISTORY_OUTCOME_DUPLICATE</source>
+        <translation>duplicado</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: the outcome of a file the download mode left out. One short word, lower case.</extracomment>
+        <source>HISTORY_OUTCOME_SKIPPED</source>
+        <translation>omitido</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: the outcome of a file whose download failed. One short word, lower case.</extracomment>
+        <source>HISTORY_OUTCOME_FAILED</source>
+        <translation>fallido</translation>
+    </message>
+    <message>
+        <extracomment>Title of the notification that tells that the download history cannot be used.</extracomment>
+        <source>HISTORY_WARNING_TITLE</source>
+        <translation>Historial de descargas</translation>
+    </message>
+    <message>
+        <extracomment>The download history file was damaged. %1: its path, %2: the path it was moved to. Downloads go on.</extracomment>
+        <source>HISTORY_PROBLEM_MOVED_ASIDE_@_@</source>
+        <translation>El historial de descargas %1 estaba dañado: se movió a %2 y se empezó uno nuevo.</translation>
+    </message>
+    <message>
+        <extracomment>The download history file is damaged and could not be moved aside. %1: its path. Downloads go on without it.</extracomment>
+        <source>HISTORY_PROBLEM_CORRUPT_@</source>
+        <translation>El historial de descargas %1 está dañado y no se pudo apartar: se descarga sin él.</translation>
+    </message>
+    <message>
+        <extracomment>The download history file was written by a newer version of Lunvik and is left as it is. %1: its path.</extracomment>
+        <source>HISTORY_PROBLEM_NEWER_@</source>
+        <translation>El historial de descargas %1 lo escribió una versión más reciente de Lunvik: se deja como está y se descarga sin él.</translation>
+    </message>
+    <message>
+        <extracomment>Another program keeps the download history file locked. %1: its path.</extracomment>
+        <source>HISTORY_PROBLEM_LOCKED_@</source>
+        <translation>Otro programa tiene bloqueado el historial de descargas %1: se descarga sin él.</translation>
+    </message>
+    <message>
+        <extracomment>The download history file or its folder cannot be written (read-only). %1: its path.</extracomment>
+        <source>HISTORY_PROBLEM_UNWRITABLE_@</source>
+        <translation>No se puede escribir el historial de descargas %1: se descarga sin él.</translation>
+    </message>
+    <message>
+        <extracomment>The disk of the download history file is full. %1: its path.</extracomment>
+        <source>HISTORY_PROBLEM_FULL_@</source>
+        <translation>El disco del historial de descargas %1 está lleno: se descarga sin él.</translation>
+    </message>
+    <message>
+        <extracomment>A symbolic link stands where the download history file (or one of its side files) should be; it is not followed. %1: the link's path.</extracomment>
+        <source>HISTORY_PROBLEM_LINK_@</source>
+        <translation>Hay un enlace simbólico en el lugar del historial de descargas %1: no se sigue y se descarga sin historial.</translation>
+    </message>
+    <message>
+        <extracomment>The download history file cannot be used for another reason. %1: its path.</extracomment>
+        <source>HISTORY_PROBLEM_FAILED_@</source>
+        <translation>No se puede usar el historial de descargas %1: se descarga sin él.</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWindowController</name>
@@ -548,6 +684,16 @@ Estado de salida: 0 en caso de éxito, 1 si --quit no encuentra ningún agente,
     <message>
         <source>Start Lunvik when I log in</source>
         <translation>Iniciar Lunvik al iniciar sesión</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: a check box. When on, a dictation the download history knows as downloaded is not copied again.</extracomment>
+        <source>Download each dictation only once</source>
+        <translation>Descargar cada dictado una sola vez</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: tooltip of the check box above.</extracomment>
+        <source>A dictation downloaded before is not copied again, even when its copy has been moved out of the download folder.</source>
+        <translation>Un dictado ya descargado no se copia de nuevo, aunque su copia se haya movido fuera de la carpeta de descarga.</translation>
     </message>
 </context>
 <context>

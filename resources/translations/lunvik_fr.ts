@@ -196,6 +196,7 @@
         <extracomment>The whole --help text of the command-line downloader lunvik-download. Translate only the prose: option names (--to, -h, ...), their value names (DIR, MODE, TEXT, N, SOURCE, REASON), the values all, eol, keyword and none, the setting names in parentheses, the JSON keys and the program name stay as they are. Keep every line within 79 columns and the option descriptions in their column.</extracomment>
         <source>CLI_USAGE</source>
         <translation>Utilisation : lunvik-download [OPTIONS] SOURCE...
+  ou : lunvik-download --history [--json] [--since DATE] [--limit N]
 Télécharge les dictées de chaque dossier SOURCE (le volume d'un dictaphone ou
 son dossier de dictées) dans le dossier de téléchargement, comme le fait
 l'agent lorsqu'un dictaphone est branché. Les options remplacent les
@@ -222,6 +223,17 @@ paramètres pour cette exécution seulement.
                         le JSON sont ceux d'une exécution réelle
   --list                afficher ce qu'indique l'en-tête de chaque dictée,
                         sans rien copier ; avec --json, un objet JSON par ligne
+  --once                télécharger chaque dictée une seule fois : une dictée
+                        que l'historique des téléchargements connaît comme
+                        téléchargée n'est pas recopiée, même si sa copie n'est
+                        plus dans le dossier de téléchargement
+                        (réglage downloadEachDictationOnce)
+  --history             afficher l'historique des téléchargements, le plus
+                        récent d'abord, sans rien télécharger ; avec --json,
+                        un objet JSON par ligne
+  --since DATE          avec --history : seulement les lignes à partir de DATE
+                        (YYYY-MM-DD, ou YYYY-MM-DD HH:MM)
+  --limit N             avec --history : au plus N lignes
   -h, --help            afficher cette aide et quitter
   --version             afficher la version et quitter
 
@@ -421,6 +433,131 @@ Code de sortie : 0 en cas de succès, 1 si --quit ne trouve aucun agent,
         <source>AGENT_NOT_RUNNING</source>
         <translation>aucun agent n'est en cours d'exécution</translation>
     </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the value given to --since. YYYY-MM-DD and HH:MM show the forms to type and stay as they are.</extracomment>
+        <source>CLI_USAGE_BAD_DATE_@</source>
+        <translation>date '%1' incorrecte (utiliser YYYY-MM-DD ou YYYY-MM-DD HH:MM)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the value given to --limit, which must be a whole number above 0.</extracomment>
+        <source>CLI_USAGE_BAD_LIMIT_@</source>
+        <translation>limite '%1' incorrecte (utiliser un nombre entier supérieur à 0)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name: --history was given a SOURCE folder too. --history and SOURCE stay as they are.</extracomment>
+        <source>CLI_USAGE_HISTORY_TAKES_NO_SOURCE</source>
+        <translation>--history ne prend pas de SOURCE</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: --since or --limit, given without --history. Option names stay as they are.</extracomment>
+        <source>CLI_USAGE_ONLY_WITH_HISTORY_@</source>
+        <translation>%1 ne s'utilise qu'avec --history</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run with --once: the download history knows the dictation as downloaded before; it would not be copied again. %1: the file on the recorder, %2: the date and time of that download, %3: where its copy went then.</extracomment>
+        <source>PLAN_ALREADY_DOWNLOADED_@_@_@</source>
+        <translation>déjà téléchargé : %1 le %2 vers %3</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run with --once and --delete: as the text before, and its copy is still there as it was made, so the original on the recorder would be deleted. %1: the file on the recorder, %2: the date and time of that download, %3: where its copy went then.</extracomment>
+        <source>PLAN_ALREADY_DOWNLOADED_AND_DELETE_@_@_@</source>
+        <translation>déjà téléchargé : %1 le %2 vers %3 ; supprimerait l'original</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: column heading, the date and time a job decided on the file. Headings are in capitals, one word.</extracomment>
+        <source>HISTORY_HEADING_WHEN</source>
+        <translation>QUAND</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: column heading, the recorder's name. Headings are in capitals, one word.</extracomment>
+        <source>HISTORY_HEADING_RECORDER</source>
+        <translation>DICTAPHONE</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: column heading, what happened to the file (copied, failed, ...). Headings are in capitals, one word.</extracomment>
+        <source>HISTORY_HEADING_OUTCOME</source>
+        <translation>RÉSULTAT</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: column heading, the dictation's path on the recorder. Headings are in capitals, one word.</extracomment>
+        <source>HISTORY_HEADING_DICTATION</source>
+        <translation>DICTÉE</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: column heading, where the copy went, or why the file failed. Headings are in capitals, one word.</extracomment>
+        <source>HISTORY_HEADING_WHERE</source>
+        <translation>OÙ</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: the outcome of a file copied under its own name. One short word, lower case.</extracomment>
+        <source>HISTORY_OUTCOME_COPIED</source>
+        <translation>copié</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: the outcome of a file copied under a numbered name, since another file had its name. One short word, lower case.</extracomment>
+        <source>HISTORY_OUTCOME_RENAMED</source>
+        <translation>renommé</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: the outcome of a file not copied since it was there already. One short word, lower case.</extracomment>
+        <source>HISTORY_OUTCOME_DUPLICATE</source>
+        <translation>doublon</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: the outcome of a file the download mode left out. One short word, lower case.</extracomment>
+        <source>HISTORY_OUTCOME_SKIPPED</source>
+        <translation>ignoré</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: the outcome of a file whose download failed. One short word, lower case.</extracomment>
+        <source>HISTORY_OUTCOME_FAILED</source>
+        <translation>échec</translation>
+    </message>
+    <message>
+        <extracomment>Title of the notification that tells that the download history cannot be used.</extracomment>
+        <source>HISTORY_WARNING_TITLE</source>
+        <translation>Historique des téléchargements</translation>
+    </message>
+    <message>
+        <extracomment>The download history file was damaged. %1: its path, %2: the path it was moved to. Downloads go on.</extracomment>
+        <source>HISTORY_PROBLEM_MOVED_ASIDE_@_@</source>
+        <translation>L'historique des téléchargements %1 était endommagé : il a été déplacé vers %2 et un nouveau a été commencé.</translation>
+    </message>
+    <message>
+        <extracomment>The download history file is damaged and could not be moved aside. %1: its path. Downloads go on without it.</extracomment>
+        <source>HISTORY_PROBLEM_CORRUPT_@</source>
+        <translation>L'historique des téléchargements %1 est endommagé et n'a pas pu être mis de côté : téléchargement sans historique.</translation>
+    </message>
+    <message>
+        <extracomment>The download history file was written by a newer version of Lunvik and is left as it is. %1: its path.</extracomment>
+        <source>HISTORY_PROBLEM_NEWER_@</source>
+        <translation>L'historique des téléchargements %1 a été écrit par une version plus récente de Lunvik : il est laissé tel quel, et le téléchargement continue sans lui.</translation>
+    </message>
+    <message>
+        <extracomment>Another program keeps the download history file locked. %1: its path.</extracomment>
+        <source>HISTORY_PROBLEM_LOCKED_@</source>
+        <translation>L'historique des téléchargements %1 est bloqué par un autre programme : téléchargement sans historique.</translation>
+    </message>
+    <message>
+        <extracomment>The download history file or its folder cannot be written (read-only). %1: its path.</extracomment>
+        <source>HISTORY_PROBLEM_UNWRITABLE_@</source>
+        <translation>L'historique des téléchargements %1 ne peut pas être écrit : téléchargement sans historique.</translation>
+    </message>
+    <message>
+        <extracomment>The disk of the download history file is full. %1: its path.</extracomment>
+        <source>HISTORY_PROBLEM_FULL_@</source>
+        <translation>Le disque de l'historique des téléchargements %1 est plein : téléchargement sans historique.</translation>
+    </message>
+    <message>
+        <extracomment>A symbolic link stands where the download history file (or one of its side files) should be; it is not followed. %1: the link's path.</extracomment>
+        <source>HISTORY_PROBLEM_LINK_@</source>
+        <translation>Un lien symbolique occupe la place de l'historique des téléchargements %1 : il n'est pas suivi, et le téléchargement continue sans historique.</translation>
+    </message>
+    <message>
+        <extracomment>The download history file cannot be used for another reason. %1: its path.</extracomment>
+        <source>HISTORY_PROBLEM_FAILED_@</source>
+        <translation>L'historique des téléchargements %1 est inutilisable : téléchargement sans historique.</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWindowController</name>
@@ -549,6 +686,16 @@ Code de sortie : 0 en cas de succès, 1 si --quit ne trouve aucun agent,
     <message>
         <source>Start Lunvik when I log in</source>
         <translation>Lancer Lunvik à l'ouverture de la session</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: a check box. When on, a dictation the download history knows as downloaded is not copied again.</extracomment>
+        <source>Download each dictation only once</source>
+        <translation>Télécharger chaque dictée une seule fois</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: tooltip of the check box above.</extracomment>
+        <source>A dictation downloaded before is not copied again, even when its copy has been moved out of the download folder.</source>
+        <translation>Une dictée déjà téléchargée n'est pas recopiée, même si sa copie a été déplacée hors du dossier de téléchargement.</translation>
     </message>
 </context>
 <context>

@@ -196,6 +196,7 @@
         <extracomment>The whole --help text of the command-line downloader lunvik-download. Translate only the prose: option names (--to, -h, ...), their value names (DIR, MODE, TEXT, N, SOURCE, REASON), the values all, eol, keyword and none, the setting names in parentheses, the JSON keys and the program name stay as they are. Keep every line within 79 columns and the option descriptions in their column.</extracomment>
         <source>CLI_USAGE</source>
         <translation>Gebruik: lunvik-download [OPTIES] SOURCE...
+  of: lunvik-download --history [--json] [--since DATE] [--limit N]
 Downloadt de dictaten van elke SOURCE-map (het volume van een dicteerapparaat
 of de dictatenmap daarop) naar de downloadmap, zoals de agent doet wanneer een
 dicteerapparaat wordt aangesloten. Opties vervangen de instellingen eenmalig.
@@ -219,6 +220,17 @@ dicteerapparaat wordt aangesloten. Opties vervangen de instellingen eenmalig.
                         wijzigen; aantallen en JSON zijn die van een uitvoering
   --list                tonen wat de header van elk dictaat vermeldt, zonder
                         te kopiëren; met --json één JSON-object per regel
+  --once                elk dictaat maar één keer downloaden: een dictaat dat
+                        de downloadgeschiedenis als gedownload kent, wordt niet
+                        opnieuw gekopieerd, ook niet als de kopie niet meer in
+                        de downloadmap staat
+                        (instelling downloadEachDictationOnce)
+  --history             de downloadgeschiedenis tonen, nieuwste eerst, zonder
+                        iets te downloaden; met --json één JSON-object per
+                        regel
+  --since DATE          met --history: alleen regels vanaf DATE (YYYY-MM-DD,
+                        of YYYY-MM-DD HH:MM)
+  --limit N             met --history: hoogstens N regels
   -h, --help            deze hulp tonen en afsluiten
   --version             de versie tonen en afsluiten
 
@@ -416,6 +428,131 @@ Afsluitcode: 0 bij succes, 1 als --quit geen agent vindt, 2 bij gebruiksfout.
         <source>AGENT_NOT_RUNNING</source>
         <translation>er draait geen agent</translation>
     </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the value given to --since. YYYY-MM-DD and HH:MM show the forms to type and stay as they are.</extracomment>
+        <source>CLI_USAGE_BAD_DATE_@</source>
+        <translation>ongeldige datum '%1' (gebruik YYYY-MM-DD of YYYY-MM-DD HH:MM)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: the value given to --limit, which must be a whole number above 0.</extracomment>
+        <source>CLI_USAGE_BAD_LIMIT_@</source>
+        <translation>ongeldige limiet '%1' (gebruik een geheel getal groter dan 0)</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name: --history was given a SOURCE folder too. --history and SOURCE stay as they are.</extracomment>
+        <source>CLI_USAGE_HISTORY_TAKES_NO_SOURCE</source>
+        <translation>--history neemt geen SOURCE</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download, after its name. %1: --since or --limit, given without --history. Option names stay as they are.</extracomment>
+        <source>CLI_USAGE_ONLY_WITH_HISTORY_@</source>
+        <translation>%1 werkt alleen samen met --history</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run with --once: the download history knows the dictation as downloaded before; it would not be copied again. %1: the file on the recorder, %2: the date and time of that download, %3: where its copy went then.</extracomment>
+        <source>PLAN_ALREADY_DOWNLOADED_@_@_@</source>
+        <translation>al gedownload: %1 op %2 naar %3</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --dry-run with --once and --delete: as the text before, and its copy is still there as it was made, so the original on the recorder would be deleted. %1: the file on the recorder, %2: the date and time of that download, %3: where its copy went then.</extracomment>
+        <source>PLAN_ALREADY_DOWNLOADED_AND_DELETE_@_@_@</source>
+        <translation>al gedownload: %1 op %2 naar %3; zou het origineel verwijderen</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: column heading, the date and time a job decided on the file. Headings are in capitals, one word.</extracomment>
+        <source>HISTORY_HEADING_WHEN</source>
+        <translation>WANNEER</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: column heading, the recorder's name. Headings are in capitals, one word.</extracomment>
+        <source>HISTORY_HEADING_RECORDER</source>
+        <translation>APPARAAT</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: column heading, what happened to the file (copied, failed, ...). Headings are in capitals, one word.</extracomment>
+        <source>HISTORY_HEADING_OUTCOME</source>
+        <translation>RESULTAAT</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: column heading, the dictation's path on the recorder. Headings are in capitals, one word.</extracomment>
+        <source>HISTORY_HEADING_DICTATION</source>
+        <translation>DICTAAT</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: column heading, where the copy went, or why the file failed. Headings are in capitals, one word.</extracomment>
+        <source>HISTORY_HEADING_WHERE</source>
+        <translation>WAAR</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: the outcome of a file copied under its own name. One short word, lower case.</extracomment>
+        <source>HISTORY_OUTCOME_COPIED</source>
+        <translation>gekopieerd</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: the outcome of a file copied under a numbered name, since another file had its name. One short word, lower case.</extracomment>
+        <source>HISTORY_OUTCOME_RENAMED</source>
+        <translation>hernoemd</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: the outcome of a file not copied since it was there already. One short word, lower case.</extracomment>
+        <source>HISTORY_OUTCOME_DUPLICATE</source>
+        <translation>dubbel</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: the outcome of a file the download mode left out. One short word, lower case.</extracomment>
+        <source>HISTORY_OUTCOME_SKIPPED</source>
+        <translation>overgeslagen</translation>
+    </message>
+    <message>
+        <extracomment>lunvik-download --history: the outcome of a file whose download failed. One short word, lower case.</extracomment>
+        <source>HISTORY_OUTCOME_FAILED</source>
+        <translation>mislukt</translation>
+    </message>
+    <message>
+        <extracomment>Title of the notification that tells that the download history cannot be used.</extracomment>
+        <source>HISTORY_WARNING_TITLE</source>
+        <translation>Downloadgeschiedenis</translation>
+    </message>
+    <message>
+        <extracomment>The download history file was damaged. %1: its path, %2: the path it was moved to. Downloads go on.</extracomment>
+        <source>HISTORY_PROBLEM_MOVED_ASIDE_@_@</source>
+        <translation>De downloadgeschiedenis %1 was beschadigd: hij is verplaatst naar %2 en er is een nieuwe begonnen.</translation>
+    </message>
+    <message>
+        <extracomment>The download history file is damaged and could not be moved aside. %1: its path. Downloads go on without it.</extracomment>
+        <source>HISTORY_PROBLEM_CORRUPT_@</source>
+        <translation>De downloadgeschiedenis %1 is beschadigd en kon niet opzij worden gezet: er wordt zonder gedownload.</translation>
+    </message>
+    <message>
+        <extracomment>The download history file was written by a newer version of Lunvik and is left as it is. %1: its path.</extracomment>
+        <source>HISTORY_PROBLEM_NEWER_@</source>
+        <translation>De downloadgeschiedenis %1 is geschreven door een nieuwere versie van Lunvik: hij blijft zoals hij is en er wordt zonder gedownload.</translation>
+    </message>
+    <message>
+        <extracomment>Another program keeps the download history file locked. %1: its path.</extracomment>
+        <source>HISTORY_PROBLEM_LOCKED_@</source>
+        <translation>De downloadgeschiedenis %1 wordt door een ander programma vastgehouden: er wordt zonder gedownload.</translation>
+    </message>
+    <message>
+        <extracomment>The download history file or its folder cannot be written (read-only). %1: its path.</extracomment>
+        <source>HISTORY_PROBLEM_UNWRITABLE_@</source>
+        <translation>De downloadgeschiedenis %1 kan niet worden geschreven: er wordt zonder gedownload.</translation>
+    </message>
+    <message>
+        <extracomment>The disk of the download history file is full. %1: its path.</extracomment>
+        <source>HISTORY_PROBLEM_FULL_@</source>
+        <translation>De schijf van de downloadgeschiedenis %1 is vol: er wordt zonder gedownload.</translation>
+    </message>
+    <message>
+        <extracomment>A symbolic link stands where the download history file (or one of its side files) should be; it is not followed. %1: the link's path.</extracomment>
+        <source>HISTORY_PROBLEM_LINK_@</source>
+        <translation>Op de plaats van de downloadgeschiedenis %1 staat een symbolische koppeling: die wordt niet gevolgd en er wordt zonder geschiedenis gedownload.</translation>
+    </message>
+    <message>
+        <extracomment>The download history file cannot be used for another reason. %1: its path.</extracomment>
+        <source>HISTORY_PROBLEM_FAILED_@</source>
+        <translation>De downloadgeschiedenis %1 kan niet worden gebruikt: er wordt zonder gedownload.</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWindowController</name>
@@ -544,6 +681,16 @@ Afsluitcode: 0 bij succes, 1 als --quit geen agent vindt, 2 bij gebruiksfout.
     <message>
         <source>Start Lunvik when I log in</source>
         <translation>Lunvik starten bij aanmelden</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: a check box. When on, a dictation the download history knows as downloaded is not copied again.</extracomment>
+        <source>Download each dictation only once</source>
+        <translation>Elk dictaat maar één keer downloaden</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: tooltip of the check box above.</extracomment>
+        <source>A dictation downloaded before is not copied again, even when its copy has been moved out of the download folder.</source>
+        <translation>Een eerder gedownload dictaat wordt niet opnieuw gekopieerd, ook niet als de kopie uit de downloadmap is verplaatst.</translation>
     </message>
 </context>
 <context>

@@ -87,6 +87,7 @@ class DelegateTest : public ::testing::Test {
     c.openFolder = [this](const std::string& folder) { opened_.push_back(folder); };
     c.logFolder = [] { return std::string("/home/u/.local/state/lunvik/logs"); };
     c.now = [] { return QDateTime(QDate(2026, 3, 4), QTime(10, 42)); };
+    c.recordersForHistory = recordersForHistory_;
     return c;
   }
 
@@ -138,6 +139,8 @@ class DelegateTest : public ::testing::Test {
   FakeRegistry registry_;
   MountEventDispatcher mounts_;
   std::vector<DockedRecorder> mountedAtStart_;
+  std::function<std::vector<RecorderIdentity>(const std::vector<std::string>&, const std::string&)>
+      recordersForHistory_;
   std::vector<std::string> opened_;
   std::vector<std::string> order_;
   FakeNotificationHandler* notifications_ = nullptr;
@@ -171,6 +174,42 @@ TEST_F(DelegateTest, SmartRecorderDownloadsItsDictationsFolder) {
                                       "/Volumes/X/Android/data/com.speech/files/dictations",
                                       "Write protection for device is OFF", "Delete Files is ON"}));
   EXPECT_FALSE(quitEnabled());
+}
+
+TEST_F(DelegateTest, EachJobTellsTheHistoryTheRecorderOfItsFolders) {
+  std::vector<std::string> asked;
+  recordersForHistory_ = [&asked](const std::vector<std::string>& roots, const std::string& kind) {
+    std::vector<RecorderIdentity> recorders;
+    for (const auto& root : roots) {
+      asked.push_back(kind + " " + root);
+      // A disk on no USB device has no name in the registry; one on USB has its product name.
+      recorders.push_back(RecorderIdentity{root, kind, root == "/media/u/USB" ? "DS-9500" : "", "", root});
+    }
+    return recorders;
+  };
+  launch();
+  delegate_->onDockedRecorder({"Tavo 3", "/media/u/TAVO", false});
+  ASSERT_EQ(manager_->recorders().size(), 1u);
+  EXPECT_EQ(manager_->recorders()[0].name, "Tavo 3") << "the scanner's name where the registry has none";
+  delegate_->onDockedRecorder({"Tavo 3", "/media/u/USB", false});
+  EXPECT_EQ(manager_->recorders().at(0).name, "DS-9500");
+  delegate_->onVeyraConnected("/media/u/VEYRA", "Veyra VRX5300");
+  EXPECT_EQ(asked, (std::vector<std::string>{"docked /media/u/TAVO", "docked /media/u/USB",
+                                             "smart /media/u/VEYRA/Android/data/com.speech/files/dictations"}));
+  EXPECT_EQ(manager_->jobs.size(), 3u);
+}
+
+TEST_F(DelegateTest, AWarningOfItsOwnIsANotificationThatReleasesThePanelWhenNoJobRuns) {
+  localizer_.texts["HISTORY_WARNING_TITLE"] = "History";
+  launch();
+  delegate_->showWarning("The history is locked.");
+  ASSERT_EQ(notifications_->notifications().size(), 1u);
+  EXPECT_EQ(notifications_->notifications()[0].title, "History");
+  EXPECT_EQ(notifications_->notifications()[0].text, "The history is locked.");
+  EXPECT_EQ(notifications_->hides(), 1);
+  delegate_->onDockedRecorder({"Tavo 3", "/media/u/TAVO", false});
+  delegate_->showWarning("The history is full.");
+  EXPECT_EQ(notifications_->hides(), 1) << "the running job's finish releases it";
 }
 
 TEST_F(DelegateTest, WriteProtectedRecorderKeepsItsFilesAndWarns) {

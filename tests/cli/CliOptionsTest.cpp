@@ -88,6 +88,17 @@ TEST(CliOptionsTest, RejectsBadUsageWithOneLine) {
       {{"--subfolders", "12", "a"}, "'12'"},
       {{"--json=yes", "a"}, "takes no value"},
       {{"--bogus", "--help"}, "'--bogus'"},
+      {{"--history", "a"}, "takes no SOURCE"},
+      {{"--since", "2026-01-01", "a"}, "--since"},
+      {{"--limit", "5", "a"}, "--limit"},
+      {{"--history", "--limit", "0"}, "'0'"},
+      {{"--history", "--limit", "-3"}, "'-3'"},
+      {{"--history", "--limit", "x"}, "'x'"},
+      {{"--history", "--since", "yesterday"}, "'yesterday'"},
+      {{"--history", "--since", "2026-02-30"}, "'2026-02-30'"},
+      {{"--history", "--since", "2026-1-5"}, "'2026-1-5'"},
+      {{"--history", "--since", "2026-01-05 25:00"}, "'2026-01-05 25:00'"},
+      {{"--once=1", "a"}, "takes no value"},
   };
   for (const auto& [args, fragment] : cases) {
     SCOPED_TRACE(testing::PrintToString(args));
@@ -96,6 +107,29 @@ TEST(CliOptionsTest, RejectsBadUsageWithOneLine) {
     EXPECT_NE(parsed.error.find(fragment), std::string::npos) << parsed.error;
     EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
   }
+}
+
+TEST(CliOptionsTest, HistoryNeedsNoSourceAndTakesItsFilters) {
+  const ParsedArguments parsed = parseArguments({"--history", "--json", "--since", "2026-03-01T10:30Z", "--limit=7"});
+  ASSERT_EQ(parsed.action, Action::Run) << parsed.error;
+  EXPECT_TRUE(parsed.options.history);
+  EXPECT_TRUE(parsed.options.json);
+  EXPECT_EQ(parsed.options.sinceUnix, 1772361000);
+  EXPECT_EQ(parsed.options.limit, 7);
+  EXPECT_EQ(parseHistoryDate("2026-03-01T10:30:15Z"), 1772361015);
+  // Without a zone, the local one: a day begins at its local midnight.
+  ASSERT_TRUE(parseHistoryDate("2026-03-01"));
+  ASSERT_TRUE(parseHistoryDate("2026-03-01 00:00"));
+  EXPECT_EQ(parseHistoryDate("2026-03-01"), parseHistoryDate("2026-03-01 00:00"));
+  const ParsedArguments once = parseArguments({"--once", "rec"});
+  ASSERT_EQ(once.action, Action::Run);
+  EXPECT_TRUE(once.options.once);
+  MemorySettings overlay;
+  applyOverrides(once.options, overlay);
+  EXPECT_TRUE(overlay.boolValue(settings::kDownloadEachDictationOnce));
+  MemorySettings without;
+  applyOverrides(parseArguments({"rec"}).options, without);
+  EXPECT_FALSE(without.contains(settings::kDownloadEachDictationOnce)) << "the stored setting holds";
 }
 
 TEST(CliOptionsTest, HelpAndVersionNeedNoSource) {
@@ -109,7 +143,8 @@ TEST(CliOptionsTest, UsageListsEveryOption) {
   const std::string usage = usageText(english());
   for (const char* option :
        {"--to DIR", "--mode MODE", "all, eol or keyword", "--keyword TEXT", "--delete", "--subfolders N", "--json",
-        "--quiet", "-n, --dry-run", "-h, --help", "--version", R"("error":"REASON")"}) {
+        "--quiet", "-n, --dry-run", "-h, --help", "--version", R"("error":"REASON")", "--once", "--history",
+        "--since DATE", "--limit N", "lunvik-download --history [--json] [--since DATE] [--limit N]"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(usage.rfind("Usage: lunvik-download [OPTIONS] SOURCE...\n", 0), 0u);

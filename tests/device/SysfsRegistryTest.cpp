@@ -63,6 +63,17 @@ TEST_F(SysfsRegistryTest, TellsUsbProductAndReadOnlyBlockDevices) {
   EXPECT_FALSE(registry_.isBlockDeviceReadOnly("tmpfs"));
 }
 
+TEST_F(SysfsRegistryTest, TellsTheUsbSerialNumberWhereTheDeviceHasOne) {
+  namespace fs = std::filesystem;
+  const fs::path disk = sysfs_.addDisk(FakeDisk{"sde", "Tavo", "Dock", "Tavo Dock", {"sde1"}});
+  const fs::path usbDevice = disk.parent_path().parent_path().parent_path().parent_path().parent_path().parent_path();
+  ASSERT_TRUE(fs::exists(usbDevice / "product"));
+  lunvik::testing::writeFile(usbDevice / "serial", "A1B2C3\n");
+  EXPECT_EQ(registry_.usbSerialNumber("/dev/sde1"), "A1B2C3");
+  EXPECT_EQ(registry_.usbSerialNumber("/dev/sdb2"), std::nullopt) << "no serial";
+  EXPECT_EQ(registry_.usbSerialNumber("/dev/sda1"), std::nullopt) << "no USB device";
+}
+
 TEST_F(SysfsRegistryTest, TellsWhetherItCanServeAScan) {
   EXPECT_FALSE(registry_.status().failure);
   const RegistryStatus missing = SysfsRegistry(dir_ / "nowhere", "/dev").status();

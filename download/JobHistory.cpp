@@ -1,0 +1,145 @@
+#include "download/JobHistory.h"
+
+#include <chrono>
+#include <exception>
+#include <filesystem>
+
+#include "common/Log.h"
+#include "dictation/SpeechFile.h"
+#include "download/SpeechFileDownloader.h"
+#include "files/FileTime.h"
+
+namespace lunvik {
+
+namespace {
+
+const char* kindName(std::int32_t type) {
+  switch (type) {
+    case SpeechFile::kDSS:
+      return "DSS";
+    case SpeechFile::kDS2:
+      return "DS2";
+    case SpeechFile::kMP3:
+      return "MP3";
+    case SpeechFile::kWAV:
+      return "WAV";
+    default:
+      return "";
+  }
+}
+
+std::int64_t nowUnix() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+JobHistory::JobHistory(IDownloadHistory* history, const std::vector<RecorderIdentity>& recorders)
+    : history_(history), recorders_(recorders) {}
+
+JobHistory::~JobHistory() {
+  try {
+    for (auto& row : rows_) row.settled = true;
+    settled_ = rows_.size();
+    flush(true);
+  } catch (const std::exception& e) {
+    LOG_ERROR("Download history rows not written: {}", e.what());
+  }
+}
+
+const RecorderIdentity& JobHistory::recorderOf(const std::string& root) {
+  for (const auto& recorder : recorders_) {
+    if (recorder.root == root) return recorder;
+  }
+  return recorders_.emplace_back(RecorderIdentity{root, "folder", "", "", root});
+}
+
+HistoryRecord JobHistory::draft(const std::string& root, const std::string& dictationPath, const struct stat* entry) {
+  HistoryRecord row;
+  row.atUnix = nowUnix();
+  row.recorder = recorderOf(root);
+  row.dictationPath = dictationPath;
+  if (entry != nullptr) {
+    row.size = static_cast<std::int64_t>(entry->st_size);
+    const FileTime modified = FileTime::modifiedOf(*entry);
+    row.modifiedNs = modified.seconds * 1000000000LL + modified.nanoseconds;
+  }
+  return row;
+}
+
+void JobHistory::describeHeader(HistoryRecord& row, const SpeechFile& file) {
+  row.headerKind = kindName(file.soundFileType());
+  row.licenseId = file.licenseID();
+  row.norvane = file.licenseID() == SpeechFile::kNorvaneLicenseId;
+  row.eol = file.EOL();
+  for (std::int32_t k = 0; k < 5; ++k) row.keywords[static_cast<std::size_t>(k)] = file.keywordAtIndex(k);
+}
+
+std::optional<PreviousDownload> JobHistory::previousDownload(const HistoryRecord& row) {
+  if (history_ == nullptr) return std::nullopt;
+  return history_->previousDownload(row.recorder, row.dictationPath, row.size, row.modifiedNs);
+}
+
+namespace {
+
+// A row is read long after its job, from anywhere: its copy's path does not depend on where the job was started.
+void makeCopyPathAbsolute(HistoryRecord& row) {
+  if (row.copyPath.empty() || !std::filesystem::path(row.copyPath).is_relative()) return;
+  std::error_code error;
+  const auto absolute = std::filesystem::absolute(row.copyPath, error);
+  if (!error) row.copyPath = absolute.lexically_normal().string();
+}
+
+}  // namespace
+
+void JobHistory::add(HistoryRecord row) {
+  if (history_ == nullptr) return;
+  makeCopyPathAbsolute(row);
+  rows_.push_back(Row{std::move(row), true});
+  ++settled_;
+}
+
+std::size_t JobHistory::addPending(HistoryRecord row) {
+  if (history_ == nullptr) return 0;
+  makeCopyPathAbsolute(row);
+  rows_.push_back(Row{std::move(row), false});
+  return rows_.size() - 1;
+}
+
+void JobHistory::settle(std::size_t pending, HistoryOutcome outcome, bool originalDeleted, const std::string& cause) {
+  if (history_ == nullptr || pending >= rows_.size() || rows_[pending].settled) return;
+  Row& row = rows_[pending];
+  row.record.outcome = outcome;
+  row.record.originalDeleted = originalDeleted;
+  row.record.cause = cause;
+  row.settled = true;
+  ++settled_;
+}
+
+void JobHistory::flush(bool all) {
+  // Rows still waiting for their batch keep their places, so that settle() finds them.
+  if (history_ == nullptr || settled_ == 0 || (!all && (settled_ < kBatchRows || settled_ != rows_.size()))) return;
+  std::vector<HistoryRecord> batch;
+  batch.reserve(rows_.size());
+  for (auto& row : rows_) batch.push_back(std::move(row.record));
+  rows_.clear();
+  settled_ = 0;
+  history_->record(batch);
+}
+
+HistoryOutcome JobHistory::outcomeOf(std::int32_t outcome) {
+  switch (outcome) {
+    case SpeechFileDownloader::kCopied:
+      return HistoryOutcome::Copied;
+    case SpeechFileDownloader::kDuplicate:
+      return HistoryOutcome::Duplicate;
+    case SpeechFileDownloader::kRenamed:
+      return HistoryOutcome::Renamed;
+    case SpeechFileDownloader::kSkipped:
+      return HistoryOutcome::Skipped;
+    default:
+      return HistoryOutcome::Failed;
+  }
+}
+
+}  // namespace lunvik
