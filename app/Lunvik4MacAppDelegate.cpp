@@ -126,7 +126,8 @@ void Lunvik4MacAppDelegate::awakeFromNib() {
 }
 
 void Lunvik4MacAppDelegate::applicationDidFinishLaunching() {
-  if (FirstRun_) {
+  // Without a display the first run is left for the first start with one, which shows the Preferences.
+  if (FirstRun_ && PreferencesWindowController_) {
     settings_.setBool(settings::kFirstTimeStart, false);
     settings_.sync();
     showPreferencesWindow();

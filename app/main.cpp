@@ -26,8 +26,8 @@
 #include "common/OutsideText.h"
 #include "common/SettingsKeys.h"
 #include "device/DeviceBackend.h"
-#include "notify/DesktopNotificationHandler.h"
 #include "device/MountHold.h"
+#include "notify/DesktopNotificationHandler.h"
 #include "notify/NotificationWindowController.h"
 #include "notify/PanelDisplay.h"
 #include "notify/freedesktop/FreedesktopNotifications.h"
@@ -131,15 +131,26 @@ int runAgent(int& argc, char** argv) {
     return VRXPendoCtrl::initWithEventDelegate(eventDelegate, backend);
   };
   components.loginItem = [&settings] {
-    if (settings.boolValue(settings::kStartAtLogin)) {
-      LoginItem::registerAtLaunch(QCoreApplication::applicationFilePath().toStdString());
+    if (!settings.boolValue(settings::kStartAtLogin)) return;
+    const std::string program = QCoreApplication::applicationFilePath().toStdString();
+    if (LoginItem::isInstalled(program)) {
+      LoginItem::registerAtLaunch(program);
+    } else {
+      LOG_WARN(
+          "Not installed, so not started at login: {}; install it (cmake --install, or the Debian package) for "
+          "an autostart entry",
+          program);
     }
   };
 
   delegate = std::make_unique<Lunvik4MacAppDelegate>(mainThread, settings, localizer, std::move(components));
   if (!localizer.loaded()) LOG_WARN("No translations found: texts show their keys");
   if (!backend.mountMonitor->isWatching()) LOG_ERROR("Mount notifications unavailable: recorders are not seen");
-  if (!display) LOG_WARN("No display: running headless, notifications go to standard output");
+  if (!display) {
+    LOG_WARN("No display: running headless, notifications go to standard output");
+    // Said on standard error, so that standard output holds the notifications alone.
+    std::fprintf(stderr, "lunvik: %s\n", localizer.text("AGENT_HEADLESS").c_str());
+  }
   if (display) {
     MenuletActions actions;
     actions.openDownloadFolder = [&delegate] { delegate->openDownloadFolder(); };

@@ -460,6 +460,11 @@ falscher Verwendung.
         <source>AGENT_NOT_RUNNING</source>
         <translation>es läuft kein Agent</translation>
     </message>
+    <message>
+        <extracomment>lunvik started without a display, after its name, on standard error. Ctrl+C (the keys as your keyboard names them) and lunvik --quit stay commands.</extracomment>
+        <source>AGENT_HEADLESS</source>
+        <translation>läuft ohne Bildschirm: Diktate werden von angeschlossenen Diktiergeräten heruntergeladen, die Benachrichtigungen erscheinen auf der Standardausgabe; beenden mit Strg+C oder lunvik --quit</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWindowController</name>

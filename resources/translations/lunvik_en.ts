@@ -454,6 +454,11 @@ Exit status: 0 on success, 1 when --quit finds no agent, 2 for bad usage.
         <source>AGENT_NOT_RUNNING</source>
         <translation>no agent is running</translation>
     </message>
+    <message>
+        <extracomment>lunvik started without a display, after its name, on standard error. Ctrl+C (the keys as your keyboard names them) and lunvik --quit stay commands.</extracomment>
+        <source>AGENT_HEADLESS</source>
+        <translation>running without a display: dictations are downloaded from recorders as they are connected, and the notifications are printed on standard output; stop it with Ctrl+C or lunvik --quit</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWindowController</name>

@@ -458,6 +458,11 @@ Estado de salida: 0 en caso de éxito, 1 si --quit no encuentra ningún agente,
         <source>AGENT_NOT_RUNNING</source>
         <translation>no hay ningún agente en ejecución</translation>
     </message>
+    <message>
+        <extracomment>lunvik started without a display, after its name, on standard error. Ctrl+C (the keys as your keyboard names them) and lunvik --quit stay commands.</extracomment>
+        <source>AGENT_HEADLESS</source>
+        <translation>funciona sin pantalla: los dictados se descargan de las grabadoras al conectarlas y los avisos se escriben en la salida estándar; deténgalo con Ctrl+C o lunvik --quit</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWindowController</name>

@@ -459,6 +459,11 @@ Code de sortie : 0 en cas de succès, 1 si --quit ne trouve aucun agent,
         <source>AGENT_NOT_RUNNING</source>
         <translation>aucun agent n'est en cours d'exécution</translation>
     </message>
+    <message>
+        <extracomment>lunvik started without a display, after its name, on standard error. Ctrl+C (the keys as your keyboard names them) and lunvik --quit stay commands.</extracomment>
+        <source>AGENT_HEADLESS</source>
+        <translation>fonctionne sans affichage : les dictées sont téléchargées des dictaphones dès leur connexion, et les notifications sont écrites sur la sortie standard ; arrêtez-le avec Ctrl+C ou lunvik --quit</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWindowController</name>

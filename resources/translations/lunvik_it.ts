@@ -459,6 +459,11 @@ uso errato.
         <source>AGENT_NOT_RUNNING</source>
         <translation>nessun agente in esecuzione</translation>
     </message>
+    <message>
+        <extracomment>lunvik started without a display, after its name, on standard error. Ctrl+C (the keys as your keyboard names them) and lunvik --quit stay commands.</extracomment>
+        <source>AGENT_HEADLESS</source>
+        <translation>in esecuzione senza schermo: le dettature vengono scaricate dai registratori appena collegati e le notifiche sono scritte sullo standard output; per fermarlo Ctrl+C o lunvik --quit</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWindowController</name>

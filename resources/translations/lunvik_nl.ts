@@ -454,6 +454,11 @@ Afsluitcode: 0 bij succes, 1 als --quit geen agent vindt, 2 bij gebruiksfout.
         <source>AGENT_NOT_RUNNING</source>
         <translation>er draait geen agent</translation>
     </message>
+    <message>
+        <extracomment>lunvik started without a display, after its name, on standard error. Ctrl+C (the keys as your keyboard names them) and lunvik --quit stay commands.</extracomment>
+        <source>AGENT_HEADLESS</source>
+        <translation>draait zonder beeldscherm: dictaten worden gedownload van dicteerapparaten zodra ze zijn aangesloten, en de meldingen verschijnen op de standaarduitvoer; stoppen met Ctrl+C of lunvik --quit</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWindowController</name>
