@@ -127,6 +127,7 @@ void PreferencesWindowController::windowDidLoad() {
   updateEnabledControls();
 
   connect(ui.chooseFolderButton, &QPushButton::clicked, this, [this] { selectDirectory(); });
+  connect(ui.createFolderButton, &QPushButton::clicked, this, [this] { createTypedFolder(); });
   connect(ui.downloadFolderField, &QLineEdit::textEdited, this, [this] { checkTypedFolder(); });
   // Stored once the user is done, not at every key: a half-typed path is often a real folder too.
   connect(ui.downloadFolderField, &QLineEdit::editingFinished, this, [this] { storeTypedFolder(); });
@@ -156,8 +157,23 @@ std::optional<QString> PreferencesWindowController::checkTypedFolder() {
   const QString typed = QDir::fromNativeSeparators(ui_->downloadFolderField->text());
   const QString problem = downloadFolderProblem(typed);
   ui_->downloadFolderProblem->setText(problem);
+  // Only a full path that names nothing yet can be made.
+  const QString path = expandHome(typed.trimmed());
+  ui_->createFolderButton->setVisible(QDir::isAbsolutePath(path) && !QFileInfo(path).exists() &&
+                                      !QFileInfo(path).isSymLink());
   if (!problem.isEmpty()) return std::nullopt;
   return QDir::cleanPath(expandHome(typed.trimmed()));
+}
+
+void PreferencesWindowController::createTypedFolder() {
+  const QString path =
+      QDir::cleanPath(expandHome(QDir::fromNativeSeparators(ui_->downloadFolderField->text()).trimmed()));
+  // With its parents: the default ~/Documents may be missing along with what the user typed below it.
+  if (!QDir().mkpath(path)) {
+    ui_->downloadFolderProblem->setText(QObject::tr("This folder could not be created"));
+    return;
+  }
+  storeTypedFolder();
 }
 
 void PreferencesWindowController::storeTypedFolder() {

@@ -61,6 +61,8 @@ class PreferencesWindowController : public QObject {
   // Checks the typed folder and shows what is wrong with it; the clean absolute path when nothing is.
   std::optional<QString> checkTypedFolder();
   void storeTypedFolder();
+  // The action of the Create button, shown while the typed folder does not exist.
+  void createTypedFolder();
   void storeDownloadFolder(const QString& folder);
   void showStartAtLogin();
   void switchStartAtLogin(bool on);

@@ -521,6 +521,16 @@ falscher Verwendung.
         <translation>Auswählen …</translation>
     </message>
     <message>
+        <extracomment>Button beside the download folder's problem, shown while the folder does not exist. The letter after &amp; is its shortcut with Alt.</extracomment>
+        <source>C&amp;reate</source>
+        <translation>&amp;Anlegen</translation>
+    </message>
+    <message>
+        <extracomment>Tooltip of the Create button.</extracomment>
+        <source>Create this folder</source>
+        <translation>Diesen Ordner anlegen</translation>
+    </message>
+    <message>
         <source>Delete the dictations on the recorder once downloaded</source>
         <translation>Diktate nach dem Herunterladen vom Diktiergerät löschen</translation>
     </message>
@@ -611,6 +621,11 @@ falscher Verwendung.
         <extracomment>Preferences: shown under the download folder field.</extracomment>
         <source>This folder does not exist</source>
         <translation>Dieser Ordner existiert nicht</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: shown under the download folder field when the Create button could not make the folder.</extracomment>
+        <source>This folder could not be created</source>
+        <translation>Dieser Ordner konnte nicht angelegt werden</translation>
     </message>
     <message>
         <extracomment>Preferences: shown under the download folder field when the path names a file.</extracomment>

@@ -519,6 +519,16 @@ Estado de salida: 0 en caso de éxito, 1 si --quit no encuentra ningún agente,
         <translation>Elegir…</translation>
     </message>
     <message>
+        <extracomment>Button beside the download folder's problem, shown while the folder does not exist. The letter after &amp; is its shortcut with Alt.</extracomment>
+        <source>C&amp;reate</source>
+        <translation>C&amp;rear</translation>
+    </message>
+    <message>
+        <extracomment>Tooltip of the Create button.</extracomment>
+        <source>Create this folder</source>
+        <translation>Crear esta carpeta</translation>
+    </message>
+    <message>
         <source>Delete the dictations on the recorder once downloaded</source>
         <translation>Eliminar los dictados de la grabadora tras descargarlos</translation>
     </message>
@@ -609,6 +619,11 @@ Estado de salida: 0 en caso de éxito, 1 si --quit no encuentra ningún agente,
         <extracomment>Preferences: shown under the download folder field.</extracomment>
         <source>This folder does not exist</source>
         <translation>Esta carpeta no existe</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: shown under the download folder field when the Create button could not make the folder.</extracomment>
+        <source>This folder could not be created</source>
+        <translation>No se pudo crear esta carpeta</translation>
     </message>
     <message>
         <extracomment>Preferences: shown under the download folder field when the path names a file.</extracomment>

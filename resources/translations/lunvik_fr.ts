@@ -520,6 +520,16 @@ Code de sortie : 0 en cas de succès, 1 si --quit ne trouve aucun agent,
         <translation>Choisir…</translation>
     </message>
     <message>
+        <extracomment>Button beside the download folder's problem, shown while the folder does not exist. The letter after &amp; is its shortcut with Alt.</extracomment>
+        <source>C&amp;reate</source>
+        <translation>C&amp;réer</translation>
+    </message>
+    <message>
+        <extracomment>Tooltip of the Create button.</extracomment>
+        <source>Create this folder</source>
+        <translation>Créer ce dossier</translation>
+    </message>
+    <message>
         <source>Delete the dictations on the recorder once downloaded</source>
         <translation>Supprimer les dictées du dictaphone une fois téléchargées</translation>
     </message>
@@ -610,6 +620,11 @@ Code de sortie : 0 en cas de succès, 1 si --quit ne trouve aucun agent,
         <extracomment>Preferences: shown under the download folder field.</extracomment>
         <source>This folder does not exist</source>
         <translation>Ce dossier n'existe pas</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: shown under the download folder field when the Create button could not make the folder.</extracomment>
+        <source>This folder could not be created</source>
+        <translation>Ce dossier n'a pas pu être créé</translation>
     </message>
     <message>
         <extracomment>Preferences: shown under the download folder field when the path names a file.</extracomment>

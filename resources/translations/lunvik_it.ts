@@ -520,6 +520,16 @@ uso errato.
         <translation>Scegli…</translation>
     </message>
     <message>
+        <extracomment>Button beside the download folder's problem, shown while the folder does not exist. The letter after &amp; is its shortcut with Alt.</extracomment>
+        <source>C&amp;reate</source>
+        <translation>C&amp;rea</translation>
+    </message>
+    <message>
+        <extracomment>Tooltip of the Create button.</extracomment>
+        <source>Create this folder</source>
+        <translation>Crea questa cartella</translation>
+    </message>
+    <message>
         <source>Delete the dictations on the recorder once downloaded</source>
         <translation>Elimina le dettature dal registratore dopo il download</translation>
     </message>
@@ -610,6 +620,11 @@ uso errato.
         <extracomment>Preferences: shown under the download folder field.</extracomment>
         <source>This folder does not exist</source>
         <translation>Questa cartella non esiste</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: shown under the download folder field when the Create button could not make the folder.</extracomment>
+        <source>This folder could not be created</source>
+        <translation>Impossibile creare questa cartella</translation>
     </message>
     <message>
         <extracomment>Preferences: shown under the download folder field when the path names a file.</extracomment>

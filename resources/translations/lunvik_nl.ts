@@ -515,6 +515,16 @@ Afsluitcode: 0 bij succes, 1 als --quit geen agent vindt, 2 bij gebruiksfout.
         <translation>Kiezen…</translation>
     </message>
     <message>
+        <extracomment>Button beside the download folder's problem, shown while the folder does not exist. The letter after &amp; is its shortcut with Alt.</extracomment>
+        <source>C&amp;reate</source>
+        <translation>&amp;Aanmaken</translation>
+    </message>
+    <message>
+        <extracomment>Tooltip of the Create button.</extracomment>
+        <source>Create this folder</source>
+        <translation>Deze map aanmaken</translation>
+    </message>
+    <message>
         <source>Delete the dictations on the recorder once downloaded</source>
         <translation>Dictaten na downloaden van het dicteerapparaat verwijderen</translation>
     </message>
@@ -605,6 +615,11 @@ Afsluitcode: 0 bij succes, 1 als --quit geen agent vindt, 2 bij gebruiksfout.
         <extracomment>Preferences: shown under the download folder field.</extracomment>
         <source>This folder does not exist</source>
         <translation>Deze map bestaat niet</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: shown under the download folder field when the Create button could not make the folder.</extracomment>
+        <source>This folder could not be created</source>
+        <translation>Deze map kon niet worden aangemaakt</translation>
     </message>
     <message>
         <extracomment>Preferences: shown under the download folder field when the path names a file.</extracomment>

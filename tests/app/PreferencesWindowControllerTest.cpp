@@ -242,6 +242,39 @@ TEST_F(PreferencesWindowControllerTest, TypedFolderIsCheckedAsTypedAndStoredOnly
   EXPECT_EQ(field->text().toStdString(), stored);
 }
 
+// The default folder may not exist on a new machine: it is made from the window, with its parents, and stored.
+TEST_F(PreferencesWindowControllerTest, AMissingFolderIsCreatedFromTheWindow) {
+  const std::string missing = dir_ / "Documents/Dictations";
+  store_->setValue(settings::kDownloadFolder, missing);
+  controller_->showWindow();
+  auto* create = control<QPushButton>("createFolderButton");
+  auto* field = control<QLineEdit>("downloadFolderField");
+  EXPECT_TRUE(create->isVisible());
+  EXPECT_EQ(control<QLabel>("downloadFolderProblem")->text(), "This folder does not exist");
+  QTest::mouseClick(create, Qt::LeftButton);
+  EXPECT_TRUE(std::filesystem::is_directory(missing));
+  EXPECT_EQ(store_->stringValue(settings::kDownloadFolder), missing);
+  EXPECT_EQ(control<QLabel>("downloadFolderProblem")->text(), "");
+  EXPECT_FALSE(create->isVisible());
+
+  // Nothing is made for a relative path, nor in place of a file; one that cannot be made says so.
+  testing::writeFile(dir_ / "notes.txt", "x");
+  for (const char* typed : {"Dictations", "notes.txt"}) {
+    field->selectAll();
+    QTest::keyClicks(field, QString::fromLatin1(typed) == QLatin1String("notes.txt")
+                                ? QString::fromStdString(dir_ / "notes.txt")
+                                : QString::fromLatin1(typed));
+    EXPECT_FALSE(create->isVisible()) << typed;
+  }
+  testing::writeFile(dir_ / "file", "x");
+  field->selectAll();
+  QTest::keyClicks(field, QString::fromStdString(dir_ / "file/below"));
+  ASSERT_TRUE(create->isVisible());
+  QTest::mouseClick(create, Qt::LeftButton);
+  EXPECT_EQ(control<QLabel>("downloadFolderProblem")->text(), "This folder could not be created");
+  EXPECT_EQ(store_->stringValue(settings::kDownloadFolder), missing);
+}
+
 TEST_F(PreferencesWindowControllerTest, FolderOnAReadOnlyFileSystemCannotBeWrittenTo) {
   if (!testing::isRoot()) GTEST_SKIP() << "mounting a read-only folder needs root";
   ASSERT_EQ(::unshare(CLONE_NEWNS), 0) << "a mount namespace of the test's own";
