@@ -479,8 +479,8 @@ falscher Verwendung.
     </message>
     <message>
         <extracomment>Preferences: label before the choice of which dictations are downloaded.</extracomment>
-        <source>When a recorder connects:</source>
-        <translation>Beim Anschließen eines Diktiergeräts:</translation>
+        <source>&amp;When a recorder connects:</source>
+        <translation>&amp;Beim Anschließen eines Diktiergeräts:</translation>
     </message>
     <message>
         <source>Download all dictations</source>
@@ -498,8 +498,8 @@ falscher Verwendung.
     </message>
     <message>
         <extracomment>Label of the field holding the text Keyword1 must match.</extracomment>
-        <source>Keyword1 to match:</source>
-        <translation>Gesuchtes Keyword1:</translation>
+        <source>&amp;Keyword1 to match:</source>
+        <translation>&amp;Gesuchtes Keyword1:</translation>
     </message>
     <message>
         <extracomment>Placeholder shown in the empty Keyword1 field: how the text is compared.</extracomment>
@@ -507,8 +507,8 @@ falscher Verwendung.
         <translation>Groß-/Kleinschreibung wird nicht beachtet; Leerzeichen zählen mit.</translation>
     </message>
     <message>
-        <source>Download folder:</source>
-        <translation>Download-Ordner:</translation>
+        <source>&amp;Download folder:</source>
+        <translation>&amp;Download-Ordner:</translation>
     </message>
     <message>
         <extracomment>Placeholder shown in the empty download folder field.</extracomment>
@@ -517,13 +517,13 @@ falscher Verwendung.
     </message>
     <message>
         <extracomment>Button beside the download folder field; opens the folder chooser.</extracomment>
-        <source>Choose…</source>
-        <translation>Auswählen …</translation>
+        <source>C&amp;hoose…</source>
+        <translation>&amp;Auswählen …</translation>
     </message>
     <message>
         <extracomment>Button beside the download folder's problem, shown while the folder does not exist. The letter after &amp; is its shortcut with Alt.</extracomment>
         <source>C&amp;reate</source>
-        <translation>&amp;Anlegen</translation>
+        <translation>A&amp;nlegen</translation>
     </message>
     <message>
         <extracomment>Tooltip of the Create button.</extracomment>
@@ -531,8 +531,8 @@ falscher Verwendung.
         <translation>Diesen Ordner anlegen</translation>
     </message>
     <message>
-        <source>Delete the dictations on the recorder once downloaded</source>
-        <translation>Diktate nach dem Herunterladen vom Diktiergerät löschen</translation>
+        <source>D&amp;elete the dictations on the recorder once downloaded</source>
+        <translation>Diktate nach dem &amp;Herunterladen vom Diktiergerät löschen</translation>
     </message>
     <message>
         <extracomment>Hint under the deletion setting: files on a write-protected recorder are never deleted.</extracomment>
@@ -540,8 +540,8 @@ falscher Verwendung.
         <translation>Auf einem schreibgeschützten Diktiergerät wird nichts gelöscht.</translation>
     </message>
     <message>
-        <source>Mount recorders that the desktop leaves unmounted</source>
-        <translation>Diktiergeräte einhängen, die der Desktop nicht einhängt</translation>
+        <source>&amp;Mount recorders that the desktop leaves unmounted</source>
+        <translation>Diktiergeräte &amp;einhängen, die der Desktop nicht einhängt</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of subfolder settings.</extracomment>
@@ -549,13 +549,13 @@ falscher Verwendung.
         <translation>Unterordner</translation>
     </message>
     <message>
-        <source>Sort dictations into subfolders named after a keyword</source>
-        <translation>Diktate in Unterordner nach einem Keyword einsortieren</translation>
+        <source>&amp;Sort dictations into subfolders named after a keyword</source>
+        <translation>Diktate &amp;in Unterordner nach einem Keyword einsortieren</translation>
     </message>
     <message>
         <extracomment>Label of the choice of which keyword of a dictation names its subfolder.</extracomment>
-        <source>Subfolder name:</source>
-        <translation>Name des Unterordners:</translation>
+        <source>Subfolder &amp;name:</source>
+        <translation>Name des &amp;Unterordners:</translation>
     </message>
     <message>
         <extracomment>A header field the subfolders can be named after; the name in parentheses is the field&apos;s name on the recorder and stays.</extracomment>
@@ -583,17 +583,17 @@ falscher Verwendung.
         <translation>Benachrichtigungen</translation>
     </message>
     <message>
-        <source>Show a notification when a download starts</source>
-        <translation>Beim Start eines Downloads benachrichtigen</translation>
+        <source>Show a notification when a download s&amp;tarts</source>
+        <translation>Bei&amp;m Start eines Downloads benachrichtigen</translation>
     </message>
     <message>
-        <source>Show a summary when a download has finished</source>
-        <translation>Nach einem Download eine Zusammenfassung anzeigen</translation>
+        <source>Show a s&amp;ummary when a download has finished</source>
+        <translation>Nach einem Download eine &amp;Zusammenfassung anzeigen</translation>
     </message>
     <message>
         <extracomment>Instead of Lunvik's own panel, the desktop's notification service shows the notifications.</extracomment>
-        <source>Use the desktop's notifications</source>
-        <translation>Benachrichtigungen des Desktops verwenden</translation>
+        <source>Use the desktop's n&amp;otifications</source>
+        <translation>Benachrichtigungen des Desktops &amp;verwenden</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of other settings.</extracomment>
@@ -601,8 +601,8 @@ falscher Verwendung.
         <translation>Allgemein</translation>
     </message>
     <message>
-        <source>Start Lunvik when I log in</source>
-        <translation>Lunvik bei der Anmeldung starten</translation>
+        <source>Start Lunvik when I &amp;log in</source>
+        <translation>&amp;Lunvik bei der Anmeldung starten</translation>
     </message>
 </context>
 <context>

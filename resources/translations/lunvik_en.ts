@@ -473,8 +473,8 @@ Exit status: 0 on success, 1 when --quit finds no agent, 2 for bad usage.
     </message>
     <message>
         <extracomment>Preferences: label before the choice of which dictations are downloaded.</extracomment>
-        <source>When a recorder connects:</source>
-        <translation>When a recorder connects:</translation>
+        <source>&amp;When a recorder connects:</source>
+        <translation>&amp;When a recorder connects:</translation>
     </message>
     <message>
         <source>Download all dictations</source>
@@ -492,8 +492,8 @@ Exit status: 0 on success, 1 when --quit finds no agent, 2 for bad usage.
     </message>
     <message>
         <extracomment>Label of the field holding the text Keyword1 must match.</extracomment>
-        <source>Keyword1 to match:</source>
-        <translation>Keyword1 to match:</translation>
+        <source>&amp;Keyword1 to match:</source>
+        <translation>&amp;Keyword1 to match:</translation>
     </message>
     <message>
         <extracomment>Placeholder shown in the empty Keyword1 field: how the text is compared.</extracomment>
@@ -501,8 +501,8 @@ Exit status: 0 on success, 1 when --quit finds no agent, 2 for bad usage.
         <translation>Letter case is ignored; spaces count.</translation>
     </message>
     <message>
-        <source>Download folder:</source>
-        <translation>Download folder:</translation>
+        <source>&amp;Download folder:</source>
+        <translation>&amp;Download folder:</translation>
     </message>
     <message>
         <extracomment>Placeholder shown in the empty download folder field.</extracomment>
@@ -511,8 +511,8 @@ Exit status: 0 on success, 1 when --quit finds no agent, 2 for bad usage.
     </message>
     <message>
         <extracomment>Button beside the download folder field; opens the folder chooser.</extracomment>
-        <source>Choose…</source>
-        <translation>Choose…</translation>
+        <source>C&amp;hoose…</source>
+        <translation>C&amp;hoose…</translation>
     </message>
     <message>
         <extracomment>Button beside the download folder's problem, shown while the folder does not exist. The letter after &amp; is its shortcut with Alt.</extracomment>
@@ -525,8 +525,8 @@ Exit status: 0 on success, 1 when --quit finds no agent, 2 for bad usage.
         <translation>Create this folder</translation>
     </message>
     <message>
-        <source>Delete the dictations on the recorder once downloaded</source>
-        <translation>Delete the dictations on the recorder once downloaded</translation>
+        <source>D&amp;elete the dictations on the recorder once downloaded</source>
+        <translation>D&amp;elete the dictations on the recorder once downloaded</translation>
     </message>
     <message>
         <extracomment>Hint under the deletion setting: files on a write-protected recorder are never deleted.</extracomment>
@@ -534,8 +534,8 @@ Exit status: 0 on success, 1 when --quit finds no agent, 2 for bad usage.
         <translation>A write-protected recorder is never emptied.</translation>
     </message>
     <message>
-        <source>Mount recorders that the desktop leaves unmounted</source>
-        <translation>Mount recorders that the desktop leaves unmounted</translation>
+        <source>&amp;Mount recorders that the desktop leaves unmounted</source>
+        <translation>&amp;Mount recorders that the desktop leaves unmounted</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of subfolder settings.</extracomment>
@@ -543,13 +543,13 @@ Exit status: 0 on success, 1 when --quit finds no agent, 2 for bad usage.
         <translation>Subfolders</translation>
     </message>
     <message>
-        <source>Sort dictations into subfolders named after a keyword</source>
-        <translation>Sort dictations into subfolders named after a keyword</translation>
+        <source>&amp;Sort dictations into subfolders named after a keyword</source>
+        <translation>&amp;Sort dictations into subfolders named after a keyword</translation>
     </message>
     <message>
         <extracomment>Label of the choice of which keyword of a dictation names its subfolder.</extracomment>
-        <source>Subfolder name:</source>
-        <translation>Subfolder name:</translation>
+        <source>Subfolder &amp;name:</source>
+        <translation>Subfolder &amp;name:</translation>
     </message>
     <message>
         <extracomment>A header field the subfolders can be named after; the name in parentheses is the field&apos;s name on the recorder and stays.</extracomment>
@@ -577,17 +577,17 @@ Exit status: 0 on success, 1 when --quit finds no agent, 2 for bad usage.
         <translation>Notifications</translation>
     </message>
     <message>
-        <source>Show a notification when a download starts</source>
-        <translation>Show a notification when a download starts</translation>
+        <source>Show a notification when a download s&amp;tarts</source>
+        <translation>Show a notification when a download s&amp;tarts</translation>
     </message>
     <message>
-        <source>Show a summary when a download has finished</source>
-        <translation>Show a summary when a download has finished</translation>
+        <source>Show a s&amp;ummary when a download has finished</source>
+        <translation>Show a s&amp;ummary when a download has finished</translation>
     </message>
     <message>
         <extracomment>Instead of Lunvik's own panel, the desktop's notification service shows the notifications.</extracomment>
-        <source>Use the desktop's notifications</source>
-        <translation>Use the desktop's notifications</translation>
+        <source>Use the desktop's n&amp;otifications</source>
+        <translation>Use the desktop's n&amp;otifications</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of other settings.</extracomment>
@@ -595,8 +595,8 @@ Exit status: 0 on success, 1 when --quit finds no agent, 2 for bad usage.
         <translation>General</translation>
     </message>
     <message>
-        <source>Start Lunvik when I log in</source>
-        <translation>Start Lunvik when I log in</translation>
+        <source>Start Lunvik when I &amp;log in</source>
+        <translation>Start Lunvik when I &amp;log in</translation>
     </message>
 </context>
 <context>

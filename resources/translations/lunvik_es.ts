@@ -477,8 +477,8 @@ Estado de salida: 0 en caso de éxito, 1 si --quit no encuentra ningún agente,
     </message>
     <message>
         <extracomment>Preferences: label before the choice of which dictations are downloaded.</extracomment>
-        <source>When a recorder connects:</source>
-        <translation>Al conectar una grabadora:</translation>
+        <source>&amp;When a recorder connects:</source>
+        <translation>&amp;Al conectar una grabadora:</translation>
     </message>
     <message>
         <source>Download all dictations</source>
@@ -496,8 +496,8 @@ Estado de salida: 0 en caso de éxito, 1 si --quit no encuentra ningún agente,
     </message>
     <message>
         <extracomment>Label of the field holding the text Keyword1 must match.</extracomment>
-        <source>Keyword1 to match:</source>
-        <translation>Keyword1 buscada:</translation>
+        <source>&amp;Keyword1 to match:</source>
+        <translation>&amp;Keyword1 buscada:</translation>
     </message>
     <message>
         <extracomment>Placeholder shown in the empty Keyword1 field: how the text is compared.</extracomment>
@@ -505,8 +505,8 @@ Estado de salida: 0 en caso de éxito, 1 si --quit no encuentra ningún agente,
         <translation>No distingue mayúsculas; los espacios cuentan.</translation>
     </message>
     <message>
-        <source>Download folder:</source>
-        <translation>Carpeta de descarga:</translation>
+        <source>&amp;Download folder:</source>
+        <translation>Carpeta &amp;de descarga:</translation>
     </message>
     <message>
         <extracomment>Placeholder shown in the empty download folder field.</extracomment>
@@ -515,8 +515,8 @@ Estado de salida: 0 en caso de éxito, 1 si --quit no encuentra ningún agente,
     </message>
     <message>
         <extracomment>Button beside the download folder field; opens the folder chooser.</extracomment>
-        <source>Choose…</source>
-        <translation>Elegir…</translation>
+        <source>C&amp;hoose…</source>
+        <translation>&amp;Elegir…</translation>
     </message>
     <message>
         <extracomment>Button beside the download folder's problem, shown while the folder does not exist. The letter after &amp; is its shortcut with Alt.</extracomment>
@@ -529,8 +529,8 @@ Estado de salida: 0 en caso de éxito, 1 si --quit no encuentra ningún agente,
         <translation>Crear esta carpeta</translation>
     </message>
     <message>
-        <source>Delete the dictations on the recorder once downloaded</source>
-        <translation>Eliminar los dictados de la grabadora tras descargarlos</translation>
+        <source>D&amp;elete the dictations on the recorder once downloaded</source>
+        <translation>Eliminar &amp;los dictados de la grabadora tras descargarlos</translation>
     </message>
     <message>
         <extracomment>Hint under the deletion setting: files on a write-protected recorder are never deleted.</extracomment>
@@ -538,8 +538,8 @@ Estado de salida: 0 en caso de éxito, 1 si --quit no encuentra ningún agente,
         <translation>Una grabadora protegida contra escritura nunca se vacía.</translation>
     </message>
     <message>
-        <source>Mount recorders that the desktop leaves unmounted</source>
-        <translation>Montar las grabadoras que el escritorio no monte</translation>
+        <source>&amp;Mount recorders that the desktop leaves unmounted</source>
+        <translation>&amp;Montar las grabadoras que el escritorio no monte</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of subfolder settings.</extracomment>
@@ -547,13 +547,13 @@ Estado de salida: 0 en caso de éxito, 1 si --quit no encuentra ningún agente,
         <translation>Subcarpetas</translation>
     </message>
     <message>
-        <source>Sort dictations into subfolders named after a keyword</source>
-        <translation>Clasificar los dictados en subcarpetas por palabra clave</translation>
+        <source>&amp;Sort dictations into subfolders named after a keyword</source>
+        <translation>Clasificar los dictados en &amp;subcarpetas por palabra clave</translation>
     </message>
     <message>
         <extracomment>Label of the choice of which keyword of a dictation names its subfolder.</extracomment>
-        <source>Subfolder name:</source>
-        <translation>Nombre de subcarpeta:</translation>
+        <source>Subfolder &amp;name:</source>
+        <translation>&amp;Nombre de subcarpeta:</translation>
     </message>
     <message>
         <extracomment>A header field the subfolders can be named after; the name in parentheses is the field&apos;s name on the recorder and stays.</extracomment>
@@ -581,17 +581,17 @@ Estado de salida: 0 en caso de éxito, 1 si --quit no encuentra ningún agente,
         <translation>Notificaciones</translation>
     </message>
     <message>
-        <source>Show a notification when a download starts</source>
-        <translation>Mostrar una notificación al iniciarse una descarga</translation>
+        <source>Show a notification when a download s&amp;tarts</source>
+        <translation>Mostrar &amp;una notificación al iniciarse una descarga</translation>
     </message>
     <message>
-        <source>Show a summary when a download has finished</source>
-        <translation>Mostrar un resumen al finalizar una descarga</translation>
+        <source>Show a s&amp;ummary when a download has finished</source>
+        <translation>Mostrar un resumen al &amp;finalizar una descarga</translation>
     </message>
     <message>
         <extracomment>Instead of Lunvik's own panel, the desktop's notification service shows the notifications.</extracomment>
-        <source>Use the desktop's notifications</source>
-        <translation>Usar las notificaciones del escritorio</translation>
+        <source>Use the desktop's n&amp;otifications</source>
+        <translation>Usar las n&amp;otificaciones del escritorio</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of other settings.</extracomment>
@@ -599,8 +599,8 @@ Estado de salida: 0 en caso de éxito, 1 si --quit no encuentra ningún agente,
         <translation>General</translation>
     </message>
     <message>
-        <source>Start Lunvik when I log in</source>
-        <translation>Iniciar Lunvik al iniciar sesión</translation>
+        <source>Start Lunvik when I &amp;log in</source>
+        <translation>&amp;Iniciar Lunvik al iniciar sesión</translation>
     </message>
 </context>
 <context>

@@ -478,8 +478,8 @@ Code de sortie : 0 en cas de succès, 1 si --quit ne trouve aucun agent,
     </message>
     <message>
         <extracomment>Preferences: label before the choice of which dictations are downloaded.</extracomment>
-        <source>When a recorder connects:</source>
-        <translation>Lorsqu'un dictaphone est branché :</translation>
+        <source>&amp;When a recorder connects:</source>
+        <translation>&amp;Lorsqu'un dictaphone est branché :</translation>
     </message>
     <message>
         <source>Download all dictations</source>
@@ -497,8 +497,8 @@ Code de sortie : 0 en cas de succès, 1 si --quit ne trouve aucun agent,
     </message>
     <message>
         <extracomment>Label of the field holding the text Keyword1 must match.</extracomment>
-        <source>Keyword1 to match:</source>
-        <translation>Keyword1 attendu :</translation>
+        <source>&amp;Keyword1 to match:</source>
+        <translation>&amp;Keyword1 attendu :</translation>
     </message>
     <message>
         <extracomment>Placeholder shown in the empty Keyword1 field: how the text is compared.</extracomment>
@@ -506,8 +506,8 @@ Code de sortie : 0 en cas de succès, 1 si --quit ne trouve aucun agent,
         <translation>Majuscules et minuscules confondues ; les espaces comptent.</translation>
     </message>
     <message>
-        <source>Download folder:</source>
-        <translation>Dossier de téléchargement :</translation>
+        <source>&amp;Download folder:</source>
+        <translation>&amp;Dossier de téléchargement :</translation>
     </message>
     <message>
         <extracomment>Placeholder shown in the empty download folder field.</extracomment>
@@ -516,8 +516,8 @@ Code de sortie : 0 en cas de succès, 1 si --quit ne trouve aucun agent,
     </message>
     <message>
         <extracomment>Button beside the download folder field; opens the folder chooser.</extracomment>
-        <source>Choose…</source>
-        <translation>Choisir…</translation>
+        <source>C&amp;hoose…</source>
+        <translation>&amp;Choisir…</translation>
     </message>
     <message>
         <extracomment>Button beside the download folder's problem, shown while the folder does not exist. The letter after &amp; is its shortcut with Alt.</extracomment>
@@ -530,8 +530,8 @@ Code de sortie : 0 en cas de succès, 1 si --quit ne trouve aucun agent,
         <translation>Créer ce dossier</translation>
     </message>
     <message>
-        <source>Delete the dictations on the recorder once downloaded</source>
-        <translation>Supprimer les dictées du dictaphone une fois téléchargées</translation>
+        <source>D&amp;elete the dictations on the recorder once downloaded</source>
+        <translation>&amp;Supprimer les dictées du dictaphone une fois téléchargées</translation>
     </message>
     <message>
         <extracomment>Hint under the deletion setting: files on a write-protected recorder are never deleted.</extracomment>
@@ -539,8 +539,8 @@ Code de sortie : 0 en cas de succès, 1 si --quit ne trouve aucun agent,
         <translation>Un dictaphone protégé en écriture n'est jamais vidé.</translation>
     </message>
     <message>
-        <source>Mount recorders that the desktop leaves unmounted</source>
-        <translation>Monter les dictaphones que le bureau ne monte pas</translation>
+        <source>&amp;Mount recorders that the desktop leaves unmounted</source>
+        <translation>&amp;Monter les dictaphones que le bureau ne monte pas</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of subfolder settings.</extracomment>
@@ -548,13 +548,13 @@ Code de sortie : 0 en cas de succès, 1 si --quit ne trouve aucun agent,
         <translation>Sous-dossiers</translation>
     </message>
     <message>
-        <source>Sort dictations into subfolders named after a keyword</source>
-        <translation>Classer les dictées dans des sous-dossiers nommés d'après un mot-clé</translation>
+        <source>&amp;Sort dictations into subfolders named after a keyword</source>
+        <translation>Classer les dictées dans des sous-dossiers &amp;nommés d'après un mot-clé</translation>
     </message>
     <message>
         <extracomment>Label of the choice of which keyword of a dictation names its subfolder.</extracomment>
-        <source>Subfolder name:</source>
-        <translation>Nom du sous-dossier :</translation>
+        <source>Subfolder &amp;name:</source>
+        <translation>N&amp;om du sous-dossier :</translation>
     </message>
     <message>
         <extracomment>A header field the subfolders can be named after; the name in parentheses is the field&apos;s name on the recorder and stays.</extracomment>
@@ -582,17 +582,17 @@ Code de sortie : 0 en cas de succès, 1 si --quit ne trouve aucun agent,
         <translation>Notifications</translation>
     </message>
     <message>
-        <source>Show a notification when a download starts</source>
-        <translation>Afficher une notification au début du téléchargement</translation>
+        <source>Show a notification when a download s&amp;tarts</source>
+        <translation>&amp;Afficher une notification au début du téléchargement</translation>
     </message>
     <message>
-        <source>Show a summary when a download has finished</source>
-        <translation>Afficher un résumé à la fin du téléchargement</translation>
+        <source>Show a s&amp;ummary when a download has finished</source>
+        <translation>Afficher &amp;un résumé à la fin du téléchargement</translation>
     </message>
     <message>
         <extracomment>Instead of Lunvik's own panel, the desktop's notification service shows the notifications.</extracomment>
-        <source>Use the desktop's notifications</source>
-        <translation>Utiliser les notifications du bureau</translation>
+        <source>Use the desktop's n&amp;otifications</source>
+        <translation>Utiliser les notifications du &amp;bureau</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of other settings.</extracomment>
@@ -600,8 +600,8 @@ Code de sortie : 0 en cas de succès, 1 si --quit ne trouve aucun agent,
         <translation>Général</translation>
     </message>
     <message>
-        <source>Start Lunvik when I log in</source>
-        <translation>Lancer Lunvik à l'ouverture de la session</translation>
+        <source>Start Lunvik when I &amp;log in</source>
+        <translation>Lanc&amp;er Lunvik à l'ouverture de la session</translation>
     </message>
 </context>
 <context>

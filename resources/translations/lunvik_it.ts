@@ -478,8 +478,8 @@ uso errato.
     </message>
     <message>
         <extracomment>Preferences: label before the choice of which dictations are downloaded.</extracomment>
-        <source>When a recorder connects:</source>
-        <translation>Quando si collega un registratore:</translation>
+        <source>&amp;When a recorder connects:</source>
+        <translation>&amp;Quando si collega un registratore:</translation>
     </message>
     <message>
         <source>Download all dictations</source>
@@ -497,8 +497,8 @@ uso errato.
     </message>
     <message>
         <extracomment>Label of the field holding the text Keyword1 must match.</extracomment>
-        <source>Keyword1 to match:</source>
-        <translation>Keyword1 richiesta:</translation>
+        <source>&amp;Keyword1 to match:</source>
+        <translation>&amp;Keyword1 richiesta:</translation>
     </message>
     <message>
         <extracomment>Placeholder shown in the empty Keyword1 field: how the text is compared.</extracomment>
@@ -506,8 +506,8 @@ uso errato.
         <translation>Maiuscole e minuscole non contano; gli spazi sì.</translation>
     </message>
     <message>
-        <source>Download folder:</source>
-        <translation>Cartella di download:</translation>
+        <source>&amp;Download folder:</source>
+        <translation>Cartella &amp;di download:</translation>
     </message>
     <message>
         <extracomment>Placeholder shown in the empty download folder field.</extracomment>
@@ -516,8 +516,8 @@ uso errato.
     </message>
     <message>
         <extracomment>Button beside the download folder field; opens the folder chooser.</extracomment>
-        <source>Choose…</source>
-        <translation>Scegli…</translation>
+        <source>C&amp;hoose…</source>
+        <translation>&amp;Scegli…</translation>
     </message>
     <message>
         <extracomment>Button beside the download folder's problem, shown while the folder does not exist. The letter after &amp; is its shortcut with Alt.</extracomment>
@@ -530,8 +530,8 @@ uso errato.
         <translation>Crea questa cartella</translation>
     </message>
     <message>
-        <source>Delete the dictations on the recorder once downloaded</source>
-        <translation>Elimina le dettature dal registratore dopo il download</translation>
+        <source>D&amp;elete the dictations on the recorder once downloaded</source>
+        <translation>&amp;Elimina le dettature dal registratore dopo il download</translation>
     </message>
     <message>
         <extracomment>Hint under the deletion setting: files on a write-protected recorder are never deleted.</extracomment>
@@ -539,8 +539,8 @@ uso errato.
         <translation>Un registratore protetto da scrittura non viene mai svuotato.</translation>
     </message>
     <message>
-        <source>Mount recorders that the desktop leaves unmounted</source>
-        <translation>Monta i registratori che il desktop lascia smontati</translation>
+        <source>&amp;Mount recorders that the desktop leaves unmounted</source>
+        <translation>&amp;Monta i registratori che il desktop lascia smontati</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of subfolder settings.</extracomment>
@@ -548,13 +548,13 @@ uso errato.
         <translation>Sottocartelle</translation>
     </message>
     <message>
-        <source>Sort dictations into subfolders named after a keyword</source>
-        <translation>Smista le dettature in sottocartelle in base a una parola chiave</translation>
+        <source>&amp;Sort dictations into subfolders named after a keyword</source>
+        <translation>Smista &amp;le dettature in sottocartelle in base a una parola chiave</translation>
     </message>
     <message>
         <extracomment>Label of the choice of which keyword of a dictation names its subfolder.</extracomment>
-        <source>Subfolder name:</source>
-        <translation>Nome della sottocartella:</translation>
+        <source>Subfolder &amp;name:</source>
+        <translation>&amp;Nome della sottocartella:</translation>
     </message>
     <message>
         <extracomment>A header field the subfolders can be named after; the name in parentheses is the field&apos;s name on the recorder and stays.</extracomment>
@@ -582,17 +582,17 @@ uso errato.
         <translation>Notifiche</translation>
     </message>
     <message>
-        <source>Show a notification when a download starts</source>
-        <translation>Mostra una notifica all’avvio di un download</translation>
+        <source>Show a notification when a download s&amp;tarts</source>
+        <translation>Mostra &amp;una notifica all’avvio di un download</translation>
     </message>
     <message>
-        <source>Show a summary when a download has finished</source>
-        <translation>Mostra un riepilogo al termine di un download</translation>
+        <source>Show a s&amp;ummary when a download has finished</source>
+        <translation>Mostra un riepilogo &amp;al termine di un download</translation>
     </message>
     <message>
         <extracomment>Instead of Lunvik's own panel, the desktop's notification service shows the notifications.</extracomment>
-        <source>Use the desktop's notifications</source>
-        <translation>Usa le notifiche del desktop</translation>
+        <source>Use the desktop's n&amp;otifications</source>
+        <translation>Usa le n&amp;otifiche del desktop</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of other settings.</extracomment>
@@ -600,8 +600,8 @@ uso errato.
         <translation>Generale</translation>
     </message>
     <message>
-        <source>Start Lunvik when I log in</source>
-        <translation>Avvia Lunvik all’accesso</translation>
+        <source>Start Lunvik when I &amp;log in</source>
+        <translation>A&amp;vvia Lunvik all’accesso</translation>
     </message>
 </context>
 <context>

@@ -473,8 +473,8 @@ Afsluitcode: 0 bij succes, 1 als --quit geen agent vindt, 2 bij gebruiksfout.
     </message>
     <message>
         <extracomment>Preferences: label before the choice of which dictations are downloaded.</extracomment>
-        <source>When a recorder connects:</source>
-        <translation>Bij aansluiten van een dicteerapparaat:</translation>
+        <source>&amp;When a recorder connects:</source>
+        <translation>&amp;Bij aansluiten van een dicteerapparaat:</translation>
     </message>
     <message>
         <source>Download all dictations</source>
@@ -492,8 +492,8 @@ Afsluitcode: 0 bij succes, 1 als --quit geen agent vindt, 2 bij gebruiksfout.
     </message>
     <message>
         <extracomment>Label of the field holding the text Keyword1 must match.</extracomment>
-        <source>Keyword1 to match:</source>
-        <translation>Keyword1 gelijk aan:</translation>
+        <source>&amp;Keyword1 to match:</source>
+        <translation>&amp;Keyword1 gelijk aan:</translation>
     </message>
     <message>
         <extracomment>Placeholder shown in the empty Keyword1 field: how the text is compared.</extracomment>
@@ -501,8 +501,8 @@ Afsluitcode: 0 bij succes, 1 als --quit geen agent vindt, 2 bij gebruiksfout.
         <translation>Hoofdletters maken niet uit; spaties wel.</translation>
     </message>
     <message>
-        <source>Download folder:</source>
-        <translation>Downloadmap:</translation>
+        <source>&amp;Download folder:</source>
+        <translation>&amp;Downloadmap:</translation>
     </message>
     <message>
         <extracomment>Placeholder shown in the empty download folder field.</extracomment>
@@ -511,8 +511,8 @@ Afsluitcode: 0 bij succes, 1 als --quit geen agent vindt, 2 bij gebruiksfout.
     </message>
     <message>
         <extracomment>Button beside the download folder field; opens the folder chooser.</extracomment>
-        <source>Choose…</source>
-        <translation>Kiezen…</translation>
+        <source>C&amp;hoose…</source>
+        <translation>K&amp;iezen…</translation>
     </message>
     <message>
         <extracomment>Button beside the download folder's problem, shown while the folder does not exist. The letter after &amp; is its shortcut with Alt.</extracomment>
@@ -525,8 +525,8 @@ Afsluitcode: 0 bij succes, 1 als --quit geen agent vindt, 2 bij gebruiksfout.
         <translation>Deze map aanmaken</translation>
     </message>
     <message>
-        <source>Delete the dictations on the recorder once downloaded</source>
-        <translation>Dictaten na downloaden van het dicteerapparaat verwijderen</translation>
+        <source>D&amp;elete the dictations on the recorder once downloaded</source>
+        <translation>Dictaten &amp;na downloaden van het dicteerapparaat verwijderen</translation>
     </message>
     <message>
         <extracomment>Hint under the deletion setting: files on a write-protected recorder are never deleted.</extracomment>
@@ -534,8 +534,8 @@ Afsluitcode: 0 bij succes, 1 als --quit geen agent vindt, 2 bij gebruiksfout.
         <translation>Een schrijfbeveiligd dicteerapparaat wordt nooit leeggemaakt.</translation>
     </message>
     <message>
-        <source>Mount recorders that the desktop leaves unmounted</source>
-        <translation>Dicteerapparaten aankoppelen die het bureaublad niet aankoppelt</translation>
+        <source>&amp;Mount recorders that the desktop leaves unmounted</source>
+        <translation>Dicteerapparaten aankoppelen die &amp;het bureaublad niet aankoppelt</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of subfolder settings.</extracomment>
@@ -543,13 +543,13 @@ Afsluitcode: 0 bij succes, 1 als --quit geen agent vindt, 2 bij gebruiksfout.
         <translation>Submappen</translation>
     </message>
     <message>
-        <source>Sort dictations into subfolders named after a keyword</source>
-        <translation>Dictaten sorteren in submappen genoemd naar een trefwoord</translation>
+        <source>&amp;Sort dictations into subfolders named after a keyword</source>
+        <translation>Dictaten sorteren in submappen &amp;genoemd naar een trefwoord</translation>
     </message>
     <message>
         <extracomment>Label of the choice of which keyword of a dictation names its subfolder.</extracomment>
-        <source>Subfolder name:</source>
-        <translation>Naam van submap:</translation>
+        <source>Subfolder &amp;name:</source>
+        <translation>Naam &amp;van submap:</translation>
     </message>
     <message>
         <extracomment>A header field the subfolders can be named after; the name in parentheses is the field&apos;s name on the recorder and stays.</extracomment>
@@ -577,17 +577,17 @@ Afsluitcode: 0 bij succes, 1 als --quit geen agent vindt, 2 bij gebruiksfout.
         <translation>Meldingen</translation>
     </message>
     <message>
-        <source>Show a notification when a download starts</source>
-        <translation>Een melding tonen als een download begint</translation>
+        <source>Show a notification when a download s&amp;tarts</source>
+        <translation>&amp;Een melding tonen als een download begint</translation>
     </message>
     <message>
-        <source>Show a summary when a download has finished</source>
-        <translation>Een samenvatting tonen als een download klaar is</translation>
+        <source>Show a s&amp;ummary when a download has finished</source>
+        <translation>Een samenvatting &amp;tonen als een download klaar is</translation>
     </message>
     <message>
         <extracomment>Instead of Lunvik's own panel, the desktop's notification service shows the notifications.</extracomment>
-        <source>Use the desktop's notifications</source>
-        <translation>Meldingen van het bureaublad gebruiken</translation>
+        <source>Use the desktop's n&amp;otifications</source>
+        <translation>&amp;Meldingen van het bureaublad gebruiken</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of other settings.</extracomment>
@@ -595,8 +595,8 @@ Afsluitcode: 0 bij succes, 1 als --quit geen agent vindt, 2 bij gebruiksfout.
         <translation>Algemeen</translation>
     </message>
     <message>
-        <source>Start Lunvik when I log in</source>
-        <translation>Lunvik starten bij aanmelden</translation>
+        <source>Start Lunvik when I &amp;log in</source>
+        <translation>&amp;Lunvik starten bij aanmelden</translation>
     </message>
 </context>
 <context>
