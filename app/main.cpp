@@ -1,6 +1,7 @@
 // The agent: a tray program without a main window that downloads a recorder's dictations whenever it connects.
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,12 +10,15 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QUrl>
 
 #include "app/AgentArguments.h"
 #include "app/ConsolePanel.h"
+#include "app/DesktopScale.h"
 #include "app/LoginItem.h"
 #include "app/Lunvik4MacAppDelegate.h"
 #include "app/MenuletMenu.h"
@@ -40,10 +44,23 @@ namespace {
 
 using namespace lunvik;
 
-// A platform asked for explicitly (offscreen included) counts as a display.
+// Whether Qt can show anything on a Wayland display: its plugin comes in a package of its own (qt6-wayland).
+bool hasWaylandPlugin() {
+  const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+  return !platforms.entryList({QStringLiteral("libqwayland*.so")}, QDir::Files).isEmpty();
+}
+
+// A platform asked for explicitly (offscreen included) counts as a display. A Wayland display alone that Qt cannot
+// use would abort the program: it runs headless instead and says what is missing.
 bool hasDisplay() {
-  return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
-         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")) return true;
+  if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return false;
+  if (hasWaylandPlugin()) return true;
+  LOG_WARN("No Wayland platform plugin: running headless");
+  std::fprintf(stderr,
+               "lunvik: Qt cannot show windows on this Wayland desktop: install the package qt6-wayland "
+               "(or start an X11 session)\n");
+  return false;
 }
 
 // Everything of the agent ends inside, so that main closes the log after it and static destruction finds nothing
@@ -53,6 +70,7 @@ int runAgent(int& argc, char** argv) {
   std::unique_ptr<QCoreApplication> app;
   if (display) {
     preparePanelDisplay();
+    followDesktopScale();
     auto gui = std::make_unique<QApplication>(argc, argv);
     // Status hosts show the application name as the item's title. Settings, log and socket have paths of their own,
     // so nothing moves with it. No display name: Qt would append it to every window's title.
