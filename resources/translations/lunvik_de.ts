@@ -638,4 +638,57 @@ falscher Verwendung.
         <translation>In diesen Ordner kann nicht geschrieben werden</translation>
     </message>
 </context>
+<context>
+    <name>Metadata</name>
+    <message>
+        <extracomment>Desktop entry: GenericName, what the program is, in the menu.</extracomment>
+        <source>Dictation Downloader</source>
+        <translation>Diktat-Downloader</translation>
+    </message>
+    <message>
+        <extracomment>Desktop entry: Comment, the menu's tooltip.</extracomment>
+        <source>Download dictations from a connected recorder</source>
+        <translation>Diktate von einem angeschlossenen Diktiergerät herunterladen</translation>
+    </message>
+    <message>
+        <extracomment>Desktop entry: Keywords the menu's search finds, each ended by a semicolon; DSS and DS2 stay.</extracomment>
+        <source>dictation;recorder;voice;download;DSS;DS2;</source>
+        <translation>Diktat;Diktiergerät;Sprache;herunterladen;DSS;DS2;</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): the one-line summary.</extracomment>
+        <source>Download dictations from a USB dictation recorder</source>
+        <translation>Diktate von einem USB-Diktiergerät herunterladen</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): first paragraph of the description.</extracomment>
+        <source>Lunvik is a small agent in the desktop's tray. Whenever a dictation recorder is plugged in by USB and its storage is mounted, it copies the recorder's dictations (DSS, DS2, MP3 and WAV) into your download folder.</source>
+        <translation>Lunvik ist ein kleines Programm im Systembereich der Arbeitsfläche. Sobald ein Diktiergerät per USB angeschlossen und sein Speicher eingehängt ist, kopiert es die Diktate des Geräts (DSS, DS2, MP3 und WAV) in Ihren Download-Ordner.</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): second paragraph of the description.</extracomment>
+        <source>Which files it takes, where it puts them and under which name is decided from the dictation header each file carries: all files, only finished ones, or only those whose first keyword matches a word of yours, optionally sorted into subfolders named after a keyword. A file that is already there is not copied again, and with deletion on, the recorder's files are removed only once their copies are safely on disk.</source>
+        <translation>Welche Dateien es nimmt, wohin es sie legt und unter welchem Namen, entscheidet der Diktatkopf jeder Datei: alle Dateien, nur fertige oder nur die, deren erstes Keyword einem Wort von Ihnen entspricht, auf Wunsch in Unterordner nach einem Keyword sortiert. Eine Datei, die schon da ist, wird nicht noch einmal kopiert, und mit eingeschaltetem Löschen werden die Dateien des Geräts erst entfernt, wenn ihre Kopien sicher auf der Festplatte sind.</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): third paragraph of the description; lunvik-download is a command and stays.</extracomment>
+        <source>A translucent panel tells you that a download started, which files failed, and what the job did. The command-line program lunvik-download runs the same download for scripts and headless machines.</source>
+        <translation>Ein durchscheinendes Fenster meldet, dass ein Download begonnen hat, welche Dateien fehlgeschlagen sind und was der Auftrag getan hat. Das Kommandozeilenprogramm lunvik-download führt denselben Download für Skripte und Rechner ohne Bildschirm aus.</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): caption of a screenshot.</extracomment>
+        <source>The panel after a download</source>
+        <translation>Das Fenster nach einem Download</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): caption of a screenshot of the Preferences window.</extracomment>
+        <source>The Preferences</source>
+        <translation>Die Einstellungen</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): the notes of the first release.</extracomment>
+        <source>First release.</source>
+        <translation>Erste Version.</translation>
+    </message>
+</context>
 </TS>

@@ -636,4 +636,57 @@ Estado de salida: 0 en caso de éxito, 1 si --quit no encuentra ningún agente,
         <translation>No se puede escribir en esta carpeta</translation>
     </message>
 </context>
+<context>
+    <name>Metadata</name>
+    <message>
+        <extracomment>Desktop entry: GenericName, what the program is, in the menu.</extracomment>
+        <source>Dictation Downloader</source>
+        <translation>Descargador de dictados</translation>
+    </message>
+    <message>
+        <extracomment>Desktop entry: Comment, the menu's tooltip.</extracomment>
+        <source>Download dictations from a connected recorder</source>
+        <translation>Descargar los dictados de una grabadora conectada</translation>
+    </message>
+    <message>
+        <extracomment>Desktop entry: Keywords the menu's search finds, each ended by a semicolon; DSS and DS2 stay.</extracomment>
+        <source>dictation;recorder;voice;download;DSS;DS2;</source>
+        <translation>dictado;grabadora;voz;descarga;DSS;DS2;</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): the one-line summary.</extracomment>
+        <source>Download dictations from a USB dictation recorder</source>
+        <translation>Descargar dictados de una grabadora de dictado USB</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): first paragraph of the description.</extracomment>
+        <source>Lunvik is a small agent in the desktop's tray. Whenever a dictation recorder is plugged in by USB and its storage is mounted, it copies the recorder's dictations (DSS, DS2, MP3 and WAV) into your download folder.</source>
+        <translation>Lunvik es un pequeño agente en la bandeja del escritorio. Cada vez que se conecta una grabadora de dictado por USB y se monta su almacenamiento, copia los dictados de la grabadora (DSS, DS2, MP3 y WAV) en su carpeta de descargas.</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): second paragraph of the description.</extracomment>
+        <source>Which files it takes, where it puts them and under which name is decided from the dictation header each file carries: all files, only finished ones, or only those whose first keyword matches a word of yours, optionally sorted into subfolders named after a keyword. A file that is already there is not copied again, and with deletion on, the recorder's files are removed only once their copies are safely on disk.</source>
+        <translation>Qué archivos toma, dónde los coloca y con qué nombre se decide a partir de la cabecera de dictado de cada archivo: todos los archivos, solo los terminados o solo aquellos cuya primera palabra clave coincide con una palabra suya, opcionalmente ordenados en subcarpetas con el nombre de una palabra clave. Un archivo que ya está no se vuelve a copiar y, con el borrado activado, los archivos de la grabadora solo se eliminan cuando sus copias están a salvo en el disco.</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): third paragraph of the description; lunvik-download is a command and stays.</extracomment>
+        <source>A translucent panel tells you that a download started, which files failed, and what the job did. The command-line program lunvik-download runs the same download for scripts and headless machines.</source>
+        <translation>Un panel translúcido le indica que ha empezado una descarga, qué archivos han fallado y qué ha hecho la tarea. El programa de línea de órdenes lunvik-download realiza la misma descarga para scripts y equipos sin pantalla.</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): caption of a screenshot.</extracomment>
+        <source>The panel after a download</source>
+        <translation>El panel tras una descarga</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): caption of a screenshot of the Preferences window.</extracomment>
+        <source>The Preferences</source>
+        <translation>Las preferencias</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): the notes of the first release.</extracomment>
+        <source>First release.</source>
+        <translation>Primera versión.</translation>
+    </message>
+</context>
 </TS>

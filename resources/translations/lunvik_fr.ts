@@ -637,4 +637,57 @@ Code de sortie : 0 en cas de succès, 1 si --quit ne trouve aucun agent,
         <translation>Ce dossier n'est pas accessible en écriture</translation>
     </message>
 </context>
+<context>
+    <name>Metadata</name>
+    <message>
+        <extracomment>Desktop entry: GenericName, what the program is, in the menu.</extracomment>
+        <source>Dictation Downloader</source>
+        <translation>Téléchargeur de dictées</translation>
+    </message>
+    <message>
+        <extracomment>Desktop entry: Comment, the menu's tooltip.</extracomment>
+        <source>Download dictations from a connected recorder</source>
+        <translation>Télécharger les dictées d'un dictaphone connecté</translation>
+    </message>
+    <message>
+        <extracomment>Desktop entry: Keywords the menu's search finds, each ended by a semicolon; DSS and DS2 stay.</extracomment>
+        <source>dictation;recorder;voice;download;DSS;DS2;</source>
+        <translation>dictée;dictaphone;voix;téléchargement;DSS;DS2;</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): the one-line summary.</extracomment>
+        <source>Download dictations from a USB dictation recorder</source>
+        <translation>Télécharger les dictées d'un dictaphone USB</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): first paragraph of the description.</extracomment>
+        <source>Lunvik is a small agent in the desktop's tray. Whenever a dictation recorder is plugged in by USB and its storage is mounted, it copies the recorder's dictations (DSS, DS2, MP3 and WAV) into your download folder.</source>
+        <translation>Lunvik est un petit agent dans la zone de notification du bureau. Dès qu'un dictaphone est branché en USB et que sa mémoire est montée, il copie les dictées du dictaphone (DSS, DS2, MP3 et WAV) dans votre dossier de téléchargement.</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): second paragraph of the description.</extracomment>
+        <source>Which files it takes, where it puts them and under which name is decided from the dictation header each file carries: all files, only finished ones, or only those whose first keyword matches a word of yours, optionally sorted into subfolders named after a keyword. A file that is already there is not copied again, and with deletion on, the recorder's files are removed only once their copies are safely on disk.</source>
+        <translation>Les fichiers qu'il prend, l'endroit où il les place et leur nom sont décidés d'après l'en-tête de dictée de chaque fichier : tous les fichiers, seulement les dictées terminées, ou seulement celles dont le premier mot-clé correspond à un mot choisi, éventuellement rangées dans des sous-dossiers nommés d'après un mot-clé. Un fichier déjà présent n'est pas copié une seconde fois et, avec la suppression activée, les fichiers du dictaphone ne sont effacés qu'une fois leurs copies en sécurité sur le disque.</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): third paragraph of the description; lunvik-download is a command and stays.</extracomment>
+        <source>A translucent panel tells you that a download started, which files failed, and what the job did. The command-line program lunvik-download runs the same download for scripts and headless machines.</source>
+        <translation>Un panneau translucide vous indique qu'un téléchargement a commencé, quels fichiers ont échoué et ce que la tâche a fait. Le programme en ligne de commande lunvik-download effectue le même téléchargement pour les scripts et les machines sans affichage.</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): caption of a screenshot.</extracomment>
+        <source>The panel after a download</source>
+        <translation>Le panneau après un téléchargement</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): caption of a screenshot of the Preferences window.</extracomment>
+        <source>The Preferences</source>
+        <translation>Les préférences</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): the notes of the first release.</extracomment>
+        <source>First release.</source>
+        <translation>Première version.</translation>
+    </message>
+</context>
 </TS>

@@ -637,4 +637,57 @@ uso errato.
         <translation>Impossibile scrivere in questa cartella</translation>
     </message>
 </context>
+<context>
+    <name>Metadata</name>
+    <message>
+        <extracomment>Desktop entry: GenericName, what the program is, in the menu.</extracomment>
+        <source>Dictation Downloader</source>
+        <translation>Scaricatore di dettature</translation>
+    </message>
+    <message>
+        <extracomment>Desktop entry: Comment, the menu's tooltip.</extracomment>
+        <source>Download dictations from a connected recorder</source>
+        <translation>Scarica le dettature da un registratore collegato</translation>
+    </message>
+    <message>
+        <extracomment>Desktop entry: Keywords the menu's search finds, each ended by a semicolon; DSS and DS2 stay.</extracomment>
+        <source>dictation;recorder;voice;download;DSS;DS2;</source>
+        <translation>dettatura;registratore;voce;download;DSS;DS2;</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): the one-line summary.</extracomment>
+        <source>Download dictations from a USB dictation recorder</source>
+        <translation>Scarica le dettature da un registratore USB</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): first paragraph of the description.</extracomment>
+        <source>Lunvik is a small agent in the desktop's tray. Whenever a dictation recorder is plugged in by USB and its storage is mounted, it copies the recorder's dictations (DSS, DS2, MP3 and WAV) into your download folder.</source>
+        <translation>Lunvik è un piccolo agente nell'area di notifica del desktop. Ogni volta che un registratore di dettature viene collegato via USB e la sua memoria è montata, copia le dettature del registratore (DSS, DS2, MP3 e WAV) nella cartella di download.</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): second paragraph of the description.</extracomment>
+        <source>Which files it takes, where it puts them and under which name is decided from the dictation header each file carries: all files, only finished ones, or only those whose first keyword matches a word of yours, optionally sorted into subfolders named after a keyword. A file that is already there is not copied again, and with deletion on, the recorder's files are removed only once their copies are safely on disk.</source>
+        <translation>Quali file prendere, dove metterli e con quale nome si decide dall'intestazione di dettatura di ogni file: tutti i file, solo quelli finiti o solo quelli la cui prima parola chiave corrisponde a una parola scelta, eventualmente ordinati in sottocartelle con il nome di una parola chiave. Un file già presente non viene copiato di nuovo e, con l'eliminazione attiva, i file del registratore vengono rimossi solo quando le loro copie sono al sicuro sul disco.</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): third paragraph of the description; lunvik-download is a command and stays.</extracomment>
+        <source>A translucent panel tells you that a download started, which files failed, and what the job did. The command-line program lunvik-download runs the same download for scripts and headless machines.</source>
+        <translation>Un pannello trasparente indica che un download è iniziato, quali file non sono riusciti e che cosa ha fatto il lavoro. Il programma a riga di comando lunvik-download esegue lo stesso download per script e macchine senza schermo.</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): caption of a screenshot.</extracomment>
+        <source>The panel after a download</source>
+        <translation>Il pannello dopo un download</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): caption of a screenshot of the Preferences window.</extracomment>
+        <source>The Preferences</source>
+        <translation>Le preferenze</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): the notes of the first release.</extracomment>
+        <source>First release.</source>
+        <translation>Prima versione.</translation>
+    </message>
+</context>
 </TS>

@@ -632,4 +632,57 @@ Afsluitcode: 0 bij succes, 1 als --quit geen agent vindt, 2 bij gebruiksfout.
         <translation>In deze map kan niet worden geschreven</translation>
     </message>
 </context>
+<context>
+    <name>Metadata</name>
+    <message>
+        <extracomment>Desktop entry: GenericName, what the program is, in the menu.</extracomment>
+        <source>Dictation Downloader</source>
+        <translation>Dictaatdownloader</translation>
+    </message>
+    <message>
+        <extracomment>Desktop entry: Comment, the menu's tooltip.</extracomment>
+        <source>Download dictations from a connected recorder</source>
+        <translation>Dictaten downloaden van een aangesloten dicteerapparaat</translation>
+    </message>
+    <message>
+        <extracomment>Desktop entry: Keywords the menu's search finds, each ended by a semicolon; DSS and DS2 stay.</extracomment>
+        <source>dictation;recorder;voice;download;DSS;DS2;</source>
+        <translation>dictaat;dicteerapparaat;spraak;downloaden;DSS;DS2;</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): the one-line summary.</extracomment>
+        <source>Download dictations from a USB dictation recorder</source>
+        <translation>Dictaten downloaden van een USB-dicteerapparaat</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): first paragraph of the description.</extracomment>
+        <source>Lunvik is a small agent in the desktop's tray. Whenever a dictation recorder is plugged in by USB and its storage is mounted, it copies the recorder's dictations (DSS, DS2, MP3 and WAV) into your download folder.</source>
+        <translation>Lunvik is een klein programma in het systeemvak van het bureaublad. Zodra een dicteerapparaat via USB wordt aangesloten en zijn opslag is gekoppeld, kopieert het de dictaten van het apparaat (DSS, DS2, MP3 en WAV) naar uw downloadmap.</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): second paragraph of the description.</extracomment>
+        <source>Which files it takes, where it puts them and under which name is decided from the dictation header each file carries: all files, only finished ones, or only those whose first keyword matches a word of yours, optionally sorted into subfolders named after a keyword. A file that is already there is not copied again, and with deletion on, the recorder's files are removed only once their copies are safely on disk.</source>
+        <translation>Welke bestanden het neemt, waar het ze plaatst en onder welke naam, wordt bepaald door de dictaatkop van elk bestand: alle bestanden, alleen afgeronde, of alleen die waarvan het eerste trefwoord overeenkomt met een woord van u, desgewenst gesorteerd in submappen met de naam van een trefwoord. Een bestand dat er al is, wordt niet opnieuw gekopieerd, en met verwijderen aan worden de bestanden op het apparaat pas verwijderd als hun kopieën veilig op de schijf staan.</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): third paragraph of the description; lunvik-download is a command and stays.</extracomment>
+        <source>A translucent panel tells you that a download started, which files failed, and what the job did. The command-line program lunvik-download runs the same download for scripts and headless machines.</source>
+        <translation>Een doorschijnend paneel meldt dat een download is begonnen, welke bestanden zijn mislukt en wat de taak heeft gedaan. Het opdrachtregelprogramma lunvik-download voert dezelfde download uit voor scripts en computers zonder beeldscherm.</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): caption of a screenshot.</extracomment>
+        <source>The panel after a download</source>
+        <translation>Het paneel na een download</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): caption of a screenshot of the Preferences window.</extracomment>
+        <source>The Preferences</source>
+        <translation>De voorkeuren</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): the notes of the first release.</extracomment>
+        <source>First release.</source>
+        <translation>Eerste uitgave.</translation>
+    </message>
+</context>
 </TS>
