@@ -153,7 +153,7 @@ TEST(TranslationFiles, TheEnglishTableHoldsEveryTextOfTheSources) {
   static const QRegularExpression literal(QStringLiteral("\"([A-Z][A-Z0-9]*(?:_[A-Z0-9@]+)+)\""));
   // Names of the recorder's folders and of environment variables look like keys.
   static const QRegularExpression notAKey(
-      QStringLiteral("^(DSS_FLD[A-G]|(XDG|QT|DBUS)_[A-Z_]+|WAYLAND_DISPLAY|DISPLAY)$"));
+      QStringLiteral("^(DSS_FLD[A-G]|(XDG|QT|DBUS|GDK|LUNVIK)_[A-Z_]+|WAYLAND_DISPLAY|DISPLAY)$"));
   for (const char* folder : {"app", "cli", "common", "device", "download", "notify", "qtcore"}) {
     QDirIterator it(kSourceDir + QLatin1Char('/') + QLatin1String(folder),
                     {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
