@@ -57,9 +57,8 @@ bool hasDisplay() {
   if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return false;
   if (hasWaylandPlugin()) return true;
   LOG_WARN("No Wayland platform plugin: running headless");
-  std::fprintf(stderr,
-               "lunvik: Qt cannot show windows on this Wayland desktop: install the package qt6-wayland "
-               "(or start an X11 session)\n");
+  const QtLocalizer localizer;
+  std::fprintf(stderr, "lunvik: %s\n", localizer.text("AGENT_NO_WAYLAND_PLUGIN").c_str());
   return false;
 }
 

@@ -465,6 +465,11 @@ falscher Verwendung.
         <source>AGENT_HEADLESS</source>
         <translation>läuft ohne Bildschirm: Diktate werden von angeschlossenen Diktiergeräten heruntergeladen, die Benachrichtigungen erscheinen auf der Standardausgabe; beenden mit Strg+C oder lunvik --quit</translation>
     </message>
+    <message>
+        <extracomment>lunvik on a Wayland desktop without Qt's Wayland plugin, after its name, on standard error; it then runs as without a display. qt6-wayland is the package's name and stays.</extracomment>
+        <source>AGENT_NO_WAYLAND_PLUGIN</source>
+        <translation>Qt kann auf diesem Wayland-Desktop keine Fenster zeigen: Installieren Sie das Paket qt6-wayland (oder starten Sie eine X11-Sitzung)</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWindowController</name>

@@ -459,6 +459,11 @@ Exit status: 0 on success, 1 when --quit finds no agent, 2 for bad usage.
         <source>AGENT_HEADLESS</source>
         <translation>running without a display: dictations are downloaded from recorders as they are connected, and the notifications are printed on standard output; stop it with Ctrl+C or lunvik --quit</translation>
     </message>
+    <message>
+        <extracomment>lunvik on a Wayland desktop without Qt's Wayland plugin, after its name, on standard error; it then runs as without a display. qt6-wayland is the package's name and stays.</extracomment>
+        <source>AGENT_NO_WAYLAND_PLUGIN</source>
+        <translation>Qt cannot show windows on this Wayland desktop: install the package qt6-wayland (or start an X11 session)</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWindowController</name>

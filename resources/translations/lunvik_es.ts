@@ -463,6 +463,11 @@ Estado de salida: 0 en caso de éxito, 1 si --quit no encuentra ningún agente,
         <source>AGENT_HEADLESS</source>
         <translation>funciona sin pantalla: los dictados se descargan de las grabadoras al conectarlas y los avisos se escriben en la salida estándar; deténgalo con Ctrl+C o lunvik --quit</translation>
     </message>
+    <message>
+        <extracomment>lunvik on a Wayland desktop without Qt's Wayland plugin, after its name, on standard error; it then runs as without a display. qt6-wayland is the package's name and stays.</extracomment>
+        <source>AGENT_NO_WAYLAND_PLUGIN</source>
+        <translation>Qt no puede mostrar ventanas en este escritorio Wayland: instale el paquete qt6-wayland (o inicie una sesión X11)</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWindowController</name>

@@ -464,6 +464,11 @@ Code de sortie : 0 en cas de succès, 1 si --quit ne trouve aucun agent,
         <source>AGENT_HEADLESS</source>
         <translation>fonctionne sans affichage : les dictées sont téléchargées des dictaphones dès leur connexion, et les notifications sont écrites sur la sortie standard ; arrêtez-le avec Ctrl+C ou lunvik --quit</translation>
     </message>
+    <message>
+        <extracomment>lunvik on a Wayland desktop without Qt's Wayland plugin, after its name, on standard error; it then runs as without a display. qt6-wayland is the package's name and stays.</extracomment>
+        <source>AGENT_NO_WAYLAND_PLUGIN</source>
+        <translation>Qt ne peut pas afficher de fenêtres sur ce bureau Wayland : installez le paquet qt6-wayland (ou ouvrez une session X11)</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWindowController</name>

@@ -464,6 +464,11 @@ uso errato.
         <source>AGENT_HEADLESS</source>
         <translation>in esecuzione senza schermo: le dettature vengono scaricate dai registratori appena collegati e le notifiche sono scritte sullo standard output; per fermarlo Ctrl+C o lunvik --quit</translation>
     </message>
+    <message>
+        <extracomment>lunvik on a Wayland desktop without Qt's Wayland plugin, after its name, on standard error; it then runs as without a display. qt6-wayland is the package's name and stays.</extracomment>
+        <source>AGENT_NO_WAYLAND_PLUGIN</source>
+        <translation>Qt non può mostrare finestre su questo desktop Wayland: installare il pacchetto qt6-wayland (o avviare una sessione X11)</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWindowController</name>

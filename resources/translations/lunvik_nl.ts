@@ -459,6 +459,11 @@ Afsluitcode: 0 bij succes, 1 als --quit geen agent vindt, 2 bij gebruiksfout.
         <source>AGENT_HEADLESS</source>
         <translation>draait zonder beeldscherm: dictaten worden gedownload van dicteerapparaten zodra ze zijn aangesloten, en de meldingen verschijnen op de standaarduitvoer; stoppen met Ctrl+C of lunvik --quit</translation>
     </message>
+    <message>
+        <extracomment>lunvik on a Wayland desktop without Qt's Wayland plugin, after its name, on standard error; it then runs as without a display. qt6-wayland is the package's name and stays.</extracomment>
+        <source>AGENT_NO_WAYLAND_PLUGIN</source>
+        <translation>Qt kan op dit Wayland-bureaublad geen vensters tonen: installeer het pakket qt6-wayland (of start een X11-sessie)</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWindowController</name>
