@@ -24,6 +24,9 @@ class LoginItem {
   // The user asked for no item: switched off, the user's other edits kept. True when there is none left.
   static bool unregister();
   static State state();
+  // Whether the program is installed (its desktop entry beside it in the installation's share folder), not run
+  // from a build tree: only such a program is started at login, a build tree being moved or removed at any time.
+  static bool isInstalled(const std::string& executable);
   static bool isRegistered() { return state() == State::kRegistered; }
 };
 

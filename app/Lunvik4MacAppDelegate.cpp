@@ -15,6 +15,7 @@
 #include "common/PathText.h"
 #include "common/RecorderLayout.h"
 #include "common/SettingsKeys.h"
+#include "download/JobSummary.h"
 #include "qtcore/QtSettings.h"
 
 namespace lunvik {
@@ -121,7 +122,8 @@ void Lunvik4MacAppDelegate::awakeFromNib() {
 }
 
 void Lunvik4MacAppDelegate::applicationDidFinishLaunching() {
-  if (FirstRun_) {
+  // Without a display the first run is left for the first start with one, which shows the Preferences.
+  if (FirstRun_ && PreferencesWindowController_) {
     settings_.setBool(settings::kFirstTimeStart, false);
     settings_.sync();
     showPreferencesWindow();
@@ -302,7 +304,7 @@ void Lunvik4MacAppDelegate::showProgressInToolTip() {
   // A report queued just before its job finished must not cover the result.
   if (runningJobs_ == 0 || !StatusItem_) return;
   StatusItem_->setToolTip(
-      qText(fillPlaceholders(localizer_.text("TOOLTIP_DOWNLOADING_@d_@d"),
+      qText(fillPlaceholders(localizer_.countedText("TOOLTIP_DOWNLOADING_@d_@d", progress.filesTotal),
                              {std::to_string(progress.filesDone), std::to_string(progress.filesTotal)})));
 }
 
@@ -318,20 +320,17 @@ void Lunvik4MacAppDelegate::onTavoFileCopyFinished(const FileCopyResult* result)
   if (runningJobs_ > 0) --runningJobs_;
   const FileCopyResult counts = result != nullptr ? *result : FileCopyResult{};
   const QDateTime at = components_.now ? components_.now() : QDateTime::currentDateTime();
-  IdleToolTip_ = qText(
-      fillPlaceholders(localizer_.text("TOOLTIP_LAST_DOWNLOAD_@_@d_@d"),
-                       {QLocale().toString(at.time(), QLocale::ShortFormat).toStdString(),
-                        std::to_string(counts.copiedCount + counts.renamedCount), std::to_string(counts.errorCount)}));
+  IdleToolTip_ =
+      qText(fillPlaceholders(localizer_.text("TOOLTIP_LAST_DOWNLOAD_@_@d_@d"),
+                             {QLocale().toString(at.time(), QLocale::ShortFormat).toStdString(),
+                              countText(localizer_, job_summary::kNewKey, counts.copiedCount + counts.renamedCount),
+                              countText(localizer_, job_summary::kFailedKey, counts.errorCount)}));
   showIdleToolTip();
   setQuitEnablet(true);
   if (settings_.boolValue(settings::kShowDownloadFinished) && NotificationHandler_) {
-    const std::string values[] = {std::to_string(counts.copiedCount), std::to_string(counts.duplicateCount),
-                                  std::to_string(counts.errorCount), std::to_string(counts.renamedCount),
-                                  std::to_string(counts.skippedCount)};
     NotificationEntry entry;
     entry.title = localizer_.text("DOWNLOAD_FINISHED_TITLE");
-    entry.text = fillPlaceholders(localizer_.text("DOWNLOAD_FINISHED_@d_@d_@d_@d_@d"),
-                                  {values[0], values[1], values[2], values[3], values[4]});
+    entry.text = job_summary::counts(localizer_, counts);
     entry.kind = NotificationKind::DownloadFinished;
     entry.folder = LastDownloadFolder_;
     NotificationHandler_->addNotification(entry);

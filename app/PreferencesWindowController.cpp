@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -17,7 +18,11 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QRect>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStyle>
 
 #include "app/SettingsBinding.h"
 #include "common/SettingsKeys.h"
@@ -39,6 +44,8 @@ void showFolderDialog(QWidget* window, const QString& startFolder, std::function
 }
 
 namespace {
+
+constexpr const char* kFitted = "lunvikFitted";
 
 // "~" is the shell's, not the file system's, but it is what a user types first.
 QString expandHome(const QString& typed) {
@@ -107,6 +114,11 @@ void PreferencesWindowController::windowDidLoad() {
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   }
 
+  // Without a platform theme Qt gives Close no mnemonic; the window's own take other letters than its first.
+  if (QPushButton* close = ui.buttonBox->button(QDialogButtonBox::Close)) {
+    if (!close->text().contains(QLatin1Char('&'))) close->setText(QLatin1Char('&') + close->text());
+  }
+
   binding_ = new SettingsBinding(settings_, this);
   binding_->bind(ui.downloadModeChoice, settings::kAutomaticDownloadMode, SettingsBinding::Choice::kInteger);
   binding_->bind(ui.keyword1MatchField, settings::kKeyword1Match);
@@ -128,6 +140,7 @@ void PreferencesWindowController::windowDidLoad() {
   updateEnabledControls();
 
   connect(ui.chooseFolderButton, &QPushButton::clicked, this, [this] { selectDirectory(); });
+  connect(ui.createFolderButton, &QPushButton::clicked, this, [this] { createTypedFolder(); });
   connect(ui.downloadFolderField, &QLineEdit::textEdited, this, [this] { checkTypedFolder(); });
   // Stored once the user is done, not at every key: a half-typed path is often a real folder too.
   connect(ui.downloadFolderField, &QLineEdit::editingFinished, this, [this] { storeTypedFolder(); });
@@ -157,8 +170,23 @@ std::optional<QString> PreferencesWindowController::checkTypedFolder() {
   const QString typed = QDir::fromNativeSeparators(ui_->downloadFolderField->text());
   const QString problem = downloadFolderProblem(typed);
   ui_->downloadFolderProblem->setText(problem);
+  // Only a full path that names nothing yet can be made.
+  const QString path = expandHome(typed.trimmed());
+  ui_->createFolderButton->setVisible(QDir::isAbsolutePath(path) && !QFileInfo(path).exists() &&
+                                      !QFileInfo(path).isSymLink());
   if (!problem.isEmpty()) return std::nullopt;
   return QDir::cleanPath(expandHome(typed.trimmed()));
+}
+
+void PreferencesWindowController::createTypedFolder() {
+  const QString path =
+      QDir::cleanPath(expandHome(QDir::fromNativeSeparators(ui_->downloadFolderField->text()).trimmed()));
+  // With its parents: the default ~/Documents may be missing along with what the user typed below it.
+  if (!QDir().mkpath(path)) {
+    ui_->downloadFolderProblem->setText(QObject::tr("This folder could not be created"));
+    return;
+  }
+  storeTypedFolder();
 }
 
 void PreferencesWindowController::storeTypedFolder() {
@@ -200,12 +228,36 @@ void PreferencesWindowController::switchStartAtLogin(bool on) {
   showStartAtLogin();
 }
 
+void PreferencesWindowController::fitWithin(const QRect& available) {
+  QDialog* w = window();
+  w->ensurePolished();
+  const QMargins margins = w->layout()->contentsMargins();
+  const QSize content = ui_->content->sizeHint();
+  QSize wanted(content.width() + margins.left() + margins.right(), content.height() + margins.top() + margins.bottom() +
+                                                                       w->layout()->spacing() +
+                                                                       ui_->buttonBox->sizeHint().height());
+  // The title bar and the frame the window manager adds take room too.
+  const int titleBar = 2 * w->fontMetrics().height();
+  const QSize room(std::max(available.width() - 16, 1), std::max(available.height() - titleBar - 16, 1));
+  if (wanted.height() > room.height()) wanted.rwidth() += w->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  if (wanted.width() > room.width()) wanted.rheight() += w->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const QSize size = wanted.boundedTo(room);
+  w->resize(size);
+  const QPoint centred = available.center() - QPoint(size.width() / 2, (size.height() + titleBar) / 2);
+  w->move(std::max(centred.x(), available.left()), std::max(centred.y() + titleBar, available.top() + titleBar));
+}
+
 void PreferencesWindowController::showWindow() {
   QDialog* w = window();
   binding_->refresh();
   showDownloadFolder();
   showStartAtLogin();
   updateEnabledControls();
+  // Sized once, when first shown: a size the user gave it afterwards is kept.
+  if (!w->property(kFitted).toBool()) {
+    if (const QScreen* screen = w->screen()) fitWithin(screen->availableGeometry());
+    w->setProperty(kFitted, true);
+  }
   w->show();
   w->raise();
   w->activateWindow();

@@ -11,6 +11,7 @@
 #include "common/ISettings.h"
 
 class QDialog;
+class QRect;
 class QWidget;
 
 namespace Ui {
@@ -45,6 +46,9 @@ class PreferencesWindowController : public QObject {
   bool isWindowLoaded() const { return window_ != nullptr; }
   // Puts the window in front of all others and activates the program.
   void showWindow();
+  // Sizes the window to its content where that fits the screen's free area, else to that area, the content then
+  // scrolling; the window stays within it.
+  void fitWithin(const QRect& available);
   // The action of the folder button.
   void selectDirectory();
   // Tests put a chooser here that never blocks.
@@ -61,6 +65,8 @@ class PreferencesWindowController : public QObject {
   // Checks the typed folder and shows what is wrong with it; the clean absolute path when nothing is.
   std::optional<QString> checkTypedFolder();
   void storeTypedFolder();
+  // The action of the Create button, shown while the typed folder does not exist.
+  void createTypedFolder();
   void storeDownloadFolder(const QString& folder);
   void showStartAtLogin();
   void switchStartAtLogin(bool on);

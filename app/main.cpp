@@ -1,6 +1,7 @@
 // The agent: a tray program without a main window that downloads a recorder's dictations whenever it connects.
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,12 +10,15 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QUrl>
 
 #include "app/AgentArguments.h"
 #include "app/ConsolePanel.h"
+#include "app/DesktopScale.h"
 #include "app/LoginItem.h"
 #include "app/Lunvik4MacAppDelegate.h"
 #include "app/MenuletMenu.h"
@@ -44,10 +48,22 @@ namespace {
 
 using namespace lunvik;
 
-// A platform asked for explicitly (offscreen included) counts as a display.
+// Whether Qt can show anything on a Wayland display: its plugin comes in a package of its own (qt6-wayland).
+bool hasWaylandPlugin() {
+  const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+  return !platforms.entryList({QStringLiteral("libqwayland*.so")}, QDir::Files).isEmpty();
+}
+
+// A platform asked for explicitly (offscreen included) counts as a display. A Wayland display alone that Qt cannot
+// use would abort the program: it runs headless instead and says what is missing.
 bool hasDisplay() {
-  return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
-         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")) return true;
+  if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return false;
+  if (hasWaylandPlugin()) return true;
+  LOG_WARN("No Wayland platform plugin: running headless");
+  const QtLocalizer localizer;
+  std::fprintf(stderr, "lunvik: %s\n", localizer.text("AGENT_NO_WAYLAND_PLUGIN").c_str());
+  return false;
 }
 
 // Everything of the agent ends inside, so that main closes the log after it and static destruction finds nothing
@@ -57,6 +73,7 @@ int runAgent(int& argc, char** argv) {
   std::unique_ptr<QCoreApplication> app;
   if (display) {
     preparePanelDisplay();
+    followDesktopScale();
     auto gui = std::make_unique<QApplication>(argc, argv);
     // Status hosts show the application name as the item's title. Settings, log and socket have paths of their own,
     // so nothing moves with it. No display name: Qt would append it to every window's title.
@@ -158,15 +175,26 @@ int runAgent(int& argc, char** argv) {
     return DockedRecorderScanner::start(listener, backend);
   };
   components.loginItem = [&settings] {
-    if (settings.boolValue(settings::kStartAtLogin)) {
-      LoginItem::registerAtLaunch(QCoreApplication::applicationFilePath().toStdString());
+    if (!settings.boolValue(settings::kStartAtLogin)) return;
+    const std::string program = QCoreApplication::applicationFilePath().toStdString();
+    if (LoginItem::isInstalled(program)) {
+      LoginItem::registerAtLaunch(program);
+    } else {
+      LOG_WARN(
+          "Not installed, so not started at login: {}; install it (cmake --install, or the Debian package) for "
+          "an autostart entry",
+          program);
     }
   };
 
   delegate = std::make_unique<Lunvik4MacAppDelegate>(mainThread, settings, localizer, std::move(components));
   if (!localizer.loaded()) LOG_WARN("No translations found: texts show their keys");
   if (!backend.mountMonitor->isWatching()) LOG_ERROR("Mount events unavailable: recorders are not seen");
-  if (!display) LOG_WARN("No display: running headless, notifications go to standard output");
+  if (!display) {
+    LOG_WARN("No display: running headless, notifications go to standard output");
+    // Said on standard error, so that standard output holds the notifications alone.
+    std::fprintf(stderr, "lunvik: %s\n", localizer.text("AGENT_HEADLESS").c_str());
+  }
   if (display) {
     MenuletActions actions;
     actions.openDownloadFolder = [&delegate] { delegate->openDownloadFolder(); };

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "common/ILocalizer.h"
+#include "download/JobSummary.h"
 
 namespace lunvik::run_result {
 
@@ -17,14 +18,10 @@ std::string json(const FileCopyResult* result, std::string_view error) {
 
 std::string summary(const ILocalizer& localizer, const FileCopyResult* result) {
   const FileCopyResult counts = result != nullptr ? *result : FileCopyResult{};
-  const std::string values[] = {std::to_string(counts.copiedCount), std::to_string(counts.duplicateCount),
-                                std::to_string(counts.errorCount), std::to_string(counts.renamedCount),
-                                std::to_string(counts.skippedCount)};
-  std::string text =
-      fillPlaceholders(localizer.text(kSummaryKey), {values[0], values[1], values[2], values[3], values[4]});
+  std::string text = job_summary::counts(localizer, counts);
   if (counts.unreadableCount > 0) {
     // The text brings its own separator: languages punctuate it differently.
-    text += fillPlaceholders(localizer.text(kUnreadableKey), {std::to_string(counts.unreadableCount)});
+    text += countText(localizer, kUnreadableKey, counts.unreadableCount);
   }
   return text;
 }

@@ -13,7 +13,6 @@ class ILocalizer;
 // ended early) reads as zero counts and a failed run.
 namespace run_result {
 
-inline constexpr const char* kSummaryKey = "DOWNLOAD_FINISHED_@d_@d_@d_@d_@d";
 inline constexpr const char* kUnreadableKey = "DOWNLOAD_FINISHED_UNREADABLE_@d";
 
 // {"copied":N,"duplicates":N,"errors":N,"renamed":N,"skipped":N,"unreadable":N}, and "error":"..." after them

@@ -1,5 +1,6 @@
 #include "ILocalizer.h"
 
+#include <string>
 #include <vector>
 
 namespace lunvik {
@@ -20,6 +21,10 @@ std::string fillPlaceholders(std::string_view text, std::initializer_list<std::s
     out += text[i];
   }
   return out;
+}
+
+std::string countText(const ILocalizer& localizer, std::string_view key, std::int64_t count) {
+  return fillPlaceholders(localizer.countedText(key, count), {std::to_string(count)});
 }
 
 }  // namespace lunvik

@@ -38,15 +38,22 @@ bool FileOperationHelper::isFileModificationTimeIsSame(const std::string& fileNa
   return first && second && *first == *second;
 }
 
-bool FileOperationHelper::createDirIfNotExist(const std::string& path) {
+bool FileOperationHelper::createDirIfNotExist(const std::string& path) { return !makeFolder(path); }
+
+std::optional<PlatformError> FileOperationHelper::makeFolder(const std::string& path) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return std::nullopt;
   // Anything else in the way (a file, a dangling link) makes mkdir fail and is reported like any failed creation,
   // so that the caller is never told a folder is there when it is not.
-  if (::mkdir(path.c_str(), 0777) == 0) return true;
-  const auto error = lastError("create folder", path);
+  if (::mkdir(path.c_str(), 0777) == 0) return std::nullopt;
+  auto error = lastError("create folder", path);
+  if (error.code.value() == EEXIST) {
+    // Made meanwhile by another job; anything else there is told as a copy into it would tell it.
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return std::nullopt;
+    error.code = std::error_code(ENOTDIR, std::generic_category());
+  }
   logPlatformError(fmt::format("Error creating folder: {}", path), error);
-  return false;
+  return error;
 }
 
 std::optional<FileTime> FileOperationHelper::existingEntryDate(const std::string& path) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "common/PlatformError.h"
 #include "files/FileTime.h"
 
 namespace lunvik {
@@ -17,6 +18,8 @@ class FileOperationHelper {
   static bool isFileModificationTimeIsSame(const std::string& fileName1, const std::string& fileName2);
   // True when a folder is at the path afterwards. Creates one folder, never its parents.
   static bool createDirIfNotExist(const std::string& path);
+  // The same, with the error of the call that failed: the copy into the folder would only find it missing.
+  static std::optional<PlatformError> makeFolder(const std::string& path);
   // Whether anything at all is at the path, a dangling symbolic link included.
   static bool entryExists(const std::string& path);
   // The modification time of the entry at the path itself when anything is there, in one look; none, and nothing

@@ -83,8 +83,9 @@ void SpeechFileDownloader::setKeywordToMatch(const std::optional<std::string>& k
   KeywordToMatch_ = keyword;
 }
 
-void SpeechFileDownloader::setTargetFolder(const std::string& folder) {
+void SpeechFileDownloader::setTargetFolder(const std::string& folder, std::optional<PlatformError> madeWith) {
   TargetFolder_ = folder;
+  targetFolderError_ = std::move(madeWith);
   LOG_INFO("Target Folder: {}", TargetFolder_);
 }
 
@@ -187,6 +188,11 @@ std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file,
   forgetLastFile();
   const std::string name(lastPathComponent(file.filePath()));
   std::string destinationFolder = TargetFolder_;
+  // A folder that could not be made is told by the call that failed, not by a copy that finds nothing there.
+  if (!dryRun_ && targetFolderError_) {
+    lastError_ = targetFolderError_;
+    return kFailed;
+  }
 
   const std::int32_t subfolderMode = getSubFolderCreationMode();
   if (subfolderMode != kNoSubfolder) {
@@ -196,7 +202,12 @@ std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file,
       const std::string& keyword = file.keywordAtIndex(subfolderMode);
       if (isOneFolderName(keyword)) {
         destinationFolder = joinPath(TargetFolder_, keyword);
-        if (!dryRun_) FileOperationHelper::createDirIfNotExist(destinationFolder);
+        if (!dryRun_) {
+          if (auto error = FileOperationHelper::makeFolder(destinationFolder)) {
+            lastError_ = std::move(error);
+            return kFailed;
+          }
+        }
       }
     }
   }

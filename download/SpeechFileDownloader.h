@@ -30,7 +30,8 @@ class SpeechFileDownloader {
   SpeechFileDownloader(std::int32_t downloadMode, const std::string& targetFolder, const ISettings& settings);
 
   void setKeywordToMatch(const std::optional<std::string>& keyword);
-  void setTargetFolder(const std::string& folder);
+  // madeWith: the error of making the folder, when the job could not; each file then fails with it.
+  void setTargetFolder(const std::string& folder, std::optional<PlatformError> madeWith = std::nullopt);
   // Receives the bytes of every copy as they move, for progress displays.
   void setCopyProgress(std::function<void(std::int64_t)> onBytesCopied);
   // Each copy gets the EOL mark while it is still unnamed, so that no copy ever stands under its name unmarked or
@@ -75,6 +76,7 @@ class SpeechFileDownloader {
   // What a dry run would have copied so far, with the dates the copies would bear: a later file of the run finds
   // them taken, as it would find the real copies.
   std::map<std::string, std::optional<FileTime>> plannedCopies_;
+  std::optional<PlatformError> targetFolderError_;
   std::optional<PlatformError> lastError_;
   bool lastFailedAtEOLMark_ = false;
   std::string lastTarget_;

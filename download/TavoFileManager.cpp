@@ -74,11 +74,13 @@ PlatformError errnoError(const char* operation, const std::string& path, int val
   return PlatformError{std::error_code(value, std::generic_category()), operation, path};
 }
 
-// The destination subfolder of a recorder folder, made when nothing at all is in its way.
-void createMirrorFolder(const std::string& path) {
-  if (FileOperationHelper::entryExists(path) || ::mkdir(path.c_str(), 0777) == 0) return;
-  const auto error = errnoError("create folder", path);
+// The destination subfolder of a recorder folder, made when nothing at all is in its way; the error of making it.
+std::optional<PlatformError> createMirrorFolder(const std::string& path) {
+  if (FileOperationHelper::entryExists(path) || ::mkdir(path.c_str(), 0777) == 0) return std::nullopt;
+  auto error = errnoError("create folder", path);
+  if (error.code.value() == EEXIST) return std::nullopt;
   logPlatformError(fmt::format("Error creating target subfolder: {}", path), error);
+  return error;
 }
 
 void logUnlistable(const std::string& path, int value) {
@@ -88,7 +90,8 @@ void logUnlistable(const std::string& path, int value) {
 struct RecorderFolder {
   FolderPair pair;
   std::string name;
-  std::optional<struct stat> status;  // of the entry itself; none when it could not be looked at
+  std::optional<struct stat> status;      // of the entry itself; none when it could not be looked at
+  std::optional<PlatformError> madeWith;  // the error of making the destination subfolder
 };
 
 // The recorder folders among a root's entries, in listing order, each paired with the destination subfolder of its
@@ -104,8 +107,9 @@ std::vector<RecorderFolder> recorderFolders(const SourceFolder& root, const std:
       continue;
     }
     FolderPair pair{joinPath(root.path(), name), joinPath(destinationRoot, name)};
-    if (create) createMirrorFolder(pair.destinationFolder);
-    found.push_back(RecorderFolder{std::move(pair), name, status});
+    std::optional<PlatformError> madeWith;
+    if (create) madeWith = createMirrorFolder(pair.destinationFolder);
+    found.push_back(RecorderFolder{std::move(pair), name, status, std::move(madeWith)});
   }
   return found;
 }
@@ -119,6 +123,7 @@ struct JobFolder {
   std::string shownFolder;
   std::optional<SourceFolder> folder;
   std::optional<std::vector<std::string>> names;
+  std::optional<PlatformError> destinationError{};  // the error of making the destination subfolder
 };
 
 // FUSE FAT refuses a name it cannot store with the same error as a folder that takes nothing at all; only a
@@ -344,8 +349,8 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
     if (listing.error != 0) reportUnreadable(root, listing.error);
     rootFolder.names = dictationNames(listing.names);
     for (auto& found : recorderFolders(*rootFolder.folder, listing.names, destination, !job.dryRun)) {
-      JobFolder subfolder{found.pair.sourceFolder, found.pair.destinationFolder, found.name, std::nullopt,
-                          std::nullopt};
+      JobFolder subfolder{found.pair.sourceFolder, found.pair.destinationFolder, found.name, std::nullopt, std::nullopt,
+                          found.madeWith};
       // A file of a recorder folder's name has no dictations to list.
       if (!found.status || S_ISDIR(found.status->st_mode)) {
         subfolder.folder = rootFolder.folder->openSubfolder(found.name);
@@ -418,7 +423,7 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
     if (disk.removed) break;
     LOG_INFO("tavoSourceFolder:{}", pair.sourcePath);
     LOG_INFO("DownloadFolder:{}", pair.destinationFolder);
-    downloader.setTargetFolder(pair.destinationFolder);
+    downloader.setTargetFolder(pair.destinationFolder, pair.destinationError);
     if (!pair.folder) continue;
     const SourceFolder& folder = *pair.folder;
     const auto& names = *pair.names;

@@ -72,7 +72,7 @@ void DesktopNotificationHandler::handle(const NotificationEntry& entry) {
       pending.text.clear();
       for (std::size_t i = first; i < total; ++i) pending.text += (i == first ? "" : "\n") + failureTexts_[i];
       if (first > 0) {
-        pending.text += "\n" + fillPlaceholders(localizer_.text("DOWNLOAD_ERRORS_MORE_@d"), {std::to_string(first)});
+        pending.text += "\n" + countText(localizer_, "DOWNLOAD_ERRORS_MORE_@d", static_cast<std::int64_t>(first));
       }
       break;
     }

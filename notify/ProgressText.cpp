@@ -18,7 +18,7 @@ std::string megabytesText(std::int64_t bytes) {
 }
 
 std::string progressText(const ILocalizer& localizer, const NotificationProgress& progress) {
-  return fillPlaceholders(localizer.text(kProgressTextKey),
+  return fillPlaceholders(localizer.countedText(kProgressTextKey, progress.filesTotal),
                           {std::to_string(progress.filesDone), std::to_string(progress.filesTotal),
                            megabytesText(progress.bytesDone), megabytesText(progress.bytesTotal)});
 }

@@ -1,5 +1,8 @@
 #include "qtcore/QtLocalizer.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -61,11 +64,15 @@ QtLocalizer::QtLocalizer(const QString& qmFile) : english_(std::make_unique<QTra
 // A translator removes itself from the application when it goes.
 QtLocalizer::~QtLocalizer() = default;
 
-std::string QtLocalizer::text(std::string_view key) const {
+std::string QtLocalizer::text(std::string_view key) const { return countedText(key, -1); }
+
+// Qt's numerus forms choose by the count; -1 asks for the text of a message that has none.
+std::string QtLocalizer::countedText(std::string_view key, std::int64_t count) const {
   const std::string source(key);
+  const int n = static_cast<int>(std::clamp<std::int64_t>(count, -1, std::numeric_limits<int>::max()));
   for (const QTranslator* translator : {translator_.get(), english_.get()}) {
     if (translator == nullptr) continue;
-    const QString translated = translator->translate(kContext, source.c_str());
+    const QString translated = translator->translate(kContext, source.c_str(), nullptr, n);
     if (!translated.isEmpty()) return translated.toStdString();
   }
   return source;

@@ -33,6 +33,7 @@ class QtLocalizer final : public ILocalizer {
   QtLocalizer& operator=(const QtLocalizer&) = delete;
 
   std::string text(std::string_view key) const override;
+  std::string countedText(std::string_view key, std::int64_t count) const override;
   bool loaded() const { return loaded_; }
   // The language whose texts are shown, "en" when none of the user's languages has a translation.
   QString language() const { return language_; }

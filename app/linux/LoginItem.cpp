@@ -58,6 +58,12 @@ LoginItem::State stateOf(const std::optional<std::string>& text) {
 
 }  // namespace
 
+bool LoginItem::isInstalled(const std::string& executable) {
+  const QFileInfo program(QString::fromStdString(executable));
+  return QFileInfo::exists(program.absolutePath() +
+                           QStringLiteral("/../share/applications/io.github.lunvik.Lunvik.desktop"));
+}
+
 bool LoginItem::registerAtLaunch(const std::string& executable) {
   if (!usableProgramPath(executable)) return false;
   const std::optional<std::string> text = readEntry();

@@ -32,6 +32,16 @@ std::string quoteExecArgument(const std::string& path) {
   return escaped;
 }
 
+// A path as a desktop-entry string.
+std::string escapeString(const std::string& value) {
+  std::string out;
+  for (char c : value) {
+    if (c == '\\') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
 std::string unescapeString(std::string_view value) {
   std::string out;
   for (std::size_t i = 0; i < value.size(); ++i) {
@@ -125,6 +135,10 @@ std::string XdgAutostart::desktopEntry(const std::string& executable) {
          "Type=Application\n"
          "Name=Lunvik\n"
          "Comment=Downloads dictations from connected recorders\n"
+         // A program removed since (a purged package) makes the session skip the entry instead of failing it.
+         "TryExec=" +
+         escapeString(executable) +
+         "\n"
          "Exec=" +
          quoteExecArgument(executable) +
          "\n"

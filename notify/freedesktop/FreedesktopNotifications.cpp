@@ -66,7 +66,8 @@ void FreedesktopNotifications::notify(const DesktopNotification& notification,
   QStringList actions;
   for (const auto& [key, label] : notification.actions) actions << toQt(key) << toQt(label);
   QVariantMap hints;
-  hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("lunvik"));
+  // The installed desktop entry's id (its file name without .desktop), by which servers find the icon and name.
+  hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("io.github.lunvik.Lunvik"));
   hints.insert(QStringLiteral("urgency"),
                QVariant::fromValue<uchar>(notification.critical ? kUrgencyCritical : kUrgencyNormal));
   QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, "Notify");

@@ -18,10 +18,13 @@
         <source>WARNING_WRITE_PROTECTION_ON</source>
         <translation>Das Diktiergerät ist schreibgeschützt: Seine Dateien bleiben erhalten.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <extracomment>Progress line of the panel. %1: files done, %2: files found, %3: megabytes copied, %4: megabytes in all.</extracomment>
         <source>PROGRESS_FILES_@d_@d_BYTES_@_@</source>
-        <translation>%1 von %2 Dateien · %3 von %4 MB</translation>
+        <translation>
+            <numerusform>%1 von %2 Datei · %3 von %4 MB</numerusform>
+            <numerusform>%1 von %2 Dateien · %3 von %4 MB</numerusform>
+        </translation>
     </message>
     <message>
         <extracomment>Title of the summary shown when a download job has ended.</extracomment>
@@ -29,19 +32,62 @@
         <translation>Download abgeschlossen</translation>
     </message>
     <message>
-        <extracomment>Summary of a finished download (panel, notification and command line). %1: files copied under their own name; %2: files skipped because the same dictation is already in the download folder (duplicates); %3: files that failed; %4: files copied under a new numbered name because theirs was taken; %5: files left on the recorder on purpose (not finished, or Keyword1 does not match).</extracomment>
+        <extracomment>Summary of a finished download (panel, notification and command line): its five parts, each a text of its own (DOWNLOAD_FINISHED_NEW_@d, _DUPLICATES_, _FAILED_, _RENAMED_, _SKIPPED_) in this order. Change only the punctuation your language uses between them.</extracomment>
         <source>DOWNLOAD_FINISHED_@d_@d_@d_@d_@d</source>
-        <translation>%1 neu, %2 schon vorhanden, %3 fehlgeschlagen, %4 umbenannt, %5 übersprungen</translation>
+        <translation>%1, %2, %3, %4, %5</translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>Part of the summary of a finished download. %1: files left on the recorder on purpose (not finished, or Keyword1 does not match).</extracomment>
+        <source>DOWNLOAD_FINISHED_SKIPPED_@d</source>
+        <translation>
+            <numerusform>%1 übersprungen</numerusform>
+            <numerusform>%1 übersprungen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>Part of the summary of a finished download. %1: files copied under a new numbered name because theirs was taken.</extracomment>
+        <source>DOWNLOAD_FINISHED_RENAMED_@d</source>
+        <translation>
+            <numerusform>%1 umbenannt</numerusform>
+            <numerusform>%1 umbenannt</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>Part of the summary of a finished download (and of the tray tooltip). %1: files that failed.</extracomment>
+        <source>DOWNLOAD_FINISHED_FAILED_@d</source>
+        <translation>
+            <numerusform>%1 fehlgeschlagen</numerusform>
+            <numerusform>%1 fehlgeschlagen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>Part of the summary of a finished download. %1: files skipped because the same dictation is already in the download folder (duplicates).</extracomment>
+        <source>DOWNLOAD_FINISHED_DUPLICATES_@d</source>
+        <translation>
+            <numerusform>%1 schon vorhanden</numerusform>
+            <numerusform>%1 schon vorhanden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>Part of the summary of a finished download (and of the tray tooltip). %1: files copied under their own name (in the tooltip: all new files).</extracomment>
+        <source>DOWNLOAD_FINISHED_NEW_@d</source>
+        <translation>
+            <numerusform>%1 neu</numerusform>
+            <numerusform>%1 neu</numerusform>
+        </translation>
     </message>
     <message>
         <extracomment>Title of the panel or notification that lists the files that failed.</extracomment>
         <source>DOWNLOAD_ERROR_TITLE</source>
         <translation>Fehler beim Herunterladen</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <extracomment>Last line of the failure list when it is cut short. %1: how many further failures are not listed.</extracomment>
         <source>DOWNLOAD_ERRORS_MORE_@d</source>
-        <translation>und %1 weitere</translation>
+        <translation>
+            <numerusform>und %1 weitere</numerusform>
+            <numerusform>und %1 weitere</numerusform>
+        </translation>
     </message>
     <message>
         <extracomment>Button of the summary notification: opens the download folder in the file manager.</extracomment>
@@ -134,10 +180,13 @@
         <source>DOWNLOAD_ERROR_FOLDER_UNREADABLE_@</source>
         <translation>Der Ordner %1 konnte nicht gelesen werden</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <extracomment>Appended to the summary as it is, so it begins with its own separator (&quot;; &quot;, in French &quot; ; &quot;). %1: number of folders that could not be read.</extracomment>
         <source>DOWNLOAD_FINISHED_UNREADABLE_@d</source>
-        <translation>; %1 Ordner nicht lesbar</translation>
+        <translation>
+            <numerusform>; %1 Ordner nicht lesbar</numerusform>
+            <numerusform>; %1 Ordner nicht lesbar</numerusform>
+        </translation>
     </message>
     <message>
         <source>MENU_OPEN_DOWNLOAD_FOLDER</source>
@@ -164,13 +213,16 @@
         <translation>Lunvik</translation>
     </message>
     <message>
-        <extracomment>Tray tooltip after a job. %1: the time of day the job ended, in the short format of the locale (10:42); %2: files new in the download folder (copied or renamed); %3: files that failed.</extracomment>
+        <extracomment>Tray tooltip after a job. %1: the time of day the job ended, in the short format of the locale (10:42); %2: the new files, as DOWNLOAD_FINISHED_NEW_@d tells them ("3 new"); %3: the failed files, as DOWNLOAD_FINISHED_FAILED_@d tells them.</extracomment>
         <source>TOOLTIP_LAST_DOWNLOAD_@_@d_@d</source>
-        <translation>Letzter Download um %1: %2 neu, %3 fehlgeschlagen</translation>
+        <translation>Letzter Download um %1: %2, %3</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>TOOLTIP_DOWNLOADING_@d_@d</source>
-        <translation>Wird heruntergeladen: %1 von %2 Dateien</translation>
+        <translation>
+            <numerusform>Wird heruntergeladen: %1 von %2 Datei</numerusform>
+            <numerusform>Wird heruntergeladen: %1 von %2 Dateien</numerusform>
+        </translation>
     </message>
     <message>
         <extracomment>Command line of lunvik and lunvik-download, after the program name and a colon. %1: the option as typed.</extracomment>
@@ -559,6 +611,16 @@ falscher Verwendung.
         <source>HISTORY_PROBLEM_FAILED_@</source>
         <translation>Der Download-Verlauf %1 kann nicht benutzt werden: Es wird ohne ihn heruntergeladen.</translation>
     </message>
+    <message>
+        <extracomment>lunvik started without a display, after its name, on standard error. Ctrl+C (the keys as your keyboard names them) and lunvik --quit stay commands.</extracomment>
+        <source>AGENT_HEADLESS</source>
+        <translation>läuft ohne Bildschirm: Diktate werden von angeschlossenen Diktiergeräten heruntergeladen, die Benachrichtigungen erscheinen auf der Standardausgabe; beenden mit Strg+C oder lunvik --quit</translation>
+    </message>
+    <message>
+        <extracomment>lunvik on a Wayland desktop without Qt's Wayland plugin, after its name, on standard error; it then runs as without a display. qt6-wayland is the package's name and stays.</extracomment>
+        <source>AGENT_NO_WAYLAND_PLUGIN</source>
+        <translation>Qt kann auf diesem Wayland-Desktop keine Fenster zeigen: Installieren Sie das Paket qt6-wayland (oder starten Sie eine X11-Sitzung)</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWindowController</name>
@@ -573,8 +635,8 @@ falscher Verwendung.
     </message>
     <message>
         <extracomment>Preferences: label before the choice of which dictations are downloaded.</extracomment>
-        <source>When a recorder connects:</source>
-        <translation>Beim Anschließen eines Diktiergeräts:</translation>
+        <source>&amp;When a recorder connects:</source>
+        <translation>&amp;Beim Anschließen eines Diktiergeräts:</translation>
     </message>
     <message>
         <source>Download all dictations</source>
@@ -592,8 +654,8 @@ falscher Verwendung.
     </message>
     <message>
         <extracomment>Label of the field holding the text Keyword1 must match.</extracomment>
-        <source>Keyword1 to match:</source>
-        <translation>Gesuchtes Keyword1:</translation>
+        <source>&amp;Keyword1 to match:</source>
+        <translation>&amp;Gesuchtes Keyword1:</translation>
     </message>
     <message>
         <extracomment>Placeholder shown in the empty Keyword1 field: how the text is compared.</extracomment>
@@ -601,8 +663,8 @@ falscher Verwendung.
         <translation>Groß-/Kleinschreibung wird nicht beachtet; Leerzeichen zählen mit.</translation>
     </message>
     <message>
-        <source>Download folder:</source>
-        <translation>Download-Ordner:</translation>
+        <source>&amp;Download folder:</source>
+        <translation>&amp;Download-Ordner:</translation>
     </message>
     <message>
         <extracomment>Placeholder shown in the empty download folder field.</extracomment>
@@ -611,12 +673,22 @@ falscher Verwendung.
     </message>
     <message>
         <extracomment>Button beside the download folder field; opens the folder chooser.</extracomment>
-        <source>Choose…</source>
-        <translation>Auswählen …</translation>
+        <source>C&amp;hoose…</source>
+        <translation>&amp;Auswählen …</translation>
     </message>
     <message>
-        <source>Delete the dictations on the recorder once downloaded</source>
-        <translation>Diktate nach dem Herunterladen vom Diktiergerät löschen</translation>
+        <extracomment>Button beside the download folder's problem, shown while the folder does not exist. The letter after &amp; is its shortcut with Alt.</extracomment>
+        <source>C&amp;reate</source>
+        <translation>A&amp;nlegen</translation>
+    </message>
+    <message>
+        <extracomment>Tooltip of the Create button.</extracomment>
+        <source>Create this folder</source>
+        <translation>Diesen Ordner anlegen</translation>
+    </message>
+    <message>
+        <source>D&amp;elete the dictations on the recorder once downloaded</source>
+        <translation>Diktate nach dem &amp;Herunterladen vom Diktiergerät löschen</translation>
     </message>
     <message>
         <extracomment>Hint under the deletion setting: files on a write-protected recorder are never deleted.</extracomment>
@@ -624,8 +696,8 @@ falscher Verwendung.
         <translation>Auf einem schreibgeschützten Diktiergerät wird nichts gelöscht.</translation>
     </message>
     <message>
-        <source>Mount recorders that the desktop leaves unmounted</source>
-        <translation>Diktiergeräte einhängen, die der Desktop nicht einhängt</translation>
+        <source>&amp;Mount recorders that the desktop leaves unmounted</source>
+        <translation>Diktiergeräte &amp;einhängen, die der Desktop nicht einhängt</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of subfolder settings.</extracomment>
@@ -633,13 +705,13 @@ falscher Verwendung.
         <translation>Unterordner</translation>
     </message>
     <message>
-        <source>Sort dictations into subfolders named after a keyword</source>
-        <translation>Diktate in Unterordner nach einem Keyword einsortieren</translation>
+        <source>&amp;Sort dictations into subfolders named after a keyword</source>
+        <translation>Diktate &amp;in Unterordner nach einem Keyword einsortieren</translation>
     </message>
     <message>
         <extracomment>Label of the choice of which keyword of a dictation names its subfolder.</extracomment>
-        <source>Subfolder name:</source>
-        <translation>Name des Unterordners:</translation>
+        <source>Subfolder &amp;name:</source>
+        <translation>Name des &amp;Unterordners:</translation>
     </message>
     <message>
         <extracomment>A header field the subfolders can be named after; the name in parentheses is the field&apos;s name on the recorder and stays.</extracomment>
@@ -667,17 +739,17 @@ falscher Verwendung.
         <translation>Benachrichtigungen</translation>
     </message>
     <message>
-        <source>Show a notification when a download starts</source>
-        <translation>Beim Start eines Downloads benachrichtigen</translation>
+        <source>Show a notification when a download s&amp;tarts</source>
+        <translation>Bei&amp;m Start eines Downloads benachrichtigen</translation>
     </message>
     <message>
-        <source>Show a summary when a download has finished</source>
-        <translation>Nach einem Download eine Zusammenfassung anzeigen</translation>
+        <source>Show a s&amp;ummary when a download has finished</source>
+        <translation>Nach einem Download eine &amp;Zusammenfassung anzeigen</translation>
     </message>
     <message>
         <extracomment>Instead of Lunvik's own panel, the desktop's notification service shows the notifications.</extracomment>
-        <source>Use the desktop's notifications</source>
-        <translation>Benachrichtigungen des Desktops verwenden</translation>
+        <source>Use the desktop's n&amp;otifications</source>
+        <translation>Benachrichtigungen des Desktops &amp;verwenden</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of other settings.</extracomment>
@@ -685,13 +757,13 @@ falscher Verwendung.
         <translation>Allgemein</translation>
     </message>
     <message>
-        <source>Start Lunvik when I log in</source>
-        <translation>Lunvik bei der Anmeldung starten</translation>
+        <source>Start Lunvik when I &amp;log in</source>
+        <translation>&amp;Lunvik bei der Anmeldung starten</translation>
     </message>
     <message>
         <extracomment>Preferences: a check box. When on, a dictation the download history knows as downloaded is not copied again.</extracomment>
-        <source>Download each dictation only once</source>
-        <translation>Jedes Diktat nur einmal herunterladen</translation>
+        <source>Download each dictation onl&amp;y once</source>
+        <translation>Jedes Di&amp;ktat nur einmal herunterladen</translation>
     </message>
     <message>
         <extracomment>Preferences: tooltip of the check box above.</extracomment>
@@ -717,6 +789,11 @@ falscher Verwendung.
         <translation>Dieser Ordner existiert nicht</translation>
     </message>
     <message>
+        <extracomment>Preferences: shown under the download folder field when the Create button could not make the folder.</extracomment>
+        <source>This folder could not be created</source>
+        <translation>Dieser Ordner konnte nicht angelegt werden</translation>
+    </message>
+    <message>
         <extracomment>Preferences: shown under the download folder field when the path names a file.</extracomment>
         <source>This is not a folder</source>
         <translation>Dies ist kein Ordner</translation>
@@ -725,6 +802,59 @@ falscher Verwendung.
         <extracomment>Preferences: shown under the download folder field.</extracomment>
         <source>This folder cannot be written to</source>
         <translation>In diesen Ordner kann nicht geschrieben werden</translation>
+    </message>
+</context>
+<context>
+    <name>Metadata</name>
+    <message>
+        <extracomment>Desktop entry: GenericName, what the program is, in the menu.</extracomment>
+        <source>Dictation Downloader</source>
+        <translation>Diktat-Downloader</translation>
+    </message>
+    <message>
+        <extracomment>Desktop entry: Comment, the menu's tooltip.</extracomment>
+        <source>Download dictations from a connected recorder</source>
+        <translation>Diktate von einem angeschlossenen Diktiergerät herunterladen</translation>
+    </message>
+    <message>
+        <extracomment>Desktop entry: Keywords the menu's search finds, each ended by a semicolon; DSS and DS2 stay.</extracomment>
+        <source>dictation;recorder;voice;download;DSS;DS2;</source>
+        <translation>Diktat;Diktiergerät;Sprache;herunterladen;DSS;DS2;</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): the one-line summary.</extracomment>
+        <source>Download dictations from a USB dictation recorder</source>
+        <translation>Diktate von einem USB-Diktiergerät herunterladen</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): first paragraph of the description.</extracomment>
+        <source>Lunvik is a small agent in the desktop's tray. Whenever a dictation recorder is plugged in by USB and its storage is mounted, it copies the recorder's dictations (DSS, DS2, MP3 and WAV) into your download folder.</source>
+        <translation>Lunvik ist ein kleines Programm im Systembereich der Arbeitsfläche. Sobald ein Diktiergerät per USB angeschlossen und sein Speicher eingehängt ist, kopiert es die Diktate des Geräts (DSS, DS2, MP3 und WAV) in Ihren Download-Ordner.</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): second paragraph of the description.</extracomment>
+        <source>Which files it takes, where it puts them and under which name is decided from the dictation header each file carries: all files, only finished ones, or only those whose first keyword matches a word of yours, optionally sorted into subfolders named after a keyword. A file that is already there is not copied again, and with deletion on, the recorder's files are removed only once their copies are safely on disk.</source>
+        <translation>Welche Dateien es nimmt, wohin es sie legt und unter welchem Namen, entscheidet der Diktatkopf jeder Datei: alle Dateien, nur fertige oder nur die, deren erstes Keyword einem Wort von Ihnen entspricht, auf Wunsch in Unterordner nach einem Keyword sortiert. Eine Datei, die schon da ist, wird nicht noch einmal kopiert, und mit eingeschaltetem Löschen werden die Dateien des Geräts erst entfernt, wenn ihre Kopien sicher auf der Festplatte sind.</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): third paragraph of the description; lunvik-download is a command and stays.</extracomment>
+        <source>A translucent panel tells you that a download started, which files failed, and what the job did. The command-line program lunvik-download runs the same download for scripts and headless machines.</source>
+        <translation>Ein durchscheinendes Fenster meldet, dass ein Download begonnen hat, welche Dateien fehlgeschlagen sind und was der Auftrag getan hat. Das Kommandozeilenprogramm lunvik-download führt denselben Download für Skripte und Rechner ohne Bildschirm aus.</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): caption of a screenshot.</extracomment>
+        <source>The panel after a download</source>
+        <translation>Das Fenster nach einem Download</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): caption of a screenshot of the Preferences window.</extracomment>
+        <source>The Preferences</source>
+        <translation>Die Einstellungen</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): the notes of the first release.</extracomment>
+        <source>First release.</source>
+        <translation>Erste Version.</translation>
     </message>
 </context>
 </TS>

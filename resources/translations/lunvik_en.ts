@@ -18,10 +18,13 @@
         <source>WARNING_WRITE_PROTECTION_ON</source>
         <translation>The recorder is write-protected: its files are kept.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <extracomment>Progress line of the panel. %1: files done, %2: files found, %3: megabytes copied, %4: megabytes in all.</extracomment>
         <source>PROGRESS_FILES_@d_@d_BYTES_@_@</source>
-        <translation>%1 of %2 files · %3 of %4 MB</translation>
+        <translation>
+            <numerusform>%1 of %2 file · %3 of %4 MB</numerusform>
+            <numerusform>%1 of %2 files · %3 of %4 MB</numerusform>
+        </translation>
     </message>
     <message>
         <extracomment>Title of the summary shown when a download job has ended.</extracomment>
@@ -29,19 +32,62 @@
         <translation>Download finished</translation>
     </message>
     <message>
-        <extracomment>Summary of a finished download (panel, notification and command line). %1: files copied under their own name; %2: files skipped because the same dictation is already in the download folder (duplicates); %3: files that failed; %4: files copied under a new numbered name because theirs was taken; %5: files left on the recorder on purpose (not finished, or Keyword1 does not match).</extracomment>
+        <extracomment>Summary of a finished download (panel, notification and command line): its five parts, each a text of its own (DOWNLOAD_FINISHED_NEW_@d, _DUPLICATES_, _FAILED_, _RENAMED_, _SKIPPED_) in this order. Change only the punctuation your language uses between them.</extracomment>
         <source>DOWNLOAD_FINISHED_@d_@d_@d_@d_@d</source>
-        <translation>%1 new, %2 already there, %3 failed, %4 renamed, %5 skipped</translation>
+        <translation>%1, %2, %3, %4, %5</translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>Part of the summary of a finished download. %1: files left on the recorder on purpose (not finished, or Keyword1 does not match).</extracomment>
+        <source>DOWNLOAD_FINISHED_SKIPPED_@d</source>
+        <translation>
+            <numerusform>%1 skipped</numerusform>
+            <numerusform>%1 skipped</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>Part of the summary of a finished download. %1: files copied under a new numbered name because theirs was taken.</extracomment>
+        <source>DOWNLOAD_FINISHED_RENAMED_@d</source>
+        <translation>
+            <numerusform>%1 renamed</numerusform>
+            <numerusform>%1 renamed</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>Part of the summary of a finished download (and of the tray tooltip). %1: files that failed.</extracomment>
+        <source>DOWNLOAD_FINISHED_FAILED_@d</source>
+        <translation>
+            <numerusform>%1 failed</numerusform>
+            <numerusform>%1 failed</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>Part of the summary of a finished download. %1: files skipped because the same dictation is already in the download folder (duplicates).</extracomment>
+        <source>DOWNLOAD_FINISHED_DUPLICATES_@d</source>
+        <translation>
+            <numerusform>%1 already there</numerusform>
+            <numerusform>%1 already there</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>Part of the summary of a finished download (and of the tray tooltip). %1: files copied under their own name (in the tooltip: all new files).</extracomment>
+        <source>DOWNLOAD_FINISHED_NEW_@d</source>
+        <translation>
+            <numerusform>%1 new</numerusform>
+            <numerusform>%1 new</numerusform>
+        </translation>
     </message>
     <message>
         <extracomment>Title of the panel or notification that lists the files that failed.</extracomment>
         <source>DOWNLOAD_ERROR_TITLE</source>
         <translation>Download error</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <extracomment>Last line of the failure list when it is cut short. %1: how many further failures are not listed.</extracomment>
         <source>DOWNLOAD_ERRORS_MORE_@d</source>
-        <translation>and %1 more</translation>
+        <translation>
+            <numerusform>and %1 more</numerusform>
+            <numerusform>and %1 more</numerusform>
+        </translation>
     </message>
     <message>
         <extracomment>Button of the summary notification: opens the download folder in the file manager.</extracomment>
@@ -134,10 +180,13 @@
         <source>DOWNLOAD_ERROR_FOLDER_UNREADABLE_@</source>
         <translation>Could not read the folder %1</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <extracomment>Appended to the summary as it is, so it begins with its own separator (&quot;; &quot;, in French &quot; ; &quot;). %1: number of folders that could not be read.</extracomment>
         <source>DOWNLOAD_FINISHED_UNREADABLE_@d</source>
-        <translation>; unreadable folders: %1</translation>
+        <translation>
+            <numerusform>; %1 unreadable folder</numerusform>
+            <numerusform>; %1 unreadable folders</numerusform>
+        </translation>
     </message>
     <message>
         <source>MENU_OPEN_DOWNLOAD_FOLDER</source>
@@ -164,13 +213,16 @@
         <translation>Lunvik</translation>
     </message>
     <message>
-        <extracomment>Tray tooltip after a job. %1: the time of day the job ended, in the short format of the locale (10:42); %2: files new in the download folder (copied or renamed); %3: files that failed.</extracomment>
+        <extracomment>Tray tooltip after a job. %1: the time of day the job ended, in the short format of the locale (10:42); %2: the new files, as DOWNLOAD_FINISHED_NEW_@d tells them ("3 new"); %3: the failed files, as DOWNLOAD_FINISHED_FAILED_@d tells them.</extracomment>
         <source>TOOLTIP_LAST_DOWNLOAD_@_@d_@d</source>
-        <translation>Last download %1: %2 new, %3 failed</translation>
+        <translation>Last download %1: %2, %3</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>TOOLTIP_DOWNLOADING_@d_@d</source>
-        <translation>Downloading: %1 of %2 files</translation>
+        <translation>
+            <numerusform>Downloading: %1 of %2 file</numerusform>
+            <numerusform>Downloading: %1 of %2 files</numerusform>
+        </translation>
     </message>
     <message>
         <extracomment>Command line of lunvik and lunvik-download, after the program name and a colon. %1: the option as typed.</extracomment>
@@ -551,6 +603,16 @@ Exit status: 0 on success, 1 when --quit finds no agent, 2 for bad usage.
         <source>HISTORY_PROBLEM_FAILED_@</source>
         <translation>The download history %1 cannot be used: downloading without it.</translation>
     </message>
+    <message>
+        <extracomment>lunvik started without a display, after its name, on standard error. Ctrl+C (the keys as your keyboard names them) and lunvik --quit stay commands.</extracomment>
+        <source>AGENT_HEADLESS</source>
+        <translation>running without a display: dictations are downloaded from recorders as they are connected, and the notifications are printed on standard output; stop it with Ctrl+C or lunvik --quit</translation>
+    </message>
+    <message>
+        <extracomment>lunvik on a Wayland desktop without Qt's Wayland plugin, after its name, on standard error; it then runs as without a display. qt6-wayland is the package's name and stays.</extracomment>
+        <source>AGENT_NO_WAYLAND_PLUGIN</source>
+        <translation>Qt cannot show windows on this Wayland desktop: install the package qt6-wayland (or start an X11 session)</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWindowController</name>
@@ -565,8 +627,8 @@ Exit status: 0 on success, 1 when --quit finds no agent, 2 for bad usage.
     </message>
     <message>
         <extracomment>Preferences: label before the choice of which dictations are downloaded.</extracomment>
-        <source>When a recorder connects:</source>
-        <translation>When a recorder connects:</translation>
+        <source>&amp;When a recorder connects:</source>
+        <translation>&amp;When a recorder connects:</translation>
     </message>
     <message>
         <source>Download all dictations</source>
@@ -584,8 +646,8 @@ Exit status: 0 on success, 1 when --quit finds no agent, 2 for bad usage.
     </message>
     <message>
         <extracomment>Label of the field holding the text Keyword1 must match.</extracomment>
-        <source>Keyword1 to match:</source>
-        <translation>Keyword1 to match:</translation>
+        <source>&amp;Keyword1 to match:</source>
+        <translation>&amp;Keyword1 to match:</translation>
     </message>
     <message>
         <extracomment>Placeholder shown in the empty Keyword1 field: how the text is compared.</extracomment>
@@ -593,8 +655,8 @@ Exit status: 0 on success, 1 when --quit finds no agent, 2 for bad usage.
         <translation>Letter case is ignored; spaces count.</translation>
     </message>
     <message>
-        <source>Download folder:</source>
-        <translation>Download folder:</translation>
+        <source>&amp;Download folder:</source>
+        <translation>&amp;Download folder:</translation>
     </message>
     <message>
         <extracomment>Placeholder shown in the empty download folder field.</extracomment>
@@ -603,12 +665,22 @@ Exit status: 0 on success, 1 when --quit finds no agent, 2 for bad usage.
     </message>
     <message>
         <extracomment>Button beside the download folder field; opens the folder chooser.</extracomment>
-        <source>Choose…</source>
-        <translation>Choose…</translation>
+        <source>C&amp;hoose…</source>
+        <translation>C&amp;hoose…</translation>
     </message>
     <message>
-        <source>Delete the dictations on the recorder once downloaded</source>
-        <translation>Delete the dictations on the recorder once downloaded</translation>
+        <extracomment>Button beside the download folder's problem, shown while the folder does not exist. The letter after &amp; is its shortcut with Alt.</extracomment>
+        <source>C&amp;reate</source>
+        <translation>C&amp;reate</translation>
+    </message>
+    <message>
+        <extracomment>Tooltip of the Create button.</extracomment>
+        <source>Create this folder</source>
+        <translation>Create this folder</translation>
+    </message>
+    <message>
+        <source>D&amp;elete the dictations on the recorder once downloaded</source>
+        <translation>D&amp;elete the dictations on the recorder once downloaded</translation>
     </message>
     <message>
         <extracomment>Hint under the deletion setting: files on a write-protected recorder are never deleted.</extracomment>
@@ -616,8 +688,8 @@ Exit status: 0 on success, 1 when --quit finds no agent, 2 for bad usage.
         <translation>A write-protected recorder is never emptied.</translation>
     </message>
     <message>
-        <source>Mount recorders that the desktop leaves unmounted</source>
-        <translation>Mount recorders that the desktop leaves unmounted</translation>
+        <source>&amp;Mount recorders that the desktop leaves unmounted</source>
+        <translation>&amp;Mount recorders that the desktop leaves unmounted</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of subfolder settings.</extracomment>
@@ -625,13 +697,13 @@ Exit status: 0 on success, 1 when --quit finds no agent, 2 for bad usage.
         <translation>Subfolders</translation>
     </message>
     <message>
-        <source>Sort dictations into subfolders named after a keyword</source>
-        <translation>Sort dictations into subfolders named after a keyword</translation>
+        <source>&amp;Sort dictations into subfolders named after a keyword</source>
+        <translation>&amp;Sort dictations into subfolders named after a keyword</translation>
     </message>
     <message>
         <extracomment>Label of the choice of which keyword of a dictation names its subfolder.</extracomment>
-        <source>Subfolder name:</source>
-        <translation>Subfolder name:</translation>
+        <source>Subfolder &amp;name:</source>
+        <translation>Subfolder &amp;name:</translation>
     </message>
     <message>
         <extracomment>A header field the subfolders can be named after; the name in parentheses is the field&apos;s name on the recorder and stays.</extracomment>
@@ -659,17 +731,17 @@ Exit status: 0 on success, 1 when --quit finds no agent, 2 for bad usage.
         <translation>Notifications</translation>
     </message>
     <message>
-        <source>Show a notification when a download starts</source>
-        <translation>Show a notification when a download starts</translation>
+        <source>Show a notification when a download s&amp;tarts</source>
+        <translation>Show a notification when a download s&amp;tarts</translation>
     </message>
     <message>
-        <source>Show a summary when a download has finished</source>
-        <translation>Show a summary when a download has finished</translation>
+        <source>Show a s&amp;ummary when a download has finished</source>
+        <translation>Show a s&amp;ummary when a download has finished</translation>
     </message>
     <message>
         <extracomment>Instead of Lunvik's own panel, the desktop's notification service shows the notifications.</extracomment>
-        <source>Use the desktop's notifications</source>
-        <translation>Use the desktop's notifications</translation>
+        <source>Use the desktop's n&amp;otifications</source>
+        <translation>Use the desktop's n&amp;otifications</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of other settings.</extracomment>
@@ -677,13 +749,13 @@ Exit status: 0 on success, 1 when --quit finds no agent, 2 for bad usage.
         <translation>General</translation>
     </message>
     <message>
-        <source>Start Lunvik when I log in</source>
-        <translation>Start Lunvik when I log in</translation>
+        <source>Start Lunvik when I &amp;log in</source>
+        <translation>Start Lunvik when I &amp;log in</translation>
     </message>
     <message>
         <extracomment>Preferences: a check box. When on, a dictation the download history knows as downloaded is not copied again.</extracomment>
-        <source>Download each dictation only once</source>
-        <translation>Download each dictation only once</translation>
+        <source>Download each dictation onl&amp;y once</source>
+        <translation>Download each dictation onl&amp;y once</translation>
     </message>
     <message>
         <extracomment>Preferences: tooltip of the check box above.</extracomment>
@@ -709,6 +781,11 @@ Exit status: 0 on success, 1 when --quit finds no agent, 2 for bad usage.
         <translation>This folder does not exist</translation>
     </message>
     <message>
+        <extracomment>Preferences: shown under the download folder field when the Create button could not make the folder.</extracomment>
+        <source>This folder could not be created</source>
+        <translation>This folder could not be created</translation>
+    </message>
+    <message>
         <extracomment>Preferences: shown under the download folder field when the path names a file.</extracomment>
         <source>This is not a folder</source>
         <translation>This is not a folder</translation>
@@ -717,6 +794,59 @@ Exit status: 0 on success, 1 when --quit finds no agent, 2 for bad usage.
         <extracomment>Preferences: shown under the download folder field.</extracomment>
         <source>This folder cannot be written to</source>
         <translation>This folder cannot be written to</translation>
+    </message>
+</context>
+<context>
+    <name>Metadata</name>
+    <message>
+        <extracomment>Desktop entry: GenericName, what the program is, in the menu.</extracomment>
+        <source>Dictation Downloader</source>
+        <translation>Dictation Downloader</translation>
+    </message>
+    <message>
+        <extracomment>Desktop entry: Comment, the menu's tooltip.</extracomment>
+        <source>Download dictations from a connected recorder</source>
+        <translation>Download dictations from a connected recorder</translation>
+    </message>
+    <message>
+        <extracomment>Desktop entry: Keywords the menu's search finds, each ended by a semicolon; DSS and DS2 stay.</extracomment>
+        <source>dictation;recorder;voice;download;DSS;DS2;</source>
+        <translation>dictation;recorder;voice;download;DSS;DS2;</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): the one-line summary.</extracomment>
+        <source>Download dictations from a USB dictation recorder</source>
+        <translation>Download dictations from a USB dictation recorder</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): first paragraph of the description.</extracomment>
+        <source>Lunvik is a small agent in the desktop's tray. Whenever a dictation recorder is plugged in by USB and its storage is mounted, it copies the recorder's dictations (DSS, DS2, MP3 and WAV) into your download folder.</source>
+        <translation>Lunvik is a small agent in the desktop's tray. Whenever a dictation recorder is plugged in by USB and its storage is mounted, it copies the recorder's dictations (DSS, DS2, MP3 and WAV) into your download folder.</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): second paragraph of the description.</extracomment>
+        <source>Which files it takes, where it puts them and under which name is decided from the dictation header each file carries: all files, only finished ones, or only those whose first keyword matches a word of yours, optionally sorted into subfolders named after a keyword. A file that is already there is not copied again, and with deletion on, the recorder's files are removed only once their copies are safely on disk.</source>
+        <translation>Which files it takes, where it puts them and under which name is decided from the dictation header each file carries: all files, only finished ones, or only those whose first keyword matches a word of yours, optionally sorted into subfolders named after a keyword. A file that is already there is not copied again, and with deletion on, the recorder's files are removed only once their copies are safely on disk.</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): third paragraph of the description; lunvik-download is a command and stays.</extracomment>
+        <source>A translucent panel tells you that a download started, which files failed, and what the job did. The command-line program lunvik-download runs the same download for scripts and headless machines.</source>
+        <translation>A translucent panel tells you that a download started, which files failed, and what the job did. The command-line program lunvik-download runs the same download for scripts and headless machines.</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): caption of a screenshot.</extracomment>
+        <source>The panel after a download</source>
+        <translation>The panel after a download</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): caption of a screenshot of the Preferences window.</extracomment>
+        <source>The Preferences</source>
+        <translation>The Preferences</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): the notes of the first release.</extracomment>
+        <source>First release.</source>
+        <translation>First release.</translation>
     </message>
 </context>
 </TS>

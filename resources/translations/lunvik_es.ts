@@ -18,10 +18,13 @@
         <source>WARNING_WRITE_PROTECTION_ON</source>
         <translation>La grabadora está protegida contra escritura: se conservan sus archivos.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <extracomment>Progress line of the panel. %1: files done, %2: files found, %3: megabytes copied, %4: megabytes in all.</extracomment>
         <source>PROGRESS_FILES_@d_@d_BYTES_@_@</source>
-        <translation>%1 de %2 archivos · %3 de %4 MB</translation>
+        <translation>
+            <numerusform>%1 de %2 archivo · %3 de %4 MB</numerusform>
+            <numerusform>%1 de %2 archivos · %3 de %4 MB</numerusform>
+        </translation>
     </message>
     <message>
         <extracomment>Title of the summary shown when a download job has ended.</extracomment>
@@ -29,19 +32,62 @@
         <translation>Descarga finalizada</translation>
     </message>
     <message>
-        <extracomment>Summary of a finished download (panel, notification and command line). %1: files copied under their own name; %2: files skipped because the same dictation is already in the download folder (duplicates); %3: files that failed; %4: files copied under a new numbered name because theirs was taken; %5: files left on the recorder on purpose (not finished, or Keyword1 does not match).</extracomment>
+        <extracomment>Summary of a finished download (panel, notification and command line): its five parts, each a text of its own (DOWNLOAD_FINISHED_NEW_@d, _DUPLICATES_, _FAILED_, _RENAMED_, _SKIPPED_) in this order. Change only the punctuation your language uses between them.</extracomment>
         <source>DOWNLOAD_FINISHED_@d_@d_@d_@d_@d</source>
-        <translation>Nuevos: %1, ya descargados: %2, fallidos: %3, renombrados: %4, omitidos: %5</translation>
+        <translation>%1, %2, %3, %4, %5</translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>Part of the summary of a finished download. %1: files left on the recorder on purpose (not finished, or Keyword1 does not match).</extracomment>
+        <source>DOWNLOAD_FINISHED_SKIPPED_@d</source>
+        <translation>
+            <numerusform>%1 omitido</numerusform>
+            <numerusform>%1 omitidos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>Part of the summary of a finished download. %1: files copied under a new numbered name because theirs was taken.</extracomment>
+        <source>DOWNLOAD_FINISHED_RENAMED_@d</source>
+        <translation>
+            <numerusform>%1 renombrado</numerusform>
+            <numerusform>%1 renombrados</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>Part of the summary of a finished download (and of the tray tooltip). %1: files that failed.</extracomment>
+        <source>DOWNLOAD_FINISHED_FAILED_@d</source>
+        <translation>
+            <numerusform>%1 fallido</numerusform>
+            <numerusform>%1 fallidos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>Part of the summary of a finished download. %1: files skipped because the same dictation is already in the download folder (duplicates).</extracomment>
+        <source>DOWNLOAD_FINISHED_DUPLICATES_@d</source>
+        <translation>
+            <numerusform>%1 ya descargado</numerusform>
+            <numerusform>%1 ya descargados</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>Part of the summary of a finished download (and of the tray tooltip). %1: files copied under their own name (in the tooltip: all new files).</extracomment>
+        <source>DOWNLOAD_FINISHED_NEW_@d</source>
+        <translation>
+            <numerusform>%1 nuevo</numerusform>
+            <numerusform>%1 nuevos</numerusform>
+        </translation>
     </message>
     <message>
         <extracomment>Title of the panel or notification that lists the files that failed.</extracomment>
         <source>DOWNLOAD_ERROR_TITLE</source>
         <translation>Error de descarga</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <extracomment>Last line of the failure list when it is cut short. %1: how many further failures are not listed.</extracomment>
         <source>DOWNLOAD_ERRORS_MORE_@d</source>
-        <translation>y %1 más</translation>
+        <translation>
+            <numerusform>y %1 más</numerusform>
+            <numerusform>y %1 más</numerusform>
+        </translation>
     </message>
     <message>
         <extracomment>Button of the summary notification: opens the download folder in the file manager.</extracomment>
@@ -134,10 +180,13 @@
         <source>DOWNLOAD_ERROR_FOLDER_UNREADABLE_@</source>
         <translation>No se pudo leer la carpeta %1</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <extracomment>Appended to the summary as it is, so it begins with its own separator (&quot;; &quot;, in French &quot; ; &quot;). %1: number of folders that could not be read.</extracomment>
         <source>DOWNLOAD_FINISHED_UNREADABLE_@d</source>
-        <translation>; carpetas que no se pudieron leer: %1</translation>
+        <translation>
+            <numerusform>; %1 carpeta que no se pudo leer</numerusform>
+            <numerusform>; %1 carpetas que no se pudieron leer</numerusform>
+        </translation>
     </message>
     <message>
         <source>MENU_OPEN_DOWNLOAD_FOLDER</source>
@@ -164,13 +213,16 @@
         <translation>Lunvik</translation>
     </message>
     <message>
-        <extracomment>Tray tooltip after a job. %1: the time of day the job ended, in the short format of the locale (10:42); %2: files new in the download folder (copied or renamed); %3: files that failed.</extracomment>
+        <extracomment>Tray tooltip after a job. %1: the time of day the job ended, in the short format of the locale (10:42); %2: the new files, as DOWNLOAD_FINISHED_NEW_@d tells them ("3 new"); %3: the failed files, as DOWNLOAD_FINISHED_FAILED_@d tells them.</extracomment>
         <source>TOOLTIP_LAST_DOWNLOAD_@_@d_@d</source>
-        <translation>Última descarga (%1) · nuevos: %2, fallidos: %3</translation>
+        <translation>Última descarga (%1): %2, %3</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>TOOLTIP_DOWNLOADING_@d_@d</source>
-        <translation>Descargando: %1 de %2 archivos</translation>
+        <translation>
+            <numerusform>Descargando: %1 de %2 archivo</numerusform>
+            <numerusform>Descargando: %1 de %2 archivos</numerusform>
+        </translation>
     </message>
     <message>
         <extracomment>Command line of lunvik and lunvik-download, after the program name and a colon. %1: the option as typed.</extracomment>
@@ -556,6 +608,16 @@ Estado de salida: 0 en caso de éxito, 1 si --quit no encuentra ningún agente,
         <source>HISTORY_PROBLEM_FAILED_@</source>
         <translation>No se puede usar el historial de descargas %1: se descarga sin él.</translation>
     </message>
+    <message>
+        <extracomment>lunvik started without a display, after its name, on standard error. Ctrl+C (the keys as your keyboard names them) and lunvik --quit stay commands.</extracomment>
+        <source>AGENT_HEADLESS</source>
+        <translation>funciona sin pantalla: los dictados se descargan de las grabadoras al conectarlas y los avisos se escriben en la salida estándar; deténgalo con Ctrl+C o lunvik --quit</translation>
+    </message>
+    <message>
+        <extracomment>lunvik on a Wayland desktop without Qt's Wayland plugin, after its name, on standard error; it then runs as without a display. qt6-wayland is the package's name and stays.</extracomment>
+        <source>AGENT_NO_WAYLAND_PLUGIN</source>
+        <translation>Qt no puede mostrar ventanas en este escritorio Wayland: instale el paquete qt6-wayland (o inicie una sesión X11)</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWindowController</name>
@@ -570,8 +632,8 @@ Estado de salida: 0 en caso de éxito, 1 si --quit no encuentra ningún agente,
     </message>
     <message>
         <extracomment>Preferences: label before the choice of which dictations are downloaded.</extracomment>
-        <source>When a recorder connects:</source>
-        <translation>Al conectar una grabadora:</translation>
+        <source>&amp;When a recorder connects:</source>
+        <translation>&amp;Al conectar una grabadora:</translation>
     </message>
     <message>
         <source>Download all dictations</source>
@@ -589,8 +651,8 @@ Estado de salida: 0 en caso de éxito, 1 si --quit no encuentra ningún agente,
     </message>
     <message>
         <extracomment>Label of the field holding the text Keyword1 must match.</extracomment>
-        <source>Keyword1 to match:</source>
-        <translation>Keyword1 buscada:</translation>
+        <source>&amp;Keyword1 to match:</source>
+        <translation>&amp;Keyword1 buscada:</translation>
     </message>
     <message>
         <extracomment>Placeholder shown in the empty Keyword1 field: how the text is compared.</extracomment>
@@ -598,8 +660,8 @@ Estado de salida: 0 en caso de éxito, 1 si --quit no encuentra ningún agente,
         <translation>No distingue mayúsculas; los espacios cuentan.</translation>
     </message>
     <message>
-        <source>Download folder:</source>
-        <translation>Carpeta de descarga:</translation>
+        <source>&amp;Download folder:</source>
+        <translation>Carpeta &amp;de descarga:</translation>
     </message>
     <message>
         <extracomment>Placeholder shown in the empty download folder field.</extracomment>
@@ -608,12 +670,22 @@ Estado de salida: 0 en caso de éxito, 1 si --quit no encuentra ningún agente,
     </message>
     <message>
         <extracomment>Button beside the download folder field; opens the folder chooser.</extracomment>
-        <source>Choose…</source>
-        <translation>Elegir…</translation>
+        <source>C&amp;hoose…</source>
+        <translation>&amp;Elegir…</translation>
     </message>
     <message>
-        <source>Delete the dictations on the recorder once downloaded</source>
-        <translation>Eliminar los dictados de la grabadora tras descargarlos</translation>
+        <extracomment>Button beside the download folder's problem, shown while the folder does not exist. The letter after &amp; is its shortcut with Alt.</extracomment>
+        <source>C&amp;reate</source>
+        <translation>C&amp;rear</translation>
+    </message>
+    <message>
+        <extracomment>Tooltip of the Create button.</extracomment>
+        <source>Create this folder</source>
+        <translation>Crear esta carpeta</translation>
+    </message>
+    <message>
+        <source>D&amp;elete the dictations on the recorder once downloaded</source>
+        <translation>Eliminar &amp;los dictados de la grabadora tras descargarlos</translation>
     </message>
     <message>
         <extracomment>Hint under the deletion setting: files on a write-protected recorder are never deleted.</extracomment>
@@ -621,8 +693,8 @@ Estado de salida: 0 en caso de éxito, 1 si --quit no encuentra ningún agente,
         <translation>Una grabadora protegida contra escritura nunca se vacía.</translation>
     </message>
     <message>
-        <source>Mount recorders that the desktop leaves unmounted</source>
-        <translation>Montar las grabadoras que el escritorio no monte</translation>
+        <source>&amp;Mount recorders that the desktop leaves unmounted</source>
+        <translation>&amp;Montar las grabadoras que el escritorio no monte</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of subfolder settings.</extracomment>
@@ -630,13 +702,13 @@ Estado de salida: 0 en caso de éxito, 1 si --quit no encuentra ningún agente,
         <translation>Subcarpetas</translation>
     </message>
     <message>
-        <source>Sort dictations into subfolders named after a keyword</source>
-        <translation>Clasificar los dictados en subcarpetas por palabra clave</translation>
+        <source>&amp;Sort dictations into subfolders named after a keyword</source>
+        <translation>Clasificar los dictados en &amp;subcarpetas por palabra clave</translation>
     </message>
     <message>
         <extracomment>Label of the choice of which keyword of a dictation names its subfolder.</extracomment>
-        <source>Subfolder name:</source>
-        <translation>Nombre de subcarpeta:</translation>
+        <source>Subfolder &amp;name:</source>
+        <translation>&amp;Nombre de subcarpeta:</translation>
     </message>
     <message>
         <extracomment>A header field the subfolders can be named after; the name in parentheses is the field&apos;s name on the recorder and stays.</extracomment>
@@ -664,17 +736,17 @@ Estado de salida: 0 en caso de éxito, 1 si --quit no encuentra ningún agente,
         <translation>Notificaciones</translation>
     </message>
     <message>
-        <source>Show a notification when a download starts</source>
-        <translation>Mostrar una notificación al iniciarse una descarga</translation>
+        <source>Show a notification when a download s&amp;tarts</source>
+        <translation>Mostrar &amp;una notificación al iniciarse una descarga</translation>
     </message>
     <message>
-        <source>Show a summary when a download has finished</source>
-        <translation>Mostrar un resumen al finalizar una descarga</translation>
+        <source>Show a s&amp;ummary when a download has finished</source>
+        <translation>Mostrar un resumen al &amp;finalizar una descarga</translation>
     </message>
     <message>
         <extracomment>Instead of Lunvik's own panel, the desktop's notification service shows the notifications.</extracomment>
-        <source>Use the desktop's notifications</source>
-        <translation>Usar las notificaciones del escritorio</translation>
+        <source>Use the desktop's n&amp;otifications</source>
+        <translation>Usar las n&amp;otificaciones del escritorio</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of other settings.</extracomment>
@@ -682,13 +754,13 @@ Estado de salida: 0 en caso de éxito, 1 si --quit no encuentra ningún agente,
         <translation>General</translation>
     </message>
     <message>
-        <source>Start Lunvik when I log in</source>
-        <translation>Iniciar Lunvik al iniciar sesión</translation>
+        <source>Start Lunvik when I &amp;log in</source>
+        <translation>&amp;Iniciar Lunvik al iniciar sesión</translation>
     </message>
     <message>
         <extracomment>Preferences: a check box. When on, a dictation the download history knows as downloaded is not copied again.</extracomment>
-        <source>Download each dictation only once</source>
-        <translation>Descargar cada dictado una sola vez</translation>
+        <source>Download each dictation onl&amp;y once</source>
+        <translation>Descar&amp;gar cada dictado una sola vez</translation>
     </message>
     <message>
         <extracomment>Preferences: tooltip of the check box above.</extracomment>
@@ -714,6 +786,11 @@ Estado de salida: 0 en caso de éxito, 1 si --quit no encuentra ningún agente,
         <translation>Esta carpeta no existe</translation>
     </message>
     <message>
+        <extracomment>Preferences: shown under the download folder field when the Create button could not make the folder.</extracomment>
+        <source>This folder could not be created</source>
+        <translation>No se pudo crear esta carpeta</translation>
+    </message>
+    <message>
         <extracomment>Preferences: shown under the download folder field when the path names a file.</extracomment>
         <source>This is not a folder</source>
         <translation>Esto no es una carpeta</translation>
@@ -722,6 +799,59 @@ Estado de salida: 0 en caso de éxito, 1 si --quit no encuentra ningún agente,
         <extracomment>Preferences: shown under the download folder field.</extracomment>
         <source>This folder cannot be written to</source>
         <translation>No se puede escribir en esta carpeta</translation>
+    </message>
+</context>
+<context>
+    <name>Metadata</name>
+    <message>
+        <extracomment>Desktop entry: GenericName, what the program is, in the menu.</extracomment>
+        <source>Dictation Downloader</source>
+        <translation>Descargador de dictados</translation>
+    </message>
+    <message>
+        <extracomment>Desktop entry: Comment, the menu's tooltip.</extracomment>
+        <source>Download dictations from a connected recorder</source>
+        <translation>Descargar los dictados de una grabadora conectada</translation>
+    </message>
+    <message>
+        <extracomment>Desktop entry: Keywords the menu's search finds, each ended by a semicolon; DSS and DS2 stay.</extracomment>
+        <source>dictation;recorder;voice;download;DSS;DS2;</source>
+        <translation>dictado;grabadora;voz;descarga;DSS;DS2;</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): the one-line summary.</extracomment>
+        <source>Download dictations from a USB dictation recorder</source>
+        <translation>Descargar dictados de una grabadora de dictado USB</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): first paragraph of the description.</extracomment>
+        <source>Lunvik is a small agent in the desktop's tray. Whenever a dictation recorder is plugged in by USB and its storage is mounted, it copies the recorder's dictations (DSS, DS2, MP3 and WAV) into your download folder.</source>
+        <translation>Lunvik es un pequeño agente en la bandeja del escritorio. Cada vez que se conecta una grabadora de dictado por USB y se monta su almacenamiento, copia los dictados de la grabadora (DSS, DS2, MP3 y WAV) en su carpeta de descargas.</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): second paragraph of the description.</extracomment>
+        <source>Which files it takes, where it puts them and under which name is decided from the dictation header each file carries: all files, only finished ones, or only those whose first keyword matches a word of yours, optionally sorted into subfolders named after a keyword. A file that is already there is not copied again, and with deletion on, the recorder's files are removed only once their copies are safely on disk.</source>
+        <translation>Qué archivos toma, dónde los coloca y con qué nombre se decide a partir de la cabecera de dictado de cada archivo: todos los archivos, solo los terminados o solo aquellos cuya primera palabra clave coincide con una palabra suya, opcionalmente ordenados en subcarpetas con el nombre de una palabra clave. Un archivo que ya está no se vuelve a copiar y, con el borrado activado, los archivos de la grabadora solo se eliminan cuando sus copias están a salvo en el disco.</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): third paragraph of the description; lunvik-download is a command and stays.</extracomment>
+        <source>A translucent panel tells you that a download started, which files failed, and what the job did. The command-line program lunvik-download runs the same download for scripts and headless machines.</source>
+        <translation>Un panel translúcido le indica que ha empezado una descarga, qué archivos han fallado y qué ha hecho la tarea. El programa de línea de órdenes lunvik-download realiza la misma descarga para scripts y equipos sin pantalla.</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): caption of a screenshot.</extracomment>
+        <source>The panel after a download</source>
+        <translation>El panel tras una descarga</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): caption of a screenshot of the Preferences window.</extracomment>
+        <source>The Preferences</source>
+        <translation>Las preferencias</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): the notes of the first release.</extracomment>
+        <source>First release.</source>
+        <translation>Primera versión.</translation>
     </message>
 </context>
 </TS>

@@ -18,10 +18,13 @@
         <source>WARNING_WRITE_PROTECTION_ON</source>
         <translation>Le dictaphone est protégé en écriture : ses fichiers sont conservés.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <extracomment>Progress line of the panel. %1: files done, %2: files found, %3: megabytes copied, %4: megabytes in all.</extracomment>
         <source>PROGRESS_FILES_@d_@d_BYTES_@_@</source>
-        <translation>%1 sur %2 fichiers · %3 sur %4 Mo</translation>
+        <translation>
+            <numerusform>%1 sur %2 fichier · %3 sur %4 Mo</numerusform>
+            <numerusform>%1 sur %2 fichiers · %3 sur %4 Mo</numerusform>
+        </translation>
     </message>
     <message>
         <extracomment>Title of the summary shown when a download job has ended.</extracomment>
@@ -29,19 +32,62 @@
         <translation>Téléchargement terminé</translation>
     </message>
     <message>
-        <extracomment>Summary of a finished download (panel, notification and command line). %1: files copied under their own name; %2: files skipped because the same dictation is already in the download folder (duplicates); %3: files that failed; %4: files copied under a new numbered name because theirs was taken; %5: files left on the recorder on purpose (not finished, or Keyword1 does not match).</extracomment>
+        <extracomment>Summary of a finished download (panel, notification and command line): its five parts, each a text of its own (DOWNLOAD_FINISHED_NEW_@d, _DUPLICATES_, _FAILED_, _RENAMED_, _SKIPPED_) in this order. Change only the punctuation your language uses between them.</extracomment>
         <source>DOWNLOAD_FINISHED_@d_@d_@d_@d_@d</source>
-        <translation>%1 nouveaux, %2 déjà présents, %3 en échec, %4 renommés, %5 ignorés</translation>
+        <translation>%1, %2, %3, %4, %5</translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>Part of the summary of a finished download. %1: files left on the recorder on purpose (not finished, or Keyword1 does not match).</extracomment>
+        <source>DOWNLOAD_FINISHED_SKIPPED_@d</source>
+        <translation>
+            <numerusform>%1 ignoré</numerusform>
+            <numerusform>%1 ignorés</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>Part of the summary of a finished download. %1: files copied under a new numbered name because theirs was taken.</extracomment>
+        <source>DOWNLOAD_FINISHED_RENAMED_@d</source>
+        <translation>
+            <numerusform>%1 renommé</numerusform>
+            <numerusform>%1 renommés</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>Part of the summary of a finished download (and of the tray tooltip). %1: files that failed.</extracomment>
+        <source>DOWNLOAD_FINISHED_FAILED_@d</source>
+        <translation>
+            <numerusform>%1 en échec</numerusform>
+            <numerusform>%1 en échec</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>Part of the summary of a finished download. %1: files skipped because the same dictation is already in the download folder (duplicates).</extracomment>
+        <source>DOWNLOAD_FINISHED_DUPLICATES_@d</source>
+        <translation>
+            <numerusform>%1 déjà présent</numerusform>
+            <numerusform>%1 déjà présents</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>Part of the summary of a finished download (and of the tray tooltip). %1: files copied under their own name (in the tooltip: all new files).</extracomment>
+        <source>DOWNLOAD_FINISHED_NEW_@d</source>
+        <translation>
+            <numerusform>%1 nouveau</numerusform>
+            <numerusform>%1 nouveaux</numerusform>
+        </translation>
     </message>
     <message>
         <extracomment>Title of the panel or notification that lists the files that failed.</extracomment>
         <source>DOWNLOAD_ERROR_TITLE</source>
         <translation>Erreur de téléchargement</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <extracomment>Last line of the failure list when it is cut short. %1: how many further failures are not listed.</extracomment>
         <source>DOWNLOAD_ERRORS_MORE_@d</source>
-        <translation>et %1 autres</translation>
+        <translation>
+            <numerusform>et %1 autre</numerusform>
+            <numerusform>et %1 autres</numerusform>
+        </translation>
     </message>
     <message>
         <extracomment>Button of the summary notification: opens the download folder in the file manager.</extracomment>
@@ -134,10 +180,13 @@
         <source>DOWNLOAD_ERROR_FOLDER_UNREADABLE_@</source>
         <translation>Impossible de lire le dossier %1</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <extracomment>Appended to the summary as it is, so it begins with its own separator (&quot;; &quot;, in French &quot; ; &quot;). %1: number of folders that could not be read.</extracomment>
         <source>DOWNLOAD_FINISHED_UNREADABLE_@d</source>
-        <translation> ; dossiers illisibles : %1</translation>
+        <translation>
+            <numerusform> ; %1 dossier illisible</numerusform>
+            <numerusform> ; %1 dossiers illisibles</numerusform>
+        </translation>
     </message>
     <message>
         <source>MENU_OPEN_DOWNLOAD_FOLDER</source>
@@ -164,13 +213,16 @@
         <translation>Lunvik</translation>
     </message>
     <message>
-        <extracomment>Tray tooltip after a job. %1: the time of day the job ended, in the short format of the locale (10:42); %2: files new in the download folder (copied or renamed); %3: files that failed.</extracomment>
+        <extracomment>Tray tooltip after a job. %1: the time of day the job ended, in the short format of the locale (10:42); %2: the new files, as DOWNLOAD_FINISHED_NEW_@d tells them ("3 new"); %3: the failed files, as DOWNLOAD_FINISHED_FAILED_@d tells them.</extracomment>
         <source>TOOLTIP_LAST_DOWNLOAD_@_@d_@d</source>
-        <translation>Dernier téléchargement à %1 : %2 nouveaux, %3 en échec</translation>
+        <translation>Dernier téléchargement à %1 : %2, %3</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>TOOLTIP_DOWNLOADING_@d_@d</source>
-        <translation>Téléchargement : %1 sur %2 fichiers</translation>
+        <translation>
+            <numerusform>Téléchargement : %1 sur %2 fichier</numerusform>
+            <numerusform>Téléchargement : %1 sur %2 fichiers</numerusform>
+        </translation>
     </message>
     <message>
         <extracomment>Command line of lunvik and lunvik-download, after the program name and a colon. %1: the option as typed.</extracomment>
@@ -558,6 +610,16 @@ Code de sortie : 0 en cas de succès, 1 si --quit ne trouve aucun agent,
         <source>HISTORY_PROBLEM_FAILED_@</source>
         <translation>L'historique des téléchargements %1 est inutilisable : téléchargement sans historique.</translation>
     </message>
+    <message>
+        <extracomment>lunvik started without a display, after its name, on standard error. Ctrl+C (the keys as your keyboard names them) and lunvik --quit stay commands.</extracomment>
+        <source>AGENT_HEADLESS</source>
+        <translation>fonctionne sans affichage : les dictées sont téléchargées des dictaphones dès leur connexion, et les notifications sont écrites sur la sortie standard ; arrêtez-le avec Ctrl+C ou lunvik --quit</translation>
+    </message>
+    <message>
+        <extracomment>lunvik on a Wayland desktop without Qt's Wayland plugin, after its name, on standard error; it then runs as without a display. qt6-wayland is the package's name and stays.</extracomment>
+        <source>AGENT_NO_WAYLAND_PLUGIN</source>
+        <translation>Qt ne peut pas afficher de fenêtres sur ce bureau Wayland : installez le paquet qt6-wayland (ou ouvrez une session X11)</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWindowController</name>
@@ -572,8 +634,8 @@ Code de sortie : 0 en cas de succès, 1 si --quit ne trouve aucun agent,
     </message>
     <message>
         <extracomment>Preferences: label before the choice of which dictations are downloaded.</extracomment>
-        <source>When a recorder connects:</source>
-        <translation>Lorsqu'un dictaphone est branché :</translation>
+        <source>&amp;When a recorder connects:</source>
+        <translation>&amp;Lorsqu'un dictaphone est branché :</translation>
     </message>
     <message>
         <source>Download all dictations</source>
@@ -591,8 +653,8 @@ Code de sortie : 0 en cas de succès, 1 si --quit ne trouve aucun agent,
     </message>
     <message>
         <extracomment>Label of the field holding the text Keyword1 must match.</extracomment>
-        <source>Keyword1 to match:</source>
-        <translation>Keyword1 attendu :</translation>
+        <source>&amp;Keyword1 to match:</source>
+        <translation>&amp;Keyword1 attendu :</translation>
     </message>
     <message>
         <extracomment>Placeholder shown in the empty Keyword1 field: how the text is compared.</extracomment>
@@ -600,8 +662,8 @@ Code de sortie : 0 en cas de succès, 1 si --quit ne trouve aucun agent,
         <translation>Majuscules et minuscules confondues ; les espaces comptent.</translation>
     </message>
     <message>
-        <source>Download folder:</source>
-        <translation>Dossier de téléchargement :</translation>
+        <source>&amp;Download folder:</source>
+        <translation>&amp;Dossier de téléchargement :</translation>
     </message>
     <message>
         <extracomment>Placeholder shown in the empty download folder field.</extracomment>
@@ -610,12 +672,22 @@ Code de sortie : 0 en cas de succès, 1 si --quit ne trouve aucun agent,
     </message>
     <message>
         <extracomment>Button beside the download folder field; opens the folder chooser.</extracomment>
-        <source>Choose…</source>
-        <translation>Choisir…</translation>
+        <source>C&amp;hoose…</source>
+        <translation>&amp;Choisir…</translation>
     </message>
     <message>
-        <source>Delete the dictations on the recorder once downloaded</source>
-        <translation>Supprimer les dictées du dictaphone une fois téléchargées</translation>
+        <extracomment>Button beside the download folder's problem, shown while the folder does not exist. The letter after &amp; is its shortcut with Alt.</extracomment>
+        <source>C&amp;reate</source>
+        <translation>C&amp;réer</translation>
+    </message>
+    <message>
+        <extracomment>Tooltip of the Create button.</extracomment>
+        <source>Create this folder</source>
+        <translation>Créer ce dossier</translation>
+    </message>
+    <message>
+        <source>D&amp;elete the dictations on the recorder once downloaded</source>
+        <translation>&amp;Supprimer les dictées du dictaphone une fois téléchargées</translation>
     </message>
     <message>
         <extracomment>Hint under the deletion setting: files on a write-protected recorder are never deleted.</extracomment>
@@ -623,8 +695,8 @@ Code de sortie : 0 en cas de succès, 1 si --quit ne trouve aucun agent,
         <translation>Un dictaphone protégé en écriture n'est jamais vidé.</translation>
     </message>
     <message>
-        <source>Mount recorders that the desktop leaves unmounted</source>
-        <translation>Monter les dictaphones que le bureau ne monte pas</translation>
+        <source>&amp;Mount recorders that the desktop leaves unmounted</source>
+        <translation>&amp;Monter les dictaphones que le bureau ne monte pas</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of subfolder settings.</extracomment>
@@ -632,13 +704,13 @@ Code de sortie : 0 en cas de succès, 1 si --quit ne trouve aucun agent,
         <translation>Sous-dossiers</translation>
     </message>
     <message>
-        <source>Sort dictations into subfolders named after a keyword</source>
-        <translation>Classer les dictées dans des sous-dossiers nommés d'après un mot-clé</translation>
+        <source>&amp;Sort dictations into subfolders named after a keyword</source>
+        <translation>Classer les dictées dans des sous-dossiers &amp;nommés d'après un mot-clé</translation>
     </message>
     <message>
         <extracomment>Label of the choice of which keyword of a dictation names its subfolder.</extracomment>
-        <source>Subfolder name:</source>
-        <translation>Nom du sous-dossier :</translation>
+        <source>Subfolder &amp;name:</source>
+        <translation>N&amp;om du sous-dossier :</translation>
     </message>
     <message>
         <extracomment>A header field the subfolders can be named after; the name in parentheses is the field&apos;s name on the recorder and stays.</extracomment>
@@ -666,17 +738,17 @@ Code de sortie : 0 en cas de succès, 1 si --quit ne trouve aucun agent,
         <translation>Notifications</translation>
     </message>
     <message>
-        <source>Show a notification when a download starts</source>
-        <translation>Afficher une notification au début du téléchargement</translation>
+        <source>Show a notification when a download s&amp;tarts</source>
+        <translation>&amp;Afficher une notification au début du téléchargement</translation>
     </message>
     <message>
-        <source>Show a summary when a download has finished</source>
-        <translation>Afficher un résumé à la fin du téléchargement</translation>
+        <source>Show a s&amp;ummary when a download has finished</source>
+        <translation>Afficher &amp;un résumé à la fin du téléchargement</translation>
     </message>
     <message>
         <extracomment>Instead of Lunvik's own panel, the desktop's notification service shows the notifications.</extracomment>
-        <source>Use the desktop's notifications</source>
-        <translation>Utiliser les notifications du bureau</translation>
+        <source>Use the desktop's n&amp;otifications</source>
+        <translation>Utiliser les notifications du &amp;bureau</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of other settings.</extracomment>
@@ -684,13 +756,13 @@ Code de sortie : 0 en cas de succès, 1 si --quit ne trouve aucun agent,
         <translation>Général</translation>
     </message>
     <message>
-        <source>Start Lunvik when I log in</source>
-        <translation>Lancer Lunvik à l'ouverture de la session</translation>
+        <source>Start Lunvik when I &amp;log in</source>
+        <translation>Lanc&amp;er Lunvik à l'ouverture de la session</translation>
     </message>
     <message>
         <extracomment>Preferences: a check box. When on, a dictation the download history knows as downloaded is not copied again.</extracomment>
-        <source>Download each dictation only once</source>
-        <translation>Télécharger chaque dictée une seule fois</translation>
+        <source>Download each dictation onl&amp;y once</source>
+        <translation>Télécharger cha&amp;que dictée une seule fois</translation>
     </message>
     <message>
         <extracomment>Preferences: tooltip of the check box above.</extracomment>
@@ -716,6 +788,11 @@ Code de sortie : 0 en cas de succès, 1 si --quit ne trouve aucun agent,
         <translation>Ce dossier n'existe pas</translation>
     </message>
     <message>
+        <extracomment>Preferences: shown under the download folder field when the Create button could not make the folder.</extracomment>
+        <source>This folder could not be created</source>
+        <translation>Ce dossier n'a pas pu être créé</translation>
+    </message>
+    <message>
         <extracomment>Preferences: shown under the download folder field when the path names a file.</extracomment>
         <source>This is not a folder</source>
         <translation>Ce n'est pas un dossier</translation>
@@ -724,6 +801,59 @@ Code de sortie : 0 en cas de succès, 1 si --quit ne trouve aucun agent,
         <extracomment>Preferences: shown under the download folder field.</extracomment>
         <source>This folder cannot be written to</source>
         <translation>Ce dossier n'est pas accessible en écriture</translation>
+    </message>
+</context>
+<context>
+    <name>Metadata</name>
+    <message>
+        <extracomment>Desktop entry: GenericName, what the program is, in the menu.</extracomment>
+        <source>Dictation Downloader</source>
+        <translation>Téléchargeur de dictées</translation>
+    </message>
+    <message>
+        <extracomment>Desktop entry: Comment, the menu's tooltip.</extracomment>
+        <source>Download dictations from a connected recorder</source>
+        <translation>Télécharger les dictées d'un dictaphone connecté</translation>
+    </message>
+    <message>
+        <extracomment>Desktop entry: Keywords the menu's search finds, each ended by a semicolon; DSS and DS2 stay.</extracomment>
+        <source>dictation;recorder;voice;download;DSS;DS2;</source>
+        <translation>dictée;dictaphone;voix;téléchargement;DSS;DS2;</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): the one-line summary.</extracomment>
+        <source>Download dictations from a USB dictation recorder</source>
+        <translation>Télécharger les dictées d'un dictaphone USB</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): first paragraph of the description.</extracomment>
+        <source>Lunvik is a small agent in the desktop's tray. Whenever a dictation recorder is plugged in by USB and its storage is mounted, it copies the recorder's dictations (DSS, DS2, MP3 and WAV) into your download folder.</source>
+        <translation>Lunvik est un petit agent dans la zone de notification du bureau. Dès qu'un dictaphone est branché en USB et que sa mémoire est montée, il copie les dictées du dictaphone (DSS, DS2, MP3 et WAV) dans votre dossier de téléchargement.</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): second paragraph of the description.</extracomment>
+        <source>Which files it takes, where it puts them and under which name is decided from the dictation header each file carries: all files, only finished ones, or only those whose first keyword matches a word of yours, optionally sorted into subfolders named after a keyword. A file that is already there is not copied again, and with deletion on, the recorder's files are removed only once their copies are safely on disk.</source>
+        <translation>Les fichiers qu'il prend, l'endroit où il les place et leur nom sont décidés d'après l'en-tête de dictée de chaque fichier : tous les fichiers, seulement les dictées terminées, ou seulement celles dont le premier mot-clé correspond à un mot choisi, éventuellement rangées dans des sous-dossiers nommés d'après un mot-clé. Un fichier déjà présent n'est pas copié une seconde fois et, avec la suppression activée, les fichiers du dictaphone ne sont effacés qu'une fois leurs copies en sécurité sur le disque.</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): third paragraph of the description; lunvik-download is a command and stays.</extracomment>
+        <source>A translucent panel tells you that a download started, which files failed, and what the job did. The command-line program lunvik-download runs the same download for scripts and headless machines.</source>
+        <translation>Un panneau translucide vous indique qu'un téléchargement a commencé, quels fichiers ont échoué et ce que la tâche a fait. Le programme en ligne de commande lunvik-download effectue le même téléchargement pour les scripts et les machines sans affichage.</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): caption of a screenshot.</extracomment>
+        <source>The panel after a download</source>
+        <translation>Le panneau après un téléchargement</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): caption of a screenshot of the Preferences window.</extracomment>
+        <source>The Preferences</source>
+        <translation>Les préférences</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): the notes of the first release.</extracomment>
+        <source>First release.</source>
+        <translation>Première version.</translation>
     </message>
 </context>
 </TS>

@@ -18,10 +18,13 @@
         <source>WARNING_WRITE_PROTECTION_ON</source>
         <translation>Il registratore è protetto da scrittura: i suoi file vengono conservati.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <extracomment>Progress line of the panel. %1: files done, %2: files found, %3: megabytes copied, %4: megabytes in all.</extracomment>
         <source>PROGRESS_FILES_@d_@d_BYTES_@_@</source>
-        <translation>%1 di %2 file · %3 di %4 MB</translation>
+        <translation>
+            <numerusform>%1 di %2 file · %3 di %4 MB</numerusform>
+            <numerusform>%1 di %2 file · %3 di %4 MB</numerusform>
+        </translation>
     </message>
     <message>
         <extracomment>Title of the summary shown when a download job has ended.</extracomment>
@@ -29,19 +32,62 @@
         <translation>Download terminato</translation>
     </message>
     <message>
-        <extracomment>Summary of a finished download (panel, notification and command line). %1: files copied under their own name; %2: files skipped because the same dictation is already in the download folder (duplicates); %3: files that failed; %4: files copied under a new numbered name because theirs was taken; %5: files left on the recorder on purpose (not finished, or Keyword1 does not match).</extracomment>
+        <extracomment>Summary of a finished download (panel, notification and command line): its five parts, each a text of its own (DOWNLOAD_FINISHED_NEW_@d, _DUPLICATES_, _FAILED_, _RENAMED_, _SKIPPED_) in this order. Change only the punctuation your language uses between them.</extracomment>
         <source>DOWNLOAD_FINISHED_@d_@d_@d_@d_@d</source>
-        <translation>Nuovi: %1, già presenti: %2, non riusciti: %3, rinominati: %4, saltati: %5</translation>
+        <translation>%1, %2, %3, %4, %5</translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>Part of the summary of a finished download. %1: files left on the recorder on purpose (not finished, or Keyword1 does not match).</extracomment>
+        <source>DOWNLOAD_FINISHED_SKIPPED_@d</source>
+        <translation>
+            <numerusform>%1 saltato</numerusform>
+            <numerusform>%1 saltati</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>Part of the summary of a finished download. %1: files copied under a new numbered name because theirs was taken.</extracomment>
+        <source>DOWNLOAD_FINISHED_RENAMED_@d</source>
+        <translation>
+            <numerusform>%1 rinominato</numerusform>
+            <numerusform>%1 rinominati</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>Part of the summary of a finished download (and of the tray tooltip). %1: files that failed.</extracomment>
+        <source>DOWNLOAD_FINISHED_FAILED_@d</source>
+        <translation>
+            <numerusform>%1 non riuscito</numerusform>
+            <numerusform>%1 non riusciti</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>Part of the summary of a finished download. %1: files skipped because the same dictation is already in the download folder (duplicates).</extracomment>
+        <source>DOWNLOAD_FINISHED_DUPLICATES_@d</source>
+        <translation>
+            <numerusform>%1 già presente</numerusform>
+            <numerusform>%1 già presenti</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>Part of the summary of a finished download (and of the tray tooltip). %1: files copied under their own name (in the tooltip: all new files).</extracomment>
+        <source>DOWNLOAD_FINISHED_NEW_@d</source>
+        <translation>
+            <numerusform>%1 nuovo</numerusform>
+            <numerusform>%1 nuovi</numerusform>
+        </translation>
     </message>
     <message>
         <extracomment>Title of the panel or notification that lists the files that failed.</extracomment>
         <source>DOWNLOAD_ERROR_TITLE</source>
         <translation>Errore di download</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <extracomment>Last line of the failure list when it is cut short. %1: how many further failures are not listed.</extracomment>
         <source>DOWNLOAD_ERRORS_MORE_@d</source>
-        <translation>Altri file non riusciti: %1</translation>
+        <translation>
+            <numerusform>e %1 altro</numerusform>
+            <numerusform>e altri %1</numerusform>
+        </translation>
     </message>
     <message>
         <extracomment>Button of the summary notification: opens the download folder in the file manager.</extracomment>
@@ -134,10 +180,13 @@
         <source>DOWNLOAD_ERROR_FOLDER_UNREADABLE_@</source>
         <translation>Impossibile leggere la cartella %1</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <extracomment>Appended to the summary as it is, so it begins with its own separator (&quot;; &quot;, in French &quot; ; &quot;). %1: number of folders that could not be read.</extracomment>
         <source>DOWNLOAD_FINISHED_UNREADABLE_@d</source>
-        <translation>; cartelle non leggibili: %1</translation>
+        <translation>
+            <numerusform>; %1 cartella non leggibile</numerusform>
+            <numerusform>; %1 cartelle non leggibili</numerusform>
+        </translation>
     </message>
     <message>
         <source>MENU_OPEN_DOWNLOAD_FOLDER</source>
@@ -164,13 +213,16 @@
         <translation>Lunvik</translation>
     </message>
     <message>
-        <extracomment>Tray tooltip after a job. %1: the time of day the job ended, in the short format of the locale (10:42); %2: files new in the download folder (copied or renamed); %3: files that failed.</extracomment>
+        <extracomment>Tray tooltip after a job. %1: the time of day the job ended, in the short format of the locale (10:42); %2: the new files, as DOWNLOAD_FINISHED_NEW_@d tells them ("3 new"); %3: the failed files, as DOWNLOAD_FINISHED_FAILED_@d tells them.</extracomment>
         <source>TOOLTIP_LAST_DOWNLOAD_@_@d_@d</source>
-        <translation>Ultimo download ore %1 – nuovi: %2, non riusciti: %3</translation>
+        <translation>Ultimo download ore %1: %2, %3</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>TOOLTIP_DOWNLOADING_@d_@d</source>
-        <translation>Download in corso: %1 di %2 file</translation>
+        <translation>
+            <numerusform>Download in corso: %1 di %2 file</numerusform>
+            <numerusform>Download in corso: %1 di %2 file</numerusform>
+        </translation>
     </message>
     <message>
         <extracomment>Command line of lunvik and lunvik-download, after the program name and a colon. %1: the option as typed.</extracomment>
@@ -557,6 +609,16 @@ uso errato.
         <source>HISTORY_PROBLEM_FAILED_@</source>
         <translation>Non è possibile usare la cronologia dei download %1: si scarica senza.</translation>
     </message>
+    <message>
+        <extracomment>lunvik started without a display, after its name, on standard error. Ctrl+C (the keys as your keyboard names them) and lunvik --quit stay commands.</extracomment>
+        <source>AGENT_HEADLESS</source>
+        <translation>in esecuzione senza schermo: le dettature vengono scaricate dai registratori appena collegati e le notifiche sono scritte sullo standard output; per fermarlo Ctrl+C o lunvik --quit</translation>
+    </message>
+    <message>
+        <extracomment>lunvik on a Wayland desktop without Qt's Wayland plugin, after its name, on standard error; it then runs as without a display. qt6-wayland is the package's name and stays.</extracomment>
+        <source>AGENT_NO_WAYLAND_PLUGIN</source>
+        <translation>Qt non può mostrare finestre su questo desktop Wayland: installare il pacchetto qt6-wayland (o avviare una sessione X11)</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWindowController</name>
@@ -571,8 +633,8 @@ uso errato.
     </message>
     <message>
         <extracomment>Preferences: label before the choice of which dictations are downloaded.</extracomment>
-        <source>When a recorder connects:</source>
-        <translation>Quando si collega un registratore:</translation>
+        <source>&amp;When a recorder connects:</source>
+        <translation>&amp;Quando si collega un registratore:</translation>
     </message>
     <message>
         <source>Download all dictations</source>
@@ -590,8 +652,8 @@ uso errato.
     </message>
     <message>
         <extracomment>Label of the field holding the text Keyword1 must match.</extracomment>
-        <source>Keyword1 to match:</source>
-        <translation>Keyword1 richiesta:</translation>
+        <source>&amp;Keyword1 to match:</source>
+        <translation>&amp;Keyword1 richiesta:</translation>
     </message>
     <message>
         <extracomment>Placeholder shown in the empty Keyword1 field: how the text is compared.</extracomment>
@@ -599,8 +661,8 @@ uso errato.
         <translation>Maiuscole e minuscole non contano; gli spazi sì.</translation>
     </message>
     <message>
-        <source>Download folder:</source>
-        <translation>Cartella di download:</translation>
+        <source>&amp;Download folder:</source>
+        <translation>Cartella &amp;di download:</translation>
     </message>
     <message>
         <extracomment>Placeholder shown in the empty download folder field.</extracomment>
@@ -609,12 +671,22 @@ uso errato.
     </message>
     <message>
         <extracomment>Button beside the download folder field; opens the folder chooser.</extracomment>
-        <source>Choose…</source>
-        <translation>Scegli…</translation>
+        <source>C&amp;hoose…</source>
+        <translation>&amp;Scegli…</translation>
     </message>
     <message>
-        <source>Delete the dictations on the recorder once downloaded</source>
-        <translation>Elimina le dettature dal registratore dopo il download</translation>
+        <extracomment>Button beside the download folder's problem, shown while the folder does not exist. The letter after &amp; is its shortcut with Alt.</extracomment>
+        <source>C&amp;reate</source>
+        <translation>C&amp;rea</translation>
+    </message>
+    <message>
+        <extracomment>Tooltip of the Create button.</extracomment>
+        <source>Create this folder</source>
+        <translation>Crea questa cartella</translation>
+    </message>
+    <message>
+        <source>D&amp;elete the dictations on the recorder once downloaded</source>
+        <translation>&amp;Elimina le dettature dal registratore dopo il download</translation>
     </message>
     <message>
         <extracomment>Hint under the deletion setting: files on a write-protected recorder are never deleted.</extracomment>
@@ -622,8 +694,8 @@ uso errato.
         <translation>Un registratore protetto da scrittura non viene mai svuotato.</translation>
     </message>
     <message>
-        <source>Mount recorders that the desktop leaves unmounted</source>
-        <translation>Monta i registratori che il desktop lascia smontati</translation>
+        <source>&amp;Mount recorders that the desktop leaves unmounted</source>
+        <translation>&amp;Monta i registratori che il desktop lascia smontati</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of subfolder settings.</extracomment>
@@ -631,13 +703,13 @@ uso errato.
         <translation>Sottocartelle</translation>
     </message>
     <message>
-        <source>Sort dictations into subfolders named after a keyword</source>
-        <translation>Smista le dettature in sottocartelle in base a una parola chiave</translation>
+        <source>&amp;Sort dictations into subfolders named after a keyword</source>
+        <translation>Smista &amp;le dettature in sottocartelle in base a una parola chiave</translation>
     </message>
     <message>
         <extracomment>Label of the choice of which keyword of a dictation names its subfolder.</extracomment>
-        <source>Subfolder name:</source>
-        <translation>Nome della sottocartella:</translation>
+        <source>Subfolder &amp;name:</source>
+        <translation>&amp;Nome della sottocartella:</translation>
     </message>
     <message>
         <extracomment>A header field the subfolders can be named after; the name in parentheses is the field&apos;s name on the recorder and stays.</extracomment>
@@ -665,17 +737,17 @@ uso errato.
         <translation>Notifiche</translation>
     </message>
     <message>
-        <source>Show a notification when a download starts</source>
-        <translation>Mostra una notifica all’avvio di un download</translation>
+        <source>Show a notification when a download s&amp;tarts</source>
+        <translation>Mostra &amp;una notifica all’avvio di un download</translation>
     </message>
     <message>
-        <source>Show a summary when a download has finished</source>
-        <translation>Mostra un riepilogo al termine di un download</translation>
+        <source>Show a s&amp;ummary when a download has finished</source>
+        <translation>Mostra un riepilogo &amp;al termine di un download</translation>
     </message>
     <message>
         <extracomment>Instead of Lunvik's own panel, the desktop's notification service shows the notifications.</extracomment>
-        <source>Use the desktop's notifications</source>
-        <translation>Usa le notifiche del desktop</translation>
+        <source>Use the desktop's n&amp;otifications</source>
+        <translation>Usa le n&amp;otifiche del desktop</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of other settings.</extracomment>
@@ -683,13 +755,13 @@ uso errato.
         <translation>Generale</translation>
     </message>
     <message>
-        <source>Start Lunvik when I log in</source>
-        <translation>Avvia Lunvik all’accesso</translation>
+        <source>Start Lunvik when I &amp;log in</source>
+        <translation>A&amp;vvia Lunvik all’accesso</translation>
     </message>
     <message>
         <extracomment>Preferences: a check box. When on, a dictation the download history knows as downloaded is not copied again.</extracomment>
-        <source>Download each dictation only once</source>
-        <translation>Scaricare ogni dettatura una sola volta</translation>
+        <source>Download each dictation onl&amp;y once</source>
+        <translation>Scaricare o&amp;gni dettatura una sola volta</translation>
     </message>
     <message>
         <extracomment>Preferences: tooltip of the check box above.</extracomment>
@@ -715,6 +787,11 @@ uso errato.
         <translation>Questa cartella non esiste</translation>
     </message>
     <message>
+        <extracomment>Preferences: shown under the download folder field when the Create button could not make the folder.</extracomment>
+        <source>This folder could not be created</source>
+        <translation>Impossibile creare questa cartella</translation>
+    </message>
+    <message>
         <extracomment>Preferences: shown under the download folder field when the path names a file.</extracomment>
         <source>This is not a folder</source>
         <translation>Questa non è una cartella</translation>
@@ -723,6 +800,59 @@ uso errato.
         <extracomment>Preferences: shown under the download folder field.</extracomment>
         <source>This folder cannot be written to</source>
         <translation>Impossibile scrivere in questa cartella</translation>
+    </message>
+</context>
+<context>
+    <name>Metadata</name>
+    <message>
+        <extracomment>Desktop entry: GenericName, what the program is, in the menu.</extracomment>
+        <source>Dictation Downloader</source>
+        <translation>Scaricatore di dettature</translation>
+    </message>
+    <message>
+        <extracomment>Desktop entry: Comment, the menu's tooltip.</extracomment>
+        <source>Download dictations from a connected recorder</source>
+        <translation>Scarica le dettature da un registratore collegato</translation>
+    </message>
+    <message>
+        <extracomment>Desktop entry: Keywords the menu's search finds, each ended by a semicolon; DSS and DS2 stay.</extracomment>
+        <source>dictation;recorder;voice;download;DSS;DS2;</source>
+        <translation>dettatura;registratore;voce;download;DSS;DS2;</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): the one-line summary.</extracomment>
+        <source>Download dictations from a USB dictation recorder</source>
+        <translation>Scarica le dettature da un registratore USB</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): first paragraph of the description.</extracomment>
+        <source>Lunvik is a small agent in the desktop's tray. Whenever a dictation recorder is plugged in by USB and its storage is mounted, it copies the recorder's dictations (DSS, DS2, MP3 and WAV) into your download folder.</source>
+        <translation>Lunvik è un piccolo agente nell'area di notifica del desktop. Ogni volta che un registratore di dettature viene collegato via USB e la sua memoria è montata, copia le dettature del registratore (DSS, DS2, MP3 e WAV) nella cartella di download.</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): second paragraph of the description.</extracomment>
+        <source>Which files it takes, where it puts them and under which name is decided from the dictation header each file carries: all files, only finished ones, or only those whose first keyword matches a word of yours, optionally sorted into subfolders named after a keyword. A file that is already there is not copied again, and with deletion on, the recorder's files are removed only once their copies are safely on disk.</source>
+        <translation>Quali file prendere, dove metterli e con quale nome si decide dall'intestazione di dettatura di ogni file: tutti i file, solo quelli finiti o solo quelli la cui prima parola chiave corrisponde a una parola scelta, eventualmente ordinati in sottocartelle con il nome di una parola chiave. Un file già presente non viene copiato di nuovo e, con l'eliminazione attiva, i file del registratore vengono rimossi solo quando le loro copie sono al sicuro sul disco.</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): third paragraph of the description; lunvik-download is a command and stays.</extracomment>
+        <source>A translucent panel tells you that a download started, which files failed, and what the job did. The command-line program lunvik-download runs the same download for scripts and headless machines.</source>
+        <translation>Un pannello trasparente indica che un download è iniziato, quali file non sono riusciti e che cosa ha fatto il lavoro. Il programma a riga di comando lunvik-download esegue lo stesso download per script e macchine senza schermo.</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): caption of a screenshot.</extracomment>
+        <source>The panel after a download</source>
+        <translation>Il pannello dopo un download</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): caption of a screenshot of the Preferences window.</extracomment>
+        <source>The Preferences</source>
+        <translation>Le preferenze</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): the notes of the first release.</extracomment>
+        <source>First release.</source>
+        <translation>Prima versione.</translation>
     </message>
 </context>
 </TS>

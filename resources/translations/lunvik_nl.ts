@@ -18,10 +18,13 @@
         <source>WARNING_WRITE_PROTECTION_ON</source>
         <translation>Het dicteerapparaat is schrijfbeveiligd: de bestanden blijven erop staan.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <extracomment>Progress line of the panel. %1: files done, %2: files found, %3: megabytes copied, %4: megabytes in all.</extracomment>
         <source>PROGRESS_FILES_@d_@d_BYTES_@_@</source>
-        <translation>%1 van %2 bestanden · %3 van %4 MB</translation>
+        <translation>
+            <numerusform>%1 van %2 bestand · %3 van %4 MB</numerusform>
+            <numerusform>%1 van %2 bestanden · %3 van %4 MB</numerusform>
+        </translation>
     </message>
     <message>
         <extracomment>Title of the summary shown when a download job has ended.</extracomment>
@@ -29,19 +32,62 @@
         <translation>Downloaden voltooid</translation>
     </message>
     <message>
-        <extracomment>Summary of a finished download (panel, notification and command line). %1: files copied under their own name; %2: files skipped because the same dictation is already in the download folder (duplicates); %3: files that failed; %4: files copied under a new numbered name because theirs was taken; %5: files left on the recorder on purpose (not finished, or Keyword1 does not match).</extracomment>
+        <extracomment>Summary of a finished download (panel, notification and command line): its five parts, each a text of its own (DOWNLOAD_FINISHED_NEW_@d, _DUPLICATES_, _FAILED_, _RENAMED_, _SKIPPED_) in this order. Change only the punctuation your language uses between them.</extracomment>
         <source>DOWNLOAD_FINISHED_@d_@d_@d_@d_@d</source>
-        <translation>%1 nieuw, %2 al aanwezig, %3 mislukt, %4 hernoemd, %5 overgeslagen</translation>
+        <translation>%1, %2, %3, %4, %5</translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>Part of the summary of a finished download. %1: files left on the recorder on purpose (not finished, or Keyword1 does not match).</extracomment>
+        <source>DOWNLOAD_FINISHED_SKIPPED_@d</source>
+        <translation>
+            <numerusform>%1 overgeslagen</numerusform>
+            <numerusform>%1 overgeslagen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>Part of the summary of a finished download. %1: files copied under a new numbered name because theirs was taken.</extracomment>
+        <source>DOWNLOAD_FINISHED_RENAMED_@d</source>
+        <translation>
+            <numerusform>%1 hernoemd</numerusform>
+            <numerusform>%1 hernoemd</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>Part of the summary of a finished download (and of the tray tooltip). %1: files that failed.</extracomment>
+        <source>DOWNLOAD_FINISHED_FAILED_@d</source>
+        <translation>
+            <numerusform>%1 mislukt</numerusform>
+            <numerusform>%1 mislukt</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>Part of the summary of a finished download. %1: files skipped because the same dictation is already in the download folder (duplicates).</extracomment>
+        <source>DOWNLOAD_FINISHED_DUPLICATES_@d</source>
+        <translation>
+            <numerusform>%1 al aanwezig</numerusform>
+            <numerusform>%1 al aanwezig</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>Part of the summary of a finished download (and of the tray tooltip). %1: files copied under their own name (in the tooltip: all new files).</extracomment>
+        <source>DOWNLOAD_FINISHED_NEW_@d</source>
+        <translation>
+            <numerusform>%1 nieuw</numerusform>
+            <numerusform>%1 nieuw</numerusform>
+        </translation>
     </message>
     <message>
         <extracomment>Title of the panel or notification that lists the files that failed.</extracomment>
         <source>DOWNLOAD_ERROR_TITLE</source>
         <translation>Downloadfout</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <extracomment>Last line of the failure list when it is cut short. %1: how many further failures are not listed.</extracomment>
         <source>DOWNLOAD_ERRORS_MORE_@d</source>
-        <translation>en nog %1</translation>
+        <translation>
+            <numerusform>en nog %1</numerusform>
+            <numerusform>en nog %1</numerusform>
+        </translation>
     </message>
     <message>
         <extracomment>Button of the summary notification: opens the download folder in the file manager.</extracomment>
@@ -134,10 +180,13 @@
         <source>DOWNLOAD_ERROR_FOLDER_UNREADABLE_@</source>
         <translation>De map %1 kon niet worden gelezen</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <extracomment>Appended to the summary as it is, so it begins with its own separator (&quot;; &quot;, in French &quot; ; &quot;). %1: number of folders that could not be read.</extracomment>
         <source>DOWNLOAD_FINISHED_UNREADABLE_@d</source>
-        <translation>; onleesbare mappen: %1</translation>
+        <translation>
+            <numerusform>; %1 onleesbare map</numerusform>
+            <numerusform>; %1 onleesbare mappen</numerusform>
+        </translation>
     </message>
     <message>
         <source>MENU_OPEN_DOWNLOAD_FOLDER</source>
@@ -164,13 +213,16 @@
         <translation>Lunvik</translation>
     </message>
     <message>
-        <extracomment>Tray tooltip after a job. %1: the time of day the job ended, in the short format of the locale (10:42); %2: files new in the download folder (copied or renamed); %3: files that failed.</extracomment>
+        <extracomment>Tray tooltip after a job. %1: the time of day the job ended, in the short format of the locale (10:42); %2: the new files, as DOWNLOAD_FINISHED_NEW_@d tells them ("3 new"); %3: the failed files, as DOWNLOAD_FINISHED_FAILED_@d tells them.</extracomment>
         <source>TOOLTIP_LAST_DOWNLOAD_@_@d_@d</source>
-        <translation>Laatste download om %1: %2 nieuw, %3 mislukt</translation>
+        <translation>Laatste download om %1: %2, %3</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>TOOLTIP_DOWNLOADING_@d_@d</source>
-        <translation>Downloaden: %1 van %2 bestanden</translation>
+        <translation>
+            <numerusform>Downloaden: %1 van %2 bestand</numerusform>
+            <numerusform>Downloaden: %1 van %2 bestanden</numerusform>
+        </translation>
     </message>
     <message>
         <extracomment>Command line of lunvik and lunvik-download, after the program name and a colon. %1: the option as typed.</extracomment>
@@ -553,6 +605,16 @@ Afsluitcode: 0 bij succes, 1 als --quit geen agent vindt, 2 bij gebruiksfout.
         <source>HISTORY_PROBLEM_FAILED_@</source>
         <translation>De downloadgeschiedenis %1 kan niet worden gebruikt: er wordt zonder gedownload.</translation>
     </message>
+    <message>
+        <extracomment>lunvik started without a display, after its name, on standard error. Ctrl+C (the keys as your keyboard names them) and lunvik --quit stay commands.</extracomment>
+        <source>AGENT_HEADLESS</source>
+        <translation>draait zonder beeldscherm: dictaten worden gedownload van dicteerapparaten zodra ze zijn aangesloten, en de meldingen verschijnen op de standaarduitvoer; stoppen met Ctrl+C of lunvik --quit</translation>
+    </message>
+    <message>
+        <extracomment>lunvik on a Wayland desktop without Qt's Wayland plugin, after its name, on standard error; it then runs as without a display. qt6-wayland is the package's name and stays.</extracomment>
+        <source>AGENT_NO_WAYLAND_PLUGIN</source>
+        <translation>Qt kan op dit Wayland-bureaublad geen vensters tonen: installeer het pakket qt6-wayland (of start een X11-sessie)</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWindowController</name>
@@ -567,8 +629,8 @@ Afsluitcode: 0 bij succes, 1 als --quit geen agent vindt, 2 bij gebruiksfout.
     </message>
     <message>
         <extracomment>Preferences: label before the choice of which dictations are downloaded.</extracomment>
-        <source>When a recorder connects:</source>
-        <translation>Bij aansluiten van een dicteerapparaat:</translation>
+        <source>&amp;When a recorder connects:</source>
+        <translation>&amp;Bij aansluiten van een dicteerapparaat:</translation>
     </message>
     <message>
         <source>Download all dictations</source>
@@ -586,8 +648,8 @@ Afsluitcode: 0 bij succes, 1 als --quit geen agent vindt, 2 bij gebruiksfout.
     </message>
     <message>
         <extracomment>Label of the field holding the text Keyword1 must match.</extracomment>
-        <source>Keyword1 to match:</source>
-        <translation>Keyword1 gelijk aan:</translation>
+        <source>&amp;Keyword1 to match:</source>
+        <translation>&amp;Keyword1 gelijk aan:</translation>
     </message>
     <message>
         <extracomment>Placeholder shown in the empty Keyword1 field: how the text is compared.</extracomment>
@@ -595,8 +657,8 @@ Afsluitcode: 0 bij succes, 1 als --quit geen agent vindt, 2 bij gebruiksfout.
         <translation>Hoofdletters maken niet uit; spaties wel.</translation>
     </message>
     <message>
-        <source>Download folder:</source>
-        <translation>Downloadmap:</translation>
+        <source>&amp;Download folder:</source>
+        <translation>&amp;Downloadmap:</translation>
     </message>
     <message>
         <extracomment>Placeholder shown in the empty download folder field.</extracomment>
@@ -605,12 +667,22 @@ Afsluitcode: 0 bij succes, 1 als --quit geen agent vindt, 2 bij gebruiksfout.
     </message>
     <message>
         <extracomment>Button beside the download folder field; opens the folder chooser.</extracomment>
-        <source>Choose…</source>
-        <translation>Kiezen…</translation>
+        <source>C&amp;hoose…</source>
+        <translation>K&amp;iezen…</translation>
     </message>
     <message>
-        <source>Delete the dictations on the recorder once downloaded</source>
-        <translation>Dictaten na downloaden van het dicteerapparaat verwijderen</translation>
+        <extracomment>Button beside the download folder's problem, shown while the folder does not exist. The letter after &amp; is its shortcut with Alt.</extracomment>
+        <source>C&amp;reate</source>
+        <translation>&amp;Aanmaken</translation>
+    </message>
+    <message>
+        <extracomment>Tooltip of the Create button.</extracomment>
+        <source>Create this folder</source>
+        <translation>Deze map aanmaken</translation>
+    </message>
+    <message>
+        <source>D&amp;elete the dictations on the recorder once downloaded</source>
+        <translation>Dictaten &amp;na downloaden van het dicteerapparaat verwijderen</translation>
     </message>
     <message>
         <extracomment>Hint under the deletion setting: files on a write-protected recorder are never deleted.</extracomment>
@@ -618,8 +690,8 @@ Afsluitcode: 0 bij succes, 1 als --quit geen agent vindt, 2 bij gebruiksfout.
         <translation>Een schrijfbeveiligd dicteerapparaat wordt nooit leeggemaakt.</translation>
     </message>
     <message>
-        <source>Mount recorders that the desktop leaves unmounted</source>
-        <translation>Dicteerapparaten aankoppelen die het bureaublad niet aankoppelt</translation>
+        <source>&amp;Mount recorders that the desktop leaves unmounted</source>
+        <translation>Dicteerapparaten aankoppelen die &amp;het bureaublad niet aankoppelt</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of subfolder settings.</extracomment>
@@ -627,13 +699,13 @@ Afsluitcode: 0 bij succes, 1 als --quit geen agent vindt, 2 bij gebruiksfout.
         <translation>Submappen</translation>
     </message>
     <message>
-        <source>Sort dictations into subfolders named after a keyword</source>
-        <translation>Dictaten sorteren in submappen genoemd naar een trefwoord</translation>
+        <source>&amp;Sort dictations into subfolders named after a keyword</source>
+        <translation>Dictaten sorteren in submappen &amp;genoemd naar een trefwoord</translation>
     </message>
     <message>
         <extracomment>Label of the choice of which keyword of a dictation names its subfolder.</extracomment>
-        <source>Subfolder name:</source>
-        <translation>Naam van submap:</translation>
+        <source>Subfolder &amp;name:</source>
+        <translation>Naam &amp;van submap:</translation>
     </message>
     <message>
         <extracomment>A header field the subfolders can be named after; the name in parentheses is the field&apos;s name on the recorder and stays.</extracomment>
@@ -661,17 +733,17 @@ Afsluitcode: 0 bij succes, 1 als --quit geen agent vindt, 2 bij gebruiksfout.
         <translation>Meldingen</translation>
     </message>
     <message>
-        <source>Show a notification when a download starts</source>
-        <translation>Een melding tonen als een download begint</translation>
+        <source>Show a notification when a download s&amp;tarts</source>
+        <translation>&amp;Een melding tonen als een download begint</translation>
     </message>
     <message>
-        <source>Show a summary when a download has finished</source>
-        <translation>Een samenvatting tonen als een download klaar is</translation>
+        <source>Show a s&amp;ummary when a download has finished</source>
+        <translation>Een samenvatting &amp;tonen als een download klaar is</translation>
     </message>
     <message>
         <extracomment>Instead of Lunvik's own panel, the desktop's notification service shows the notifications.</extracomment>
-        <source>Use the desktop's notifications</source>
-        <translation>Meldingen van het bureaublad gebruiken</translation>
+        <source>Use the desktop's n&amp;otifications</source>
+        <translation>&amp;Meldingen van het bureaublad gebruiken</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of other settings.</extracomment>
@@ -679,13 +751,13 @@ Afsluitcode: 0 bij succes, 1 als --quit geen agent vindt, 2 bij gebruiksfout.
         <translation>Algemeen</translation>
     </message>
     <message>
-        <source>Start Lunvik when I log in</source>
-        <translation>Lunvik starten bij aanmelden</translation>
+        <source>Start Lunvik when I &amp;log in</source>
+        <translation>&amp;Lunvik starten bij aanmelden</translation>
     </message>
     <message>
         <extracomment>Preferences: a check box. When on, a dictation the download history knows as downloaded is not copied again.</extracomment>
-        <source>Download each dictation only once</source>
-        <translation>Elk dictaat maar één keer downloaden</translation>
+        <source>Download each dictation onl&amp;y once</source>
+        <translation>Elk dictaat maar één keer do&amp;wnloaden</translation>
     </message>
     <message>
         <extracomment>Preferences: tooltip of the check box above.</extracomment>
@@ -711,6 +783,11 @@ Afsluitcode: 0 bij succes, 1 als --quit geen agent vindt, 2 bij gebruiksfout.
         <translation>Deze map bestaat niet</translation>
     </message>
     <message>
+        <extracomment>Preferences: shown under the download folder field when the Create button could not make the folder.</extracomment>
+        <source>This folder could not be created</source>
+        <translation>Deze map kon niet worden aangemaakt</translation>
+    </message>
+    <message>
         <extracomment>Preferences: shown under the download folder field when the path names a file.</extracomment>
         <source>This is not a folder</source>
         <translation>Dit is geen map</translation>
@@ -719,6 +796,59 @@ Afsluitcode: 0 bij succes, 1 als --quit geen agent vindt, 2 bij gebruiksfout.
         <extracomment>Preferences: shown under the download folder field.</extracomment>
         <source>This folder cannot be written to</source>
         <translation>In deze map kan niet worden geschreven</translation>
+    </message>
+</context>
+<context>
+    <name>Metadata</name>
+    <message>
+        <extracomment>Desktop entry: GenericName, what the program is, in the menu.</extracomment>
+        <source>Dictation Downloader</source>
+        <translation>Dictaatdownloader</translation>
+    </message>
+    <message>
+        <extracomment>Desktop entry: Comment, the menu's tooltip.</extracomment>
+        <source>Download dictations from a connected recorder</source>
+        <translation>Dictaten downloaden van een aangesloten dicteerapparaat</translation>
+    </message>
+    <message>
+        <extracomment>Desktop entry: Keywords the menu's search finds, each ended by a semicolon; DSS and DS2 stay.</extracomment>
+        <source>dictation;recorder;voice;download;DSS;DS2;</source>
+        <translation>dictaat;dicteerapparaat;spraak;downloaden;DSS;DS2;</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): the one-line summary.</extracomment>
+        <source>Download dictations from a USB dictation recorder</source>
+        <translation>Dictaten downloaden van een USB-dicteerapparaat</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): first paragraph of the description.</extracomment>
+        <source>Lunvik is a small agent in the desktop's tray. Whenever a dictation recorder is plugged in by USB and its storage is mounted, it copies the recorder's dictations (DSS, DS2, MP3 and WAV) into your download folder.</source>
+        <translation>Lunvik is een klein programma in het systeemvak van het bureaublad. Zodra een dicteerapparaat via USB wordt aangesloten en zijn opslag is gekoppeld, kopieert het de dictaten van het apparaat (DSS, DS2, MP3 en WAV) naar uw downloadmap.</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): second paragraph of the description.</extracomment>
+        <source>Which files it takes, where it puts them and under which name is decided from the dictation header each file carries: all files, only finished ones, or only those whose first keyword matches a word of yours, optionally sorted into subfolders named after a keyword. A file that is already there is not copied again, and with deletion on, the recorder's files are removed only once their copies are safely on disk.</source>
+        <translation>Welke bestanden het neemt, waar het ze plaatst en onder welke naam, wordt bepaald door de dictaatkop van elk bestand: alle bestanden, alleen afgeronde, of alleen die waarvan het eerste trefwoord overeenkomt met een woord van u, desgewenst gesorteerd in submappen met de naam van een trefwoord. Een bestand dat er al is, wordt niet opnieuw gekopieerd, en met verwijderen aan worden de bestanden op het apparaat pas verwijderd als hun kopieën veilig op de schijf staan.</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): third paragraph of the description; lunvik-download is a command and stays.</extracomment>
+        <source>A translucent panel tells you that a download started, which files failed, and what the job did. The command-line program lunvik-download runs the same download for scripts and headless machines.</source>
+        <translation>Een doorschijnend paneel meldt dat een download is begonnen, welke bestanden zijn mislukt en wat de taak heeft gedaan. Het opdrachtregelprogramma lunvik-download voert dezelfde download uit voor scripts en computers zonder beeldscherm.</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): caption of a screenshot.</extracomment>
+        <source>The panel after a download</source>
+        <translation>Het paneel na een download</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): caption of a screenshot of the Preferences window.</extracomment>
+        <source>The Preferences</source>
+        <translation>De voorkeuren</translation>
+    </message>
+    <message>
+        <extracomment>Software centre (AppStream): the notes of the first release.</extracomment>
+        <source>First release.</source>
+        <translation>Eerste uitgave.</translation>
     </message>
 </context>
 </TS>

@@ -377,6 +377,10 @@ TEST_F(AgentEndToEndTest, HostileNamesNeitherDriveTheTerminalNorForgeLogLines) {
   ASSERT_TRUE(waitForLog("Notification: Download finished: 3 new", 1)) << readAll(logs());
   const std::string out = output();
   const std::string log = readAll(logs());
+  // Standard error says what a headless agent does and how to stop it; standard output stays the notifications'.
+  const std::string err = readFile(home_ / "agent.err");
+  EXPECT_NE(err.find("lunvik: running without a display: "), std::string::npos) << err;
+  EXPECT_NE(err.find("lunvik --quit\n"), std::string::npos) << err;
   EXPECT_FALSE(holdsControlCharacters(out)) << out;
   EXPECT_FALSE(holdsControlCharacters(log)) << log;
   for (const Case& c : cases) {

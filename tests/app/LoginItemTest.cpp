@@ -116,9 +116,21 @@ TEST_F(LoginItemTest, ProgramPathIsQuotedAsOneArgumentAndReadBack) {
     SCOPED_TRACE(c.path);
     const std::string entry = XdgAutostart::desktopEntry(c.path);
     EXPECT_NE(entry.find(std::string("\n") + c.exec + "\n"), std::string::npos) << entry;
+    // Skipped by the session once the program is gone.
+    EXPECT_NE(entry.find(std::string("\nTryExec=") + c.path + "\n"), std::string::npos) << entry;
     // Read back as the same one program, so that a launch does not take its own entry for an outdated one.
     EXPECT_EQ(XdgAutostart::read(entry).program, c.path);
   }
+}
+
+// An installed program has its desktop entry in the share folder beside its own; a build tree has none.
+TEST_F(LoginItemTest, OnlyAProgramWithItsInstalledDesktopEntryCountsAsInstalled) {
+  TempDir prefix;
+  std::filesystem::create_directories(prefix / "bin");
+  EXPECT_FALSE(LoginItem::isInstalled(prefix / "bin/lunvik"));
+  std::filesystem::create_directories(prefix / "share/applications");
+  testing::writeFile(prefix / "share/applications/io.github.lunvik.Lunvik.desktop", "[Desktop Entry]\n");
+  EXPECT_TRUE(LoginItem::isInstalled(prefix / "bin/lunvik"));
 }
 
 TEST_F(LoginItemTest, PathWithALineBreakIsRefused) {

@@ -418,6 +418,21 @@ TEST_F(DelegateTest, FirstLaunchOpensThePreferencesOnce) {
   }
 }
 
+// A start without a display has no Preferences to show: the first run waits for the first start with one.
+TEST_F(DelegateTest, AHeadlessStartLeavesTheFirstRunForAStartWithADisplay) {
+  MemorySettings fresh;
+  for (bool display : {false, false, true}) {
+    SCOPED_TRACE(display);
+    withPreferences_ = display;
+    delegate_ = std::make_unique<Lunvik4MacAppDelegate>(main_, fresh, localizer_, components());
+    delegate_->awakeFromNib();
+    delegate_->applicationDidFinishLaunching();
+    EXPECT_EQ(preferencesVisible(), display);
+    EXPECT_EQ(fresh.boolValue(settings::kFirstTimeStart), !display);
+    delegate_.reset();
+  }
+}
+
 TEST_F(DelegateTest, MenuItemsInOrderInTheLocalizersTextsOpenTheirFoldersAndThePreferences) {
   withPreferences_ = true;
   settings_.setValue(settings::kDownloadFolder, "/home/u/Dictations");

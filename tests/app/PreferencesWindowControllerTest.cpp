@@ -10,16 +10,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTest>
+#include <map>
 
 #include "common/SettingsKeys.h"
 #include "qtcore/QtLocalizer.h"
@@ -165,6 +171,68 @@ TEST_F(PreferencesWindowControllerTest, InGermanTheKeywordChoicesShowGermanAndSt
   EXPECT_EQ(store_->stringValue(settings::kKeywordForSubfolderCreation), "Department (Keyword3)");
 }
 
+// Every control is reached with Alt and a letter of its own, in every language; Close keeps the letter Qt gives it.
+TEST_F(PreferencesWindowControllerTest, EveryControlHasAMnemonicOfItsOwnInEveryLanguage) {
+  for (const char* locale : {"en_US", "de_DE", "fr_FR", "es_ES", "it_IT", "nl_NL"}) {
+    SCOPED_TRACE(locale);
+    const QtLocalizer localizer{QLocale(QString::fromLatin1(locale))};
+    PreferencesWindowController controller(*store_);
+    QDialog* window = controller.window();
+    std::map<QChar, QString> taken;
+    const auto take = [&taken](const QString& text, const QString& name) {
+      const qsizetype at = text.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
+      if (at < 0) {
+        ADD_FAILURE() << "no mnemonic: " << name.toStdString() << " " << text.toStdString();
+        return;
+      }
+      const QChar letter = text.at(at + 1).toLower();
+      EXPECT_TRUE(taken.emplace(letter, name).second)
+          << name.toStdString() << " and " << taken[letter].toStdString() << " share " << QString(letter).toStdString();
+    };
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+      // Buttons without a text are the parts of other controls.
+      if (!button->text().isEmpty()) take(button->text(), button->objectName());
+    }
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+      // A label that names a field takes the field's mnemonic; the others name nothing.
+      if (label->buddy() != nullptr) take(label->text(), label->objectName());
+    }
+    for (const char* field :
+         {"downloadModeChoice", "keyword1MatchField", "downloadFolderField", "subfolderKeywordChoice"}) {
+      const auto labels = window->findChildren<QLabel*>();
+      EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [field](QLabel* l) {
+        return l->buddy() && l->buddy()->objectName() == field;
+      })) << field;
+    }
+  }
+}
+
+// A screen smaller than the window: its content scrolls, and Close stays on the screen.
+TEST_F(PreferencesWindowControllerTest, TheWindowFitsASmallScreenAndScrollsItsContent) {
+  QDialog* window = controller_->window();
+  EXPECT_NE(window->minimumSize(), window->maximumSize());
+  const QRect large(0, 0, 3000, 3000);
+  controller_->fitWithin(large);
+  const QSize natural = window->size();
+  EXPECT_GE(natural.height(), control<QWidget>("content")->sizeHint().height());
+
+  const QRect small(0, 24, natural.width() + 200, natural.height() / 2);
+  controller_->fitWithin(small);
+  window->show();
+  QApplication::processEvents();
+  EXPECT_LE(window->height(), small.height());
+  EXPECT_TRUE(small.contains(window->geometry())) << window->geometry().y() << " " << window->height();
+  auto* scroll = control<QScrollArea>("contentScroll");
+  EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+  auto* close = control<QDialogButtonBox>("buttonBox");
+  EXPECT_TRUE(close->isVisible());
+  EXPECT_LE(close->mapTo(window, QPoint(0, close->height())).y(), window->height());
+  // Each control can be scrolled to.
+  auto* last = control<QCheckBox>("startAtLoginCheck");
+  scroll->ensureWidgetVisible(last);
+  EXPECT_TRUE(scroll->viewport()->rect().contains(last->mapTo(scroll->viewport(), QPoint(0, last->height() - 1))));
+}
+
 TEST_F(PreferencesWindowControllerTest, ChosenFolderIsStoredAndOnDiskAtOnce) {
   controller_->showWindow();
   control<QPushButton>("chooseFolderButton")->click();
@@ -240,6 +308,39 @@ TEST_F(PreferencesWindowControllerTest, TypedFolderIsCheckedAsTypedAndStoredOnly
   QTest::keyClicks(field, QString::fromStdString(dir_.path()));
   controller_->showWindow();
   EXPECT_EQ(field->text().toStdString(), stored);
+}
+
+// The default folder may not exist on a new machine: it is made from the window, with its parents, and stored.
+TEST_F(PreferencesWindowControllerTest, AMissingFolderIsCreatedFromTheWindow) {
+  const std::string missing = dir_ / "Documents/Dictations";
+  store_->setValue(settings::kDownloadFolder, missing);
+  controller_->showWindow();
+  auto* create = control<QPushButton>("createFolderButton");
+  auto* field = control<QLineEdit>("downloadFolderField");
+  EXPECT_TRUE(create->isVisible());
+  EXPECT_EQ(control<QLabel>("downloadFolderProblem")->text(), "This folder does not exist");
+  QTest::mouseClick(create, Qt::LeftButton);
+  EXPECT_TRUE(std::filesystem::is_directory(missing));
+  EXPECT_EQ(store_->stringValue(settings::kDownloadFolder), missing);
+  EXPECT_EQ(control<QLabel>("downloadFolderProblem")->text(), "");
+  EXPECT_FALSE(create->isVisible());
+
+  // Nothing is made for a relative path, nor in place of a file; one that cannot be made says so.
+  testing::writeFile(dir_ / "notes.txt", "x");
+  for (const char* typed : {"Dictations", "notes.txt"}) {
+    field->selectAll();
+    QTest::keyClicks(field, QString::fromLatin1(typed) == QLatin1String("notes.txt")
+                                ? QString::fromStdString(dir_ / "notes.txt")
+                                : QString::fromLatin1(typed));
+    EXPECT_FALSE(create->isVisible()) << typed;
+  }
+  testing::writeFile(dir_ / "file", "x");
+  field->selectAll();
+  QTest::keyClicks(field, QString::fromStdString(dir_ / "file/below"));
+  ASSERT_TRUE(create->isVisible());
+  QTest::mouseClick(create, Qt::LeftButton);
+  EXPECT_EQ(control<QLabel>("downloadFolderProblem")->text(), "This folder could not be created");
+  EXPECT_EQ(store_->stringValue(settings::kDownloadFolder), missing);
 }
 
 TEST_F(PreferencesWindowControllerTest, FolderOnAReadOnlyFileSystemCannotBeWrittenTo) {

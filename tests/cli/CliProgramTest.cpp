@@ -481,7 +481,7 @@ TEST_F(CliProgramTest, AMissingSourceIsToldCountedAndFailsTheRunWhileTheOthersSt
                         R"("error":"source missing"})"
                         "\n");
   EXPECT_EQ(result.err.rfind("lunvik-download: source " + path("nosuch") + " does not exist\n", 0), 0u) << result.err;
-  EXPECT_NE(result.err.find("; unreadable folders: 1"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("; 1 unreadable folder\n"), std::string::npos) << result.err;
   EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 2) << result.err;
   EXPECT_TRUE(fs::exists(path("out/A.DSS")));
 }

@@ -3,15 +3,25 @@
 #include <gtest/gtest.h>
 
 #include "common/ILocalizer.h"
+#include "download/JobSummary.h"
 
 namespace lunvik {
 namespace {
 
+// Two plural forms, the first for 1, as English has them.
 class TableLocalizer final : public ILocalizer {
  public:
-  std::string text(std::string_view key) const override {
-    if (key == run_result::kUnreadableKey) return "; %1 folders unreadable";
-    return key == run_result::kSummaryKey ? "%1 copied, %2 there, %3 failed, %4 renamed, %5 skipped" : std::string(key);
+  std::string text(std::string_view key) const override { return countedText(key, 2); }
+  std::string countedText(std::string_view key, std::int64_t count) const override {
+    const bool one = count == 1;
+    if (key == run_result::kUnreadableKey) return one ? "; %1 folder unreadable" : "; %1 folders unreadable";
+    if (key == job_summary::kSummaryKey) return "%1, %2, %3, %4, %5";
+    if (key == job_summary::kNewKey) return "%1 copied";
+    if (key == job_summary::kDuplicatesKey) return "%1 there";
+    if (key == job_summary::kFailedKey) return "%1 failed";
+    if (key == job_summary::kRenamedKey) return one ? "%1 file renamed" : "%1 files renamed";
+    if (key == job_summary::kSkippedKey) return "%1 skipped";
+    return std::string(key);
   }
 };
 
@@ -24,7 +34,7 @@ TEST(RunResultTest, TellsTheFiveCountsInRecordOrder) {
   EXPECT_EQ(run_result::json(&result),
             R"({"copied":3,"duplicates":1,"errors":0,"renamed":2,"skipped":9000000000,"unreadable":0})");
   EXPECT_EQ(run_result::summary(TableLocalizer(), &result),
-            "3 copied, 1 there, 0 failed, 2 renamed, 9000000000 skipped");
+            "3 copied, 1 there, 0 failed, 2 files renamed, 9000000000 skipped");
   EXPECT_EQ(run_result::exitStatus(&result), 0);
 
   result.errorCount = 1;
@@ -38,14 +48,19 @@ TEST(RunResultTest, AnUnreadableFolderIsCountedToldAndFailsTheRun) {
   EXPECT_EQ(run_result::json(&result),
             R"({"copied":1,"duplicates":0,"errors":0,"renamed":0,"skipped":0,"unreadable":2})");
   EXPECT_EQ(run_result::summary(TableLocalizer(), &result),
-            "1 copied, 0 there, 0 failed, 0 renamed, 0 skipped; 2 folders unreadable");
+            "1 copied, 0 there, 0 failed, 0 files renamed, 0 skipped; 2 folders unreadable");
   EXPECT_EQ(run_result::exitStatus(&result), 1);
+  // Each count has its own plural form.
+  result.renamedCount = 1;
+  result.unreadableCount = 1;
+  EXPECT_EQ(run_result::summary(TableLocalizer(), &result),
+            "1 copied, 0 there, 0 failed, 1 file renamed, 0 skipped; 1 folder unreadable");
 }
 
 TEST(RunResultTest, NoRecordReadsAsZerosAndFails) {
   EXPECT_EQ(run_result::json(nullptr),
             R"({"copied":0,"duplicates":0,"errors":0,"renamed":0,"skipped":0,"unreadable":0})");
-  EXPECT_EQ(run_result::summary(TableLocalizer(), nullptr), "0 copied, 0 there, 0 failed, 0 renamed, 0 skipped");
+  EXPECT_EQ(run_result::summary(TableLocalizer(), nullptr), "0 copied, 0 there, 0 failed, 0 files renamed, 0 skipped");
   EXPECT_EQ(run_result::exitStatus(nullptr), 1);
   EXPECT_EQ(
       run_result::json(nullptr, "source missing"),

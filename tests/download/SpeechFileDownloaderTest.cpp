@@ -252,24 +252,31 @@ TEST_F(DownloaderTest, KeywordSubfolders) {
   }
 }
 
-TEST_F(DownloaderTest, FailedCopyIsOutcome2WithTwoLines) {
+// A keyword folder that cannot be made fails the file with the error of making it, before any copy is tried.
+TEST_F(DownloaderTest, AFailedFolderOrCopyIsOutcome2WithTheErrorOfTheCallThatFailed) {
   settings.setBool(settings::kCreateKeywordSubfolders, true);
   testing::writeFile(target + "/Letters", "a file where the keyword folder would be");
   const auto path = writeSource("DICT0001.DSS", norvane(0, {"Smith", "Letters"}));
   ASSERT_EQ(::symlink(path.c_str(), (source + "/LINK.DSS").c_str()), 0);
   SpeechFileDownloader downloader(0, target, settings);
+  const auto copyErrors = [&] {
+    const auto errors = log.messages(spdlog::level::err);
+    return std::count_if(errors.begin(), errors.end(),
+                         [](const std::string& m) { return m.rfind("File copy error: ", 0) == 0; });
+  };
 
   std::optional<std::string> finalPath;
   EXPECT_EQ(downloader.downloadFile(opened(path), finalPath), 2);
-  EXPECT_EQ(finalPath, target + "/Letters/DICT0001.DSS");
+  EXPECT_EQ(finalPath, std::nullopt);
   EXPECT_TRUE(log.contains(spdlog::level::err, "Error creating folder: " + target + "/Letters"));
-  const auto copyErrors = log.messages(spdlog::level::err);
-  EXPECT_EQ(std::count_if(copyErrors.begin(), copyErrors.end(),
-                          [](const std::string& m) { return m.rfind("File copy error: ", 0) == 0; }),
-            2);
+  ASSERT_TRUE(downloader.lastError().has_value());
+  EXPECT_EQ(downloader.lastError()->code.value(), ENOTDIR);
+  EXPECT_EQ(downloader.lastError()->path, target + "/Letters");
+  EXPECT_EQ(copyErrors(), 0);
 
   settings.setBool(settings::kCreateKeywordSubfolders, false);
   EXPECT_EQ(downloader.downloadFile(opened(source + "/LINK.DSS"), finalPath), 2);
+  EXPECT_EQ(copyErrors(), 2);
   EXPECT_THAT(testing::entriesOf(target), ElementsAre("Letters"));
 }
 

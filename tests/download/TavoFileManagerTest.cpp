@@ -1234,5 +1234,111 @@ TEST_F(ManagerTest, SixRecordersAtOnceUnderTheUsualDescriptorLimitLoseNoFile) {
   expectNothingLost();
 }
 
+
+// Binds a folder onto itself read-only, inside the test's own mount namespace.
+bool bindReadOnly(const std::string& path) {
+  return ::mount(path.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+         ::mount(nullptr, path.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+}
+
+// Each failure is told by the call that failed, whichever step it was (making a recorder folder's or a keyword's
+// subfolder, copying, deleting): never by a later call that merely finds a folder missing.
+TEST_F(ManagerTest, EachFailureIsToldByTheCallThatFailedInEveryStep) {
+  if (!testing::isRoot()) GTEST_SKIP() << "read-only binds and tmpfs mounts need root";
+  ASSERT_TRUE(enterOwnMountNamespace());
+  enum class Folder { kReadOnly, kFull, kMissing, kReadOnlyRecorder };
+  struct Case {
+    const char* name;
+    Folder folder;
+    std::string file;  // below the recorder
+    bool keywordSubfolder;
+    std::vector<std::string> causes;
+    std::vector<std::string> errors;
+  };
+  const std::string readOnly = "Read-only file system -> DOWNLOAD_CAUSE_READ_ONLY_DOWNLOAD_FOLDER";
+  const std::string full = "No space left on device -> disk full";
+  const std::vector<Case> cases = {
+      {"read-only, flat", Folder::kReadOnly, "A.DSS", false, {"copy A.DSS: " + readOnly}, {"A.DSS"}},
+      {"read-only, recorder folder",
+       Folder::kReadOnly,
+       "DSS_FLDA/A.DSS",
+       false,
+       {"copy A.DSS: " + readOnly},
+       {"DSS_FLDA/A.DSS"}},
+      {"read-only, keyword", Folder::kReadOnly, "A.DSS", true, {"copy A.DSS: " + readOnly}, {"A.DSS"}},
+      {"read-only, recorder folder and keyword",
+       Folder::kReadOnly,
+       "DSS_FLDB/A.DSS",
+       true,
+       {"copy A.DSS: " + readOnly},
+       {"DSS_FLDB/A.DSS"}},
+      {"full, flat", Folder::kFull, "A.DSS", false, {"copy A.DSS: " + full}, {"A.DSS"}},
+      {"full, recorder folder", Folder::kFull, "DSS_FLDA/A.DSS", false, {"copy A.DSS: " + full}, {"DSS_FLDA/A.DSS"}},
+      {"full, keyword", Folder::kFull, "A.DSS", true, {"copy A.DSS: " + full}, {"A.DSS"}},
+      {"missing, flat", Folder::kMissing, "A.DSS", false, {}, {}},
+      {"missing, recorder folder", Folder::kMissing, "DSS_FLDA/A.DSS", false, {}, {}},
+      {"read-only recorder, flat",
+       Folder::kReadOnlyRecorder,
+       "A.DSS",
+       false,
+       {"remove original A.DSS: Read-only file system -> DOWNLOAD_CAUSE_READ_ONLY_RECORDER"},
+       {}},
+      {"read-only recorder, recorder folder",
+       Folder::kReadOnlyRecorder,
+       "DSS_FLDA/A.DSS",
+       false,
+       {"remove original A.DSS: Read-only file system -> DOWNLOAD_CAUSE_READ_ONLY_RECORDER"},
+       {}},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    listener.events.clear();
+    listener.causes.clear();
+    listener.finishes.clear();
+    originals.clear();
+    started = 0;
+    const std::string source = dir / ("recorder" + std::to_string(i));
+    downloads = dir / ("downloads" + std::to_string(i));
+    fs::create_directories(downloads);
+    testing::DssHeader header;
+    header.keywords[0] = "Letters";
+    dictation(source + "/" + c.file, header);
+    settings.setBool(settings::kCreateKeywordSubfolders, c.keywordSubfolder);
+    settings.setValue(settings::kKeywordForSubfolderCreation, "Author (Keyword1)");
+    switch (c.folder) {
+      case Folder::kReadOnly:
+        ASSERT_TRUE(bindReadOnly(downloads));
+        break;
+      case Folder::kFull:
+        // Room for no entry at all: making a folder fails as a copy does.
+        ASSERT_EQ(::mount("tmpfs", downloads.c_str(), "tmpfs", 0, "size=64k,nr_inodes=1"), 0);
+        break;
+      case Folder::kMissing:
+        fs::remove(downloads);
+        break;
+      case Folder::kReadOnlyRecorder:
+        ASSERT_TRUE(bindReadOnly(source));
+        break;
+    }
+    startAll({source}, true);
+    const auto result = waitForFinishes();
+    EXPECT_THAT(listener.causes, ElementsAreArray(c.causes));
+    std::vector<std::string> errors;
+    for (const auto& file : c.errors) errors.push_back("error: " + file + " could not be downloaded.");
+    if (c.folder == Folder::kMissing) errors.push_back("error: The download folder is missing.");
+    if (c.folder == Folder::kReadOnlyRecorder)
+      errors.push_back("error: " + c.file + " was downloaded but stays on the recorder.");
+    EXPECT_THAT(errorEvents(), ElementsAreArray(errors));
+    if (c.folder != Folder::kMissing) {
+      ASSERT_TRUE(result.has_value());
+      EXPECT_EQ(result->errorCount, 1);
+    }
+    if (c.folder != Folder::kMissing) expectNothingLost();
+    if (c.folder != Folder::kMissing)
+      ::umount2((c.folder == Folder::kReadOnlyRecorder ? source : downloads).c_str(), MNT_DETACH);
+  }
+}
+
 }  // namespace
 }  // namespace lunvik

@@ -260,7 +260,8 @@ TEST_F(DesktopNotificationTest, TheSummaryReplacesTheStartAndOpensTheFolderWhere
     EXPECT_EQ(summary.actions, c.actions);
     EXPECT_EQ(summary.appName, "Lunvik");
     EXPECT_EQ(summary.appIcon, "lunvik");
-    EXPECT_EQ(summary.hints.value("desktop-entry").toString(), "lunvik");
+    EXPECT_EQ(summary.hints.value("desktop-entry").toString(),
+              "io.github.lunvik.Lunvik");  // resources/io.github.lunvik.Lunvik.desktop, installed
     EXPECT_EQ(summary.hints.value("urgency").toInt(), 1);
     EXPECT_TRUE(server_->closed.empty()) << "a summarized start is replaced, not closed";
 

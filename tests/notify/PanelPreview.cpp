@@ -67,8 +67,12 @@ int main(int argc, char** argv) {
   // A job's summary in the desktop's language, as the agent words it.
   const lunvik::QtLocalizer localizer;
   if (const auto at = words.indexOf("--summary"); at >= 0 && at + 5 < words.size()) {
+    const char* const parts[] = {"DOWNLOAD_FINISHED_NEW_@d", "DOWNLOAD_FINISHED_DUPLICATES_@d",
+                                 "DOWNLOAD_FINISHED_FAILED_@d", "DOWNLOAD_FINISHED_RENAMED_@d",
+                                 "DOWNLOAD_FINISHED_SKIPPED_@d"};
     std::vector<std::string> counts;
-    for (int i = 1; i <= 5; ++i) counts.push_back(words.at(at + i).toStdString());
+    for (int i = 1; i <= 5; ++i)
+      counts.push_back(lunvik::countText(localizer, parts[i - 1], words.at(at + i).toLongLong()));
     const std::string summary = lunvik::fillPlaceholders(localizer.text("DOWNLOAD_FINISHED_@d_@d_@d_@d_@d"),
                                                          {counts[0], counts[1], counts[2], counts[3], counts[4]});
     words =

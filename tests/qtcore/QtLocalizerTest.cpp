@@ -24,6 +24,13 @@ constexpr KeyCase kKeys[] = {
     {"WARNING_WRITE_PROTECTION_ON", 0},
     {"DOWNLOAD_FINISHED_TITLE", 0},
     {"DOWNLOAD_FINISHED_@d_@d_@d_@d_@d", 5},
+    {"DOWNLOAD_FINISHED_NEW_@d", 1},
+    {"DOWNLOAD_FINISHED_DUPLICATES_@d", 1},
+    {"DOWNLOAD_FINISHED_FAILED_@d", 1},
+    {"DOWNLOAD_FINISHED_RENAMED_@d", 1},
+    {"DOWNLOAD_FINISHED_SKIPPED_@d", 1},
+    {"TOOLTIP_DOWNLOADING_@d_@d", 2},
+    {"TOOLTIP_LAST_DOWNLOAD_@_@d_@d", 3},
     {"DOWNLOAD_ERROR_TITLE", 0},
     {"DOWNLOAD_ERRORS_MORE_@d", 1},
     {"ACTION_OPEN_FOLDER", 0},
@@ -66,11 +73,44 @@ TEST(QtLocalizer, EveryKeyHasAnEnglishTextWithItsPlaceholders) {
   }
 }
 
-TEST(QtLocalizer, SummaryTakesFiveSixtyFourBitCountsInOrder) {
-  QtLocalizer localizer;
-  const std::string text =
-      fillPlaceholders(localizer.text("DOWNLOAD_FINISHED_@d_@d_@d_@d_@d"), {"3", "1", "0", "2", "9223372036854775807"});
-  EXPECT_EQ(text, "3 new, 1 already there, 0 failed, 2 renamed, 9223372036854775807 skipped");
+// Each count takes the form its language gives it; French counts 0 and 1 alike.
+TEST(QtLocalizer, CountsTakeTheirLanguagesPluralForms) {
+  struct Case {
+    const char* locale;
+    const char* key;
+    std::int64_t count;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"en_US", "DOWNLOAD_FINISHED_NEW_@d", 1, "1 new"},
+      {"en_US", "DOWNLOAD_FINISHED_UNREADABLE_@d", 1, "; 1 unreadable folder"},
+      {"en_US", "DOWNLOAD_FINISHED_UNREADABLE_@d", 2, "; 2 unreadable folders"},
+      {"en_US", "TOOLTIP_DOWNLOADING_@d_@d", 1, "Downloading: %1 of %2 file"},
+      {"en_US", "TOOLTIP_DOWNLOADING_@d_@d", 9'223'372'036'854'775'807, "Downloading: %1 of %2 files"},
+      {"fr_FR", "DOWNLOAD_FINISHED_NEW_@d", 0, "0 nouveau"},
+      {"fr_FR", "DOWNLOAD_FINISHED_NEW_@d", 1, "1 nouveau"},
+      {"fr_FR", "DOWNLOAD_FINISHED_NEW_@d", 2, "2 nouveaux"},
+      {"fr_FR", "DOWNLOAD_ERRORS_MORE_@d", 1, "et 1 autre"},
+      {"de_DE", "PROGRESS_FILES_@d_@d_BYTES_@_@", 1, "%1 von %2 Datei · %3 von %4 MB"},
+      {"de_DE", "PROGRESS_FILES_@d_@d_BYTES_@_@", 0, "%1 von %2 Dateien · %3 von %4 MB"},
+      {"es_ES", "DOWNLOAD_FINISHED_FAILED_@d", 1, "1 fallido"},
+      {"es_ES", "DOWNLOAD_FINISHED_FAILED_@d", 3, "3 fallidos"},
+      {"it_IT", "DOWNLOAD_FINISHED_RENAMED_@d", 1, "1 rinominato"},
+      {"it_IT", "DOWNLOAD_FINISHED_RENAMED_@d", 2, "2 rinominati"},
+      {"nl_NL", "DOWNLOAD_FINISHED_UNREADABLE_@d", 1, "; 1 onleesbare map"},
+      {"nl_NL", "DOWNLOAD_FINISHED_UNREADABLE_@d", 5, "; 5 onleesbare mappen"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + c.key + " " + std::to_string(c.count));
+    const QtLocalizer localizer{QLocale(QString::fromLatin1(c.locale))};
+    const std::string text =
+        std::string(c.key).rfind("DOWNLOAD_FINISHED_", 0) == 0 || std::string(c.key).rfind("DOWNLOAD_ERRORS", 0) == 0
+            ? countText(localizer, c.key, c.count)
+            : localizer.countedText(c.key, c.count);
+    EXPECT_EQ(text, c.text);
+  }
+  // The summary only joins its parts.
+  EXPECT_EQ(QtLocalizer().text("DOWNLOAD_FINISHED_@d_@d_@d_@d_@d"), "%1, %2, %3, %4, %5");
 }
 
 TEST(QtLocalizer, KeyWithoutTextShowsTheKey) {
@@ -94,7 +134,7 @@ TEST(QtLocalizer, ALanguageShowsItsTextsWithEnglishForThoseItLacks) {
 
   const QtLocalizer untranslated(QLocale(QStringLiteral("pt_BR")), kTestFolder);
   EXPECT_EQ(untranslated.language(), QStringLiteral("en"));
-  EXPECT_EQ(untranslated.text(kSummaryKey), "%1 new, %2 already there, %3 failed, %4 renamed, %5 skipped");
+  EXPECT_EQ(untranslated.text(kSummaryKey), "%1, %2, %3, %4, %5");
 }
 
 // Run only as the child of the test below, in the environment it was given.
@@ -105,7 +145,7 @@ TEST(QtLocalizer, DISABLED_ChildShowsTheSummaryOfItsLocale) {
 
 // The locale is read once per process, so each environment gets a process of its own.
 TEST(QtLocalizer, TheLanguageFollowsTheDesktopsLocale) {
-  const char* english = "%1 new, %2 already there, %3 failed, %4 renamed, %5 skipped";
+  const char* english = "%1, %2, %3, %4, %5";
   struct Case {
     std::map<QString, QString> env;
     const char* summary;

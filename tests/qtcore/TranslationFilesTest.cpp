@@ -29,6 +29,8 @@ const QStringList kLanguages = {QStringLiteral("de"), QStringLiteral("fr"), QStr
 struct Message {
   QString translation;
   bool finished = false;
+  // A numerus message's forms, one for each plural form of its language; its translation is then the last form.
+  QStringList forms;
 };
 using Key = std::pair<QString, QString>;  // context, source
 using Table = std::map<Key, Message>;
@@ -63,7 +65,16 @@ Table readTable(const QString& path) {
       const auto type = xml.attributes().value(QLatin1String("type"));
       history = type == QLatin1String("obsolete") || type == QLatin1String("vanished");
       message.finished = type.isEmpty();
-      message.translation = xml.readElementText();
+      QString text;
+      while (!xml.atEnd() &&
+             !(xml.readNext() == QXmlStreamReader::EndElement && xml.name() == QLatin1String("translation"))) {
+        if (xml.isStartElement() && xml.name() == QLatin1String("numerusform")) {
+          message.forms << xml.readElementText();
+        } else if (xml.isCharacters()) {
+          text += xml.text();
+        }
+      }
+      message.translation = message.forms.isEmpty() ? text : message.forms.back();
     }
   }
   EXPECT_FALSE(xml.hasError()) << path.toStdString() << ": " << xml.errorString().toStdString();
@@ -90,9 +101,15 @@ std::string describe(const Key& key) { return (key.first + QStringLiteral(" / ")
 TEST(TranslationFiles, EveryLanguageHasEveryTextFinishedWithItsPlaceholders) {
   const Table english = readTable(kTranslations + QStringLiteral("lunvik_en.ts"));
   ASSERT_FALSE(english.empty());
+  // Each of the six languages has two plural forms in Qt's rules (French counts 0 with 1).
+  const auto expectForms = [](const Message& found, const Message& english, const Key& key) {
+    EXPECT_EQ(found.forms.size(), english.forms.isEmpty() ? 0 : 2) << "plural forms: " << describe(key);
+    for (const QString& form : found.forms) EXPECT_EQ(placeholders(form), expectedPlaceholders(key)) << describe(key);
+  };
   for (const auto& [key, message] : english) {
     EXPECT_TRUE(message.finished && !message.translation.isEmpty()) << "en: " << describe(key);
     EXPECT_EQ(placeholders(message.translation), expectedPlaceholders(key)) << "en: " << describe(key);
+    expectForms(message, message, key);
   }
   for (const QString& language : kLanguages) {
     SCOPED_TRACE(language.toStdString());
@@ -105,6 +122,7 @@ TEST(TranslationFiles, EveryLanguageHasEveryTextFinishedWithItsPlaceholders) {
       }
       EXPECT_TRUE(found->second.finished && !found->second.translation.isEmpty()) << "unfinished: " << describe(key);
       EXPECT_EQ(placeholders(found->second.translation), expectedPlaceholders(key)) << describe(key);
+      expectForms(found->second, message, key);
     }
     for (const auto& [key, message] : table) {
       EXPECT_TRUE(english.count(key) != 0) << "not a text of the program: " << describe(key);
@@ -135,7 +153,7 @@ TEST(TranslationFiles, TheEnglishTableHoldsEveryTextOfTheSources) {
   static const QRegularExpression literal(QStringLiteral("\"([A-Z][A-Z0-9]*(?:_[A-Z0-9@]+)+)\""));
   // Names of the recorder's folders and of environment variables look like keys.
   static const QRegularExpression notAKey(
-      QStringLiteral("^(DSS_FLD[A-G]|(XDG|QT|DBUS)_[A-Z_]+|WAYLAND_DISPLAY|DISPLAY)$"));
+      QStringLiteral("^(DSS_FLD[A-G]|(XDG|QT|DBUS|GDK|LUNVIK)_[A-Z_]+|WAYLAND_DISPLAY|DISPLAY)$"));
   for (const char* folder : {"app", "cli", "common", "device", "download", "notify", "qtcore"}) {
     QDirIterator it(kSourceDir + QLatin1Char('/') + QLatin1String(folder),
                     {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
