@@ -205,17 +205,18 @@ void Lunvik4MacAppDelegate::onVolumeNameEvent(const std::vector<std::string>& vo
   }
   LOG_INFO("Write protection for device is {}", onOff(writeProtection));
 
+  const bool deleteFiles = settings_.boolValue(settings::kDeleteFilesAfterDownload);
   if (settings_.boolValue(settings::kShowDownloadStart) && NotificationHandler_) {
     NotificationEntry entry;
     entry.title = localizer_.text("DOWNLOAD_STARTED_TITLE");
     entry.text = fillPlaceholders(localizer_.text("DOWNLOAD_STARTED_WITH_DEVICE_@"), {name});
     entry.showProgress = true;
-    entry.warning = writeProtection ? localizer_.text("WARNING_WRITE_PROTECTION_ON") : std::string();
+    // The protection only matters where it keeps the originals that would have been deleted.
+    entry.warning = writeProtection && deleteFiles ? localizer_.text("WARNING_WRITE_PROTECTION_ON") : std::string();
     entry.kind = NotificationKind::DownloadStarted;
     NotificationHandler_->addNotification(entry);
   }
 
-  const bool deleteFiles = settings_.boolValue(settings::kDeleteFilesAfterDownload);
   const std::string downloadFolder = settings_.stringValue(settings::kDownloadFolder).value_or("");
   const std::int32_t mode = settings_.intValue(settings::kAutomaticDownloadMode);
   const bool deleteAfterDownload = writeProtection ? false : deleteFiles;

@@ -26,8 +26,8 @@
 #include "common/OutsideText.h"
 #include "common/SettingsKeys.h"
 #include "device/DeviceBackend.h"
-#include "notify/DesktopNotificationHandler.h"
 #include "device/MountHold.h"
+#include "notify/DesktopNotificationHandler.h"
 #include "notify/NotificationWindowController.h"
 #include "notify/PanelDisplay.h"
 #include "notify/freedesktop/FreedesktopNotifications.h"
@@ -113,7 +113,9 @@ int runAgent(int& argc, char** argv) {
   // The desktop's notifications where the panel cannot place itself, else as the setting says, from the next job.
   const bool panelPlaced = display && panelCanBePlaced();
   components.notificationHandler = [&]() -> std::unique_ptr<NotificationHandler> {
-    if (!display) return std::make_unique<NotificationHandler>(mainThread, *panel);
+    // Standard output needs no reading time: every entry is printed as it comes.
+    if (!display)
+      return std::make_unique<NotificationHandler>(mainThread, *panel, &localizer, std::chrono::milliseconds(0));
     return std::make_unique<DesktopNotificationHandler>(
         mainThread, *panel, localizer, std::make_unique<FreedesktopNotifications>(),
         [](const std::string& folder) {

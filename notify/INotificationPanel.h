@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,11 @@ struct NotificationEntry {
   std::string folder{};
   // Set once the job behind a progress entry has reported; until then the progress shows as busy.
   std::optional<NotificationProgress> progress{};
+  // For an entry that grows (the failures of the running jobs), the text and warning of the addition that made it
+  // grow, which a transcript tells alone; grows is false for an entry that is new as a whole.
+  bool grows = false;
+  std::string latestText{};
+  std::string latestWarning{};
 };
 
 // What the notification queue asks of the panel it drives. Every call comes on the main thread.
@@ -40,6 +46,8 @@ class INotificationPanel {
   virtual void hide() = 0;
   // Updates the progress of the entry on screen, which shows progress.
   virtual void showProgress(const NotificationProgress& /*progress*/) {}
+  // What a click on the panel calls: the user dismisses it. None clears it.
+  virtual void setOnDismiss(std::function<void()> /*dismiss*/) {}
 };
 
 }  // namespace lunvik

@@ -176,19 +176,23 @@ TEST_F(DelegateTest, SmartRecorderDownloadsItsDictationsFolderWithoutAskingTheLi
   EXPECT_FALSE(quitEnabled());
 }
 
-TEST_F(DelegateTest, WriteProtectedRecorderKeepsItsFilesAndWarns) {
-  launch();
-  pendo_->writeProtection = 1;
-  settings_.setBool(settings::kDeleteFilesAfterDownload, true);
-  delegate_->onVolumeNameEvent({"/media/u/TAVO"}, 7);
-  EXPECT_EQ(pendo_->calls, (std::vector<std::string>{"getDeviceInfo 7", "getTavo3Settings 7"}));
-  EXPECT_FALSE(onlyJob().deleteAfterDownload);
-  EXPECT_TRUE(log_.contains(spdlog::level::info, "Write protection for device is ON"));
-  EXPECT_TRUE(log_.contains(spdlog::level::info, "Delete Files is OFF"));
-  ASSERT_EQ(notifications_->notifications().size(), 1u);
-  EXPECT_EQ(notifications_->notifications()[0].text, "From <Tavo 3>");
-  EXPECT_EQ(notifications_->notifications()[0].warning, "Protected");
-  EXPECT_EQ(notifications_->notifications()[0].kind, NotificationKind::DownloadStarted);
+TEST_F(DelegateTest, WriteProtectedRecorderKeepsItsFilesAndWarnsOnlyWhereDeletionWasAsked) {
+  for (const bool deleteFiles : {true, false}) {
+    SCOPED_TRACE(deleteFiles ? "deletion on" : "deletion off");
+    log_.clear();
+    settings_.setBool(settings::kDeleteFilesAfterDownload, deleteFiles);
+    launch();
+    pendo_->writeProtection = 1;
+    delegate_->onVolumeNameEvent({"/media/u/TAVO"}, 7);
+    EXPECT_EQ(pendo_->calls, (std::vector<std::string>{"getDeviceInfo 7", "getTavo3Settings 7"}));
+    EXPECT_FALSE(onlyJob().deleteAfterDownload);
+    EXPECT_TRUE(log_.contains(spdlog::level::info, "Write protection for device is ON"));
+    EXPECT_TRUE(log_.contains(spdlog::level::info, "Delete Files is OFF"));
+    ASSERT_EQ(notifications_->notifications().size(), 1u);
+    EXPECT_EQ(notifications_->notifications()[0].text, "From <Tavo 3>");
+    EXPECT_EQ(notifications_->notifications()[0].warning, deleteFiles ? "Protected" : "");
+    EXPECT_EQ(notifications_->notifications()[0].kind, NotificationKind::DownloadStarted);
+  }
 }
 
 TEST_F(DelegateTest, FailedDeviceInfoLogsThreeLinesAndLeavesTheNameEmpty) {
