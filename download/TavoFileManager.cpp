@@ -176,6 +176,7 @@ struct TavoFileManager::Handover {
   std::mutex mutex;
   std::condition_variable changed;
   bool ending = false;
+  std::uint64_t stops = 0;
 };
 
 TavoFileManager::TavoFileManager(ITavoFileCopyFinished& listener, IMainThread& mainThread, const ISettings& settings,
@@ -218,8 +219,22 @@ void TavoFileManager::startDownloadMatchingKeyword1Only(const std::vector<std::s
   startJob(JobDescription{2, rootFolders, destinationFolder, deleteAfterDownload, keyword1});
 }
 
+void TavoFileManager::stopJobs() {
+  std::lock_guard lock(handover_->mutex);
+  ++handover_->stops;
+}
+
+bool TavoFileManager::stopAsked(const JobDescription& job) const {
+  std::lock_guard lock(handover_->mutex);
+  return handover_->stops != job.stopsBefore;
+}
+
 void TavoFileManager::startJob(JobDescription job) {
   job.dryRun = dryRun_;
+  {
+    std::lock_guard lock(handover_->mutex);
+    job.stopsBefore = handover_->stops;
+  }
   try {
     jobs_->start([this, job = std::move(job)] { bgCopyThread(job); });
   } catch (const std::system_error& e) {
@@ -368,6 +383,7 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
         deleteBatch(folder, pair.shownFolder, batch, destination, durableFolders, counts, false);
         throw JobStopped{};
       }
+      if (stopAsked(job)) break;
       currentFile = joinPath(pair.sourcePath, name);
       LOG_INFO("Processing File:{}", currentFile);
       reportProgress(filesDone, filesFound, bytesCopied, currentFile);
@@ -431,6 +447,10 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
       reportProgress(filesDone, filesFound, bytesCopied, currentFile);
     }
     deleteBatch(folder, pair.shownFolder, batch, destination, durableFolders, counts, true);
+    if (stopAsked(job)) {
+      LOG_INFO("Download stopped by the user after {} of {} files", filesDone, filesFound);
+      break;
+    }
   }
 
   LOG_ERROR("Download finished");
