@@ -230,10 +230,12 @@ void Lunvik4MacAppDelegate::onVolumeNameEvent(const std::vector<std::string>& vo
     return;
   }
   ++runningJobs_;
+  updateMenuItems();
   LastDownloadFolder_ = downloadFolder;
   {
     std::lock_guard lock(ProgressLock_);
     Progress_ = NotificationProgress{};
+    Rate_.restart();
   }
   startDownloadForMode(*TavoFileManager_, mode, volumes, downloadFolder, deleteAfterDownload,
                        settings_.stringValue(settings::kKeyword1Match).value_or(""));
@@ -260,6 +262,13 @@ bool Lunvik4MacAppDelegate::anyRecorderConnected() const {
 
 void Lunvik4MacAppDelegate::updateMenuItems() {
   if (QAction* item = menuItem(menulet::kDownloadNow)) item->setEnabled(QuitEnabled_ && anyRecorderConnected());
+  if (QAction* item = menuItem(menulet::kStopDownload)) item->setEnabled(runningJobs_ > 0);
+}
+
+void Lunvik4MacAppDelegate::stopDownload() {
+  if (!TavoFileManager_ || runningJobs_ == 0) return;
+  LOG_INFO("Stop asked for {} running downloads", runningJobs_);
+  TavoFileManager_->stopJobs();
 }
 
 void Lunvik4MacAppDelegate::downloadNow() {
@@ -298,6 +307,16 @@ void Lunvik4MacAppDelegate::onProgress(std::int64_t filesDone, std::int64_t file
     Progress_.filesDone = filesDone;
     Progress_.filesTotal = filesFound;
     Progress_.bytesDone = bytesCopied;
+    const std::chrono::milliseconds now = components_.monotonicNow
+                                              ? components_.monotonicNow()
+                                              : std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                    std::chrono::steady_clock::now().time_since_epoch());
+    Rate_.sample(now, bytesCopied);
+    // Only against the totals: before them the bytes to come are not known.
+    const std::optional<std::chrono::seconds> left = Rate_.timeLeft(Progress_);
+    Progress_.secondsLeft = left ? std::optional<std::int64_t>(left->count()) : std::nullopt;
+    const std::optional<double> speed = left ? Rate_.bytesPerSecond() : std::nullopt;
+    Progress_.bytesPerSecond = speed ? std::optional<std::int64_t>(static_cast<std::int64_t>(*speed)) : std::nullopt;
     progress = Progress_;
     // The copy thread reports per file and per block: one tooltip update at a time is queued.
     queue = !ToolTipUpdateQueued_;
@@ -320,9 +339,11 @@ void Lunvik4MacAppDelegate::showProgressInToolTip() {
   }
   // A report queued just before its job finished must not cover the result.
   if (runningJobs_ == 0 || !StatusItem_) return;
-  StatusItem_->setToolTip(
-      qText(fillPlaceholders(localizer_.text("TOOLTIP_DOWNLOADING_@d_@d"),
-                             {std::to_string(progress.filesDone), std::to_string(progress.filesTotal)})));
+  std::string text = fillPlaceholders(localizer_.text("TOOLTIP_DOWNLOADING_@d_@d"),
+                                      {std::to_string(progress.filesDone), std::to_string(progress.filesTotal)});
+  const std::string timeLeft = timeLeftAndSpeedText(localizer_, progress);
+  if (!timeLeft.empty()) text += "\n" + timeLeft;
+  StatusItem_->setToolTip(qText(text));
 }
 
 void Lunvik4MacAppDelegate::showIdleToolTip() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <spdlog/logger.h>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "download/ITavoFileCopyFinished.h"
 #include "download/TavoFileManager.h"
 #include "notify/NotificationHandler.h"
+#include "notify/ProgressText.h"
 #include "pendoctrl/VRXPendoCtrl.h"
 
 class QAction;
@@ -49,6 +51,8 @@ struct AppComponents {
   std::function<std::string()> logFolder;
   // The time a job's result is stamped with; empty: now.
   std::function<QDateTime()> now;
+  // The clock a job's speed is measured by; empty: the steady clock.
+  std::function<std::chrono::milliseconds()> monotonicNow;
 };
 
 // The root of the agent: owns every long-lived object, receives recorder events and starts one download job per
@@ -78,6 +82,8 @@ class Lunvik4MacAppDelegate final : public ITavoFileCopyFinished,
   // Downloads every recorder connected now: the docked ones still mounted and a smart recorder. Nothing while a
   // job runs.
   void downloadNow();
+  // Ends the running jobs after the file each is at; their copies are kept and their finishes told as usual.
+  void stopDownload();
   // Greys "Download Now" while a job runs or no recorder is connected; called as the menu opens.
   void updateMenuItems();
 
@@ -104,6 +110,7 @@ class Lunvik4MacAppDelegate final : public ITavoFileCopyFinished,
   // The copy threads' latest report, and whether a tooltip update for it is queued; they outlive the manager.
   std::mutex ProgressLock_;
   NotificationProgress Progress_;
+  ProgressRate Rate_;
   bool ToolTipUpdateQueued_ = false;
   std::shared_ptr<Lunvik4MacAppDelegate*> alive_;
 

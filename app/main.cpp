@@ -146,6 +146,7 @@ int runAgent(int& argc, char** argv) {
     MenuletActions actions;
     actions.openDownloadFolder = [&delegate] { delegate->openDownloadFolder(); };
     actions.downloadNow = [&delegate] { delegate->downloadNow(); };
+    actions.stopDownload = [&delegate] { delegate->stopDownload(); };
     actions.openLogFolder = [&delegate] { delegate->openLogFolder(); };
     actions.showPreferences = [&delegate] { delegate->showPreferencesWindow(); };
     actions.quit = [] { QCoreApplication::quit(); };

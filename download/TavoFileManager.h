@@ -68,7 +68,7 @@ class TavoFileManager {
 
   // Any thread: the jobs running now end after the file they are at, as if their recorders had no more files; their
   // originals are deleted only with their batch made durable, and each still tells its finish.
-  void stopJobs();
+  virtual void stopJobs();
 
   // Jobs started from now on decide every file and tell the listener, but write nothing anywhere.
   void setDryRun(bool dryRun) { dryRun_ = dryRun; }

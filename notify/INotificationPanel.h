@@ -16,6 +16,9 @@ struct NotificationProgress {
   std::int64_t filesTotal = 0;
   std::int64_t bytesDone = 0;
   std::int64_t bytesTotal = 0;
+  // Once known, from the job's speed so far.
+  std::optional<std::int64_t> secondsLeft{};
+  std::optional<std::int64_t> bytesPerSecond{};
 };
 
 struct NotificationEntry {

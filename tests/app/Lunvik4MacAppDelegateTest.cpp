@@ -89,6 +89,7 @@ class DelegateTest : public ::testing::Test {
     c.openFolder = [this](const std::string& folder) { opened_.push_back(folder); };
     c.logFolder = [] { return std::string("/home/u/.local/state/lunvik/logs"); };
     c.now = [] { return QDateTime(QDate(2026, 3, 4), QTime(10, 42)); };
+    c.monotonicNow = [this] { return main_.now(); };
     return c;
   }
 
@@ -97,6 +98,7 @@ class DelegateTest : public ::testing::Test {
     MenuletActions actions;
     actions.openDownloadFolder = [this] { delegate_->openDownloadFolder(); };
     actions.downloadNow = [this] { delegate_->downloadNow(); };
+    actions.stopDownload = [this] { delegate_->stopDownload(); };
     actions.openLogFolder = [this] { delegate_->openLogFolder(); };
     actions.showPreferences = [this] { delegate_->showPreferencesWindow(); };
     delegate_->setMenuletMenu(makeMenuletMenu(localizer_, std::move(actions)));
@@ -428,8 +430,9 @@ TEST_F(DelegateTest, MenuItemsInOrderInTheLocalizersTextsOpenTheirFoldersAndTheP
   for (QAction* a : delegate_->menuletMenu()->actions()) {
     items.push_back(a->isSeparator() ? "-" : a->objectName().toStdString() + " " + a->text().toStdString());
   }
-  EXPECT_EQ(items, (std::vector<std::string>{"openDownloadFolder <downloads>", "downloadNow <now>",
-                                             "openLogFolder <log>", "-", "preferences <preferences>", "quit <quit>"}));
+  EXPECT_EQ(items,
+            (std::vector<std::string>{"openDownloadFolder <downloads>", "downloadNow <now>", "stopDownload <stop>",
+                                      "openLogFolder <log>", "-", "preferences <preferences>", "quit <quit>"}));
   menuItem(menulet::kOpenDownloadFolder)->trigger();
   menuItem(menulet::kOpenLogFolder)->trigger();
   EXPECT_EQ(opened_, (std::vector<std::string>{"/home/u/Dictations", "/home/u/.local/state/lunvik/logs"}));
@@ -449,8 +452,8 @@ TEST_F(DelegateTest, EnglishMenuTextsAreTheProgramsOwn) {
   QStringList texts;
   for (QAction* a : menu->actions()) texts << a->text();
   EXPECT_EQ(texts, (QStringList{QStringLiteral("Open Download Folder"), QStringLiteral("Download Now"),
-                                QStringLiteral("Open Log Folder"), QString(), QStringLiteral("Preferences\u2026"),
-                                QStringLiteral("Quit Lunvik")}));
+                                QStringLiteral("Stop Download"), QStringLiteral("Open Log Folder"), QString(),
+                                QStringLiteral("Preferences\u2026"), QStringLiteral("Quit Lunvik")}));
 }
 
 TEST_F(DelegateTest, LibraryReportsWhileStartingAreHandledOnceItCanAnswerForThem) {
@@ -511,13 +514,21 @@ TEST_F(DelegateTest, ToolTipShowsTheRunningJobsProgressThenItsResult) {
   EXPECT_EQ(status_->toolTip, "Idle") << "the tooltip is set on the main thread only";
   // Three reports, one update: the copy thread does not flood the main thread.
   EXPECT_EQ(main_.runPending(), 1);
-  EXPECT_EQ(status_->toolTip, "Busy 12/40");
+  EXPECT_EQ(status_->toolTip, "Busy 12/40") << "no time left before the speed is known";
+
+  // 6 MB in 2 s on the virtual clock: the 104 MB to go take 35 s.
+  main_.advance(std::chrono::milliseconds(2000));
+  delegate_->onProgress(13, 40, 16'000'000, "G.DSS");
+  main_.runPending();
+  EXPECT_EQ(status_->toolTip, "Busy 13/40\n35 s left at 3.0 MB/s");
   {
     std::lock_guard lock(notifications_->progressLock);
-    ASSERT_EQ(notifications_->progresses.size(), 3u);
+    ASSERT_EQ(notifications_->progresses.size(), 4u);
     const NotificationProgress& last = notifications_->progresses.back();
     EXPECT_EQ(std::vector<std::int64_t>({last.filesDone, last.filesTotal, last.bytesDone, last.bytesTotal}),
-              (std::vector<std::int64_t>{12, 40, 12'000'000, 120'000'000}));
+              (std::vector<std::int64_t>{13, 40, 16'000'000, 120'000'000}));
+    EXPECT_EQ(last.secondsLeft, 35);
+    EXPECT_EQ(last.bytesPerSecond, 3'000'000);
   }
 
   // The last report comes just before the finish; the result stays up.
@@ -531,6 +542,24 @@ TEST_F(DelegateTest, ToolTipShowsTheRunningJobsProgressThenItsResult) {
   main_.runPending();
   const std::string at = QLocale().toString(QTime(10, 42), QLocale::ShortFormat).toStdString();
   EXPECT_EQ(status_->toolTip, "Last " + at + "|12|1");
+}
+
+TEST_F(DelegateTest, StopDownloadIsOfferedWhileAJobRunsAndStopsTheManagersJobs) {
+  launch();
+  EXPECT_FALSE(menuItem(menulet::kStopDownload)->isEnabled());
+  menuItem(menulet::kStopDownload)->trigger();
+  delegate_->stopDownload();
+  EXPECT_EQ(manager_->stops, 0) << "nothing to stop";
+
+  delegate_->onVolumeNameEvent({"/media/u/A"}, 1);
+  EXPECT_TRUE(menuItem(menulet::kStopDownload)->isEnabled());
+  delegate_->stopDownload();
+  EXPECT_EQ(manager_->stops, 1);
+  EXPECT_TRUE(log_.contains(spdlog::level::info, "Stop asked for 1 running downloads"));
+
+  FileCopyResult result;
+  delegate_->onTavoFileCopyFinished(&result);
+  EXPECT_FALSE(menuItem(menulet::kStopDownload)->isEnabled());
 }
 
 TEST_F(DelegateTest, TrayClickOpensTheMenuAndDoubleOrMiddleClickThePreferences) {
