@@ -106,6 +106,12 @@ int runAgent(int& argc, char** argv) {
       LOG_WARN("Could not open the folder {}", folder);
     }
   };
+  if (window) {
+    window->setOnOpenFolder(components.openFolder);
+    window->setOnStop([&delegate] {
+      if (delegate) delegate->stopDownload();
+    });
+  }
   if (display) {
     components.preferencesWindowController = [&] { return std::make_unique<PreferencesWindowController>(settings); };
     components.statusItem = [] { return std::make_unique<TrayStatusItem>(); };

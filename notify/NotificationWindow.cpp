@@ -1,6 +1,7 @@
 #include "notify/NotificationWindow.h"
 
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -25,6 +26,15 @@ void NotificationWindow::showEvent(QShowEvent* event) {
   // Sent before the window is mapped, while its states can still be set without asking the window manager.
   if (!event->spontaneous()) markAsNotificationWindow(*this);
   QWidget::showEvent(event);
+}
+
+void NotificationWindow::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && click_) {
+    event->accept();
+    click_();
+    return;
+  }
+  QWidget::mousePressEvent(event);
 }
 
 void NotificationWindow::placeOnPrimaryScreen() {

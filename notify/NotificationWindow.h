@@ -5,6 +5,9 @@
 #include <QSize>
 #include <QWidget>
 
+#include <functional>
+#include <utility>
+
 namespace lunvik {
 
 // The panel window: frameless, 60 % opaque, kept above other windows, and never taking the keyboard focus.
@@ -20,9 +23,15 @@ class NotificationWindow : public QWidget {
   // Top-left corner of a panel of the given size on a screen whose area free of panels and docks is given.
   static QPoint originFor(const QRect& availableGeometry, const QSize& panelSize);
   void placeOnPrimaryScreen();
+  // What a click on the panel, outside its link and button, does.
+  void setOnClick(std::function<void()> click) { click_ = std::move(click); }
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  std::function<void()> click_;
 };
 
 }  // namespace lunvik
