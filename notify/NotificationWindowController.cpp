@@ -124,6 +124,8 @@ void NotificationWindowController::show(const NotificationEntry& entry) {
   // already turning when a later entry shows it.
   progressIndicator()->startAnimation();
   putProgress(entry.progress);
+  // At its final height, so that it clears the desktop's bubbles as it will be.
+  window_->placeOnPrimaryScreen();
   window()->show();
   window_->raise();
   announce(entry);

@@ -44,6 +44,29 @@ TEST(NotificationWindowPlacement, TopRightALittleBelowTheTopPanel) {
   EXPECT_EQ(900 - origin.y() - 100, 772);
 }
 
+TEST(NotificationWindowPlacement, ClearOfTheDesktopsBubblesBelowThemElseToTheirLeft) {
+  const QRect screen(0, 26, 1440, 874);
+  const QSize panel(360, 110);
+  struct Case {
+    const char* what;
+    std::vector<QRect> bubbles;
+    QPoint origin;
+  };
+  const Case cases[] = {
+      {"no bubbles", {}, QPoint(1064, 32)},
+      {"a bubble elsewhere", {QRect(0, 800, 300, 80)}, QPoint(1064, 32)},
+      {"one bubble in the corner", {QRect(1100, 30, 330, 90)}, QPoint(1064, 126)},
+      {"two stacked bubbles", {QRect(1100, 30, 330, 90), QRect(1100, 124, 330, 90)}, QPoint(1064, 220)},
+      {"a column of bubbles down to the bottom", {QRect(1100, 30, 330, 860)}, QPoint(724, 32)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QPoint origin = NotificationWindow::originClearOf(screen, panel, c.bubbles);
+    EXPECT_EQ(origin, c.origin);
+    for (const QRect& bubble : c.bubbles) EXPECT_FALSE(QRect(origin, panel).intersects(bubble));
+  }
+}
+
 TEST(NotificationWindowController, LoadsAFramelessUnfocusedTranslucentPanelAtTheTopRight) {
   NotificationWindowController controller;
   NotificationWindow* window = controller.window();
