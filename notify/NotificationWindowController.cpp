@@ -136,10 +136,8 @@ void NotificationWindowController::announce(const NotificationEntry& entry) {
   for (const std::string* part : {&entry.text, &entry.warning}) {
     if (!part->empty()) said += (said.empty() ? "" : ": ") + *part;
   }
+  // A screen reader says a notification's news when its description changes: setting it sends the event.
   window_->setAccessibleDescription(QString::fromStdString(said));
-  // A screen reader says a notification's news when its description changes, as it would on a new window.
-  QAccessibleEvent changed(window_.get(), QAccessible::DescriptionChanged);
-  QAccessible::updateAccessibility(&changed);
 }
 
 void NotificationWindowController::showProgress(const NotificationProgress& progress) {
