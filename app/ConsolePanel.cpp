@@ -1,5 +1,7 @@
 #include "app/ConsolePanel.h"
 
+#include <utility>
+
 #include "common/Log.h"
 #include "common/OutsideText.h"
 
@@ -13,6 +15,10 @@ void ConsolePanel::showProgress(const NotificationProgress& progress) {
   if (shown_ != nullptr) shown_->showProgress(progress);
 }
 
+void ConsolePanel::setOnDismiss(std::function<void()> dismiss) {
+  if (shown_ != nullptr) shown_->setOnDismiss(std::move(dismiss));
+}
+
 std::string ConsolePanel::line() const {
   std::string text = title_ + ": " + message_;
   if (!warning_.empty()) text += " (" + warning_ + ")";
@@ -21,8 +27,9 @@ std::string ConsolePanel::line() const {
 
 void ConsolePanel::show(const NotificationEntry& entry) {
   title_ = entry.title;
-  message_ = entry.text;
-  warning_ = entry.warning;
+  // A growing entry is told by what it grew by, so that the transcript tells each failure once.
+  message_ = entry.grows ? entry.latestText : entry.text;
+  warning_ = entry.grows ? entry.latestWarning : entry.warning;
   const std::string text = line();
   LOG_INFO("Notification: {}", text);
   if (out_ != nullptr) {

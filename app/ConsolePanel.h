@@ -17,6 +17,7 @@ class ConsolePanel final : public INotificationPanel {
   void hide() override;
   // Nothing for the transcript: a line per file would drown the notifications.
   void showProgress(const NotificationProgress& progress) override;
+  void setOnDismiss(std::function<void()> dismiss) override;
 
   // The line show writes.
   std::string line() const;

@@ -170,17 +170,18 @@ void Lunvik4MacAppDelegate::onVolumeNameEvent(const std::vector<std::string>& vo
 
   LOG_INFO("Write protection for device is {}", onOff(writeProtection));
 
+  const bool deleteFiles = settings_.boolValue(settings::kDeleteFilesAfterDownload);
   if (settings_.boolValue(settings::kShowDownloadStart) && NotificationHandler_) {
     NotificationEntry entry;
     entry.title = localizer_.text("DOWNLOAD_STARTED_TITLE");
     entry.text = fillPlaceholders(localizer_.text("DOWNLOAD_STARTED_WITH_DEVICE_@"), {recorderName});
     entry.showProgress = true;
-    entry.warning = writeProtection ? localizer_.text("WARNING_WRITE_PROTECTION_ON") : std::string();
+    // The protection only matters where it keeps the originals that would have been deleted.
+    entry.warning = writeProtection && deleteFiles ? localizer_.text("WARNING_WRITE_PROTECTION_ON") : std::string();
     entry.kind = NotificationKind::DownloadStarted;
     NotificationHandler_->addNotification(entry);
   }
 
-  const bool deleteFiles = settings_.boolValue(settings::kDeleteFilesAfterDownload);
   const std::string downloadFolder = settings_.stringValue(settings::kDownloadFolder).value_or("");
   const std::int32_t mode = settings_.intValue(settings::kAutomaticDownloadMode);
   const bool deleteAfterDownload = writeProtection ? false : deleteFiles;
@@ -203,10 +204,12 @@ void Lunvik4MacAppDelegate::onVolumeNameEvent(const std::vector<std::string>& vo
     TavoFileManager_->setRecorders(std::move(recorders));
   }
   ++runningJobs_;
+  updateMenuItems();
   LastDownloadFolder_ = downloadFolder;
   {
     std::lock_guard lock(ProgressLock_);
     Progress_ = NotificationProgress{};
+    Rate_.restart();
   }
   startDownloadForMode(*TavoFileManager_, mode, volumes, downloadFolder, deleteAfterDownload,
                        settings_.stringValue(settings::kKeyword1Match).value_or(""));
@@ -243,6 +246,13 @@ bool Lunvik4MacAppDelegate::anyRecorderConnected() const {
 
 void Lunvik4MacAppDelegate::updateMenuItems() {
   if (QAction* item = menuItem(menulet::kDownloadNow)) item->setEnabled(QuitEnabled_ && anyRecorderConnected());
+  if (QAction* item = menuItem(menulet::kStopDownload)) item->setEnabled(runningJobs_ > 0);
+}
+
+void Lunvik4MacAppDelegate::stopDownload() {
+  if (!TavoFileManager_ || runningJobs_ == 0) return;
+  LOG_INFO("Stop asked for {} running downloads", runningJobs_);
+  TavoFileManager_->stopJobs();
 }
 
 void Lunvik4MacAppDelegate::downloadNow() {
@@ -281,6 +291,16 @@ void Lunvik4MacAppDelegate::onProgress(std::int64_t filesDone, std::int64_t file
     Progress_.filesDone = filesDone;
     Progress_.filesTotal = filesFound;
     Progress_.bytesDone = bytesCopied;
+    const std::chrono::milliseconds now = components_.monotonicNow
+                                              ? components_.monotonicNow()
+                                              : std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                    std::chrono::steady_clock::now().time_since_epoch());
+    Rate_.sample(now, bytesCopied);
+    // Only against the totals: before them the bytes to come are not known.
+    const std::optional<std::chrono::seconds> left = Rate_.timeLeft(Progress_);
+    Progress_.secondsLeft = left ? std::optional<std::int64_t>(left->count()) : std::nullopt;
+    const std::optional<double> speed = left ? Rate_.bytesPerSecond() : std::nullopt;
+    Progress_.bytesPerSecond = speed ? std::optional<std::int64_t>(static_cast<std::int64_t>(*speed)) : std::nullopt;
     progress = Progress_;
     // The copy thread reports per file and per block: one tooltip update at a time is queued.
     queue = !ToolTipUpdateQueued_;
@@ -303,9 +323,11 @@ void Lunvik4MacAppDelegate::showProgressInToolTip() {
   }
   // A report queued just before its job finished must not cover the result.
   if (runningJobs_ == 0 || !StatusItem_) return;
-  StatusItem_->setToolTip(
-      qText(fillPlaceholders(localizer_.countedText("TOOLTIP_DOWNLOADING_@d_@d", progress.filesTotal),
-                             {std::to_string(progress.filesDone), std::to_string(progress.filesTotal)})));
+  std::string text = fillPlaceholders(localizer_.countedText("TOOLTIP_DOWNLOADING_@d_@d", progress.filesTotal),
+                                      {std::to_string(progress.filesDone), std::to_string(progress.filesTotal)});
+  const std::string timeLeft = timeLeftAndSpeedText(localizer_, progress);
+  if (!timeLeft.empty()) text += "\n" + timeLeft;
+  StatusItem_->setToolTip(qText(text));
 }
 
 void Lunvik4MacAppDelegate::showIdleToolTip() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <spdlog/logger.h>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "download/ITavoFileCopyFinished.h"
 #include "download/TavoFileManager.h"
 #include "notify/NotificationHandler.h"
+#include "notify/ProgressText.h"
 
 class QAction;
 class QMenu;
@@ -53,6 +55,8 @@ struct AppComponents {
   // or "smart"); a history not available is tried again here. Empty: no history.
   std::function<std::vector<RecorderIdentity>(const std::vector<std::string>& roots, const std::string& kind)>
       recordersForHistory;
+  // The clock a job's speed is measured by; empty: the steady clock.
+  std::function<std::chrono::milliseconds()> monotonicNow;
 };
 
 // The root of the agent: owns every long-lived object, receives recorder events and starts one download job per
@@ -80,6 +84,8 @@ class Lunvik4MacAppDelegate final : public ITavoFileCopyFinished,
   // Downloads every recorder connected now: the docked ones still mounted and a smart recorder. Nothing while a
   // job runs.
   void downloadNow();
+  // Ends the running jobs after the file each is at; their copies are kept and their finishes told as usual.
+  void stopDownload();
   // Greys "Download Now" while a job runs or no recorder is connected; called as the menu opens.
   void updateMenuItems();
 
@@ -113,6 +119,7 @@ class Lunvik4MacAppDelegate final : public ITavoFileCopyFinished,
   // The copy threads' latest report, and whether a tooltip update for it is queued; they outlive the manager.
   std::mutex ProgressLock_;
   NotificationProgress Progress_;
+  ProgressRate Rate_;
   bool ToolTipUpdateQueued_ = false;
   std::shared_ptr<Lunvik4MacAppDelegate*> alive_;
 

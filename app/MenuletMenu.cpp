@@ -26,6 +26,7 @@ std::unique_ptr<QMenu> makeMenuletMenu(const ILocalizer& localizer, MenuletActio
   addItem(*menu, localizer, "MENU_OPEN_DOWNLOAD_FOLDER", menulet::kOpenDownloadFolder,
           std::move(actions.openDownloadFolder));
   addItem(*menu, localizer, "MENU_DOWNLOAD_NOW", menulet::kDownloadNow, std::move(actions.downloadNow));
+  addItem(*menu, localizer, "MENU_STOP_DOWNLOAD", menulet::kStopDownload, std::move(actions.stopDownload));
   addItem(*menu, localizer, "MENU_OPEN_LOG_FOLDER", menulet::kOpenLogFolder, std::move(actions.openLogFolder));
   menu->addSeparator();
   addItem(*menu, localizer, "MENU_PREFERENCES", menulet::kPreferences, std::move(actions.showPreferences));

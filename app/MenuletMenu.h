@@ -13,6 +13,7 @@ class ILocalizer;
 struct MenuletActions {
   std::function<void()> openDownloadFolder;
   std::function<void()> downloadNow;
+  std::function<void()> stopDownload;
   std::function<void()> openLogFolder;
   std::function<void()> showPreferences;
   std::function<void()> quit;
@@ -22,13 +23,14 @@ struct MenuletActions {
 namespace menulet {
 inline constexpr const char* kOpenDownloadFolder = "openDownloadFolder";
 inline constexpr const char* kDownloadNow = "downloadNow";
+inline constexpr const char* kStopDownload = "stopDownload";
 inline constexpr const char* kOpenLogFolder = "openLogFolder";
 inline constexpr const char* kPreferences = "preferences";
 inline constexpr const char* kQuit = "quit";
 }  // namespace menulet
 
-// The status menu: "Open Download Folder", "Download Now", "Open Log Folder", a separator, "Preferences…" and
-// "Quit Lunvik", in the localizer's texts. Empty actions do nothing.
+// The status menu: "Open Download Folder", "Download Now", "Stop Download", "Open Log Folder", a separator,
+// "Preferences…" and "Quit Lunvik", in the localizer's texts. Empty actions do nothing.
 std::unique_ptr<QMenu> makeMenuletMenu(const ILocalizer& localizer, MenuletActions actions);
 
 }  // namespace lunvik

@@ -127,6 +127,12 @@ int runAgent(int& argc, char** argv) {
       LOG_WARN("Could not open the folder {}", folder);
     }
   };
+  if (window) {
+    window->setOnOpenFolder(components.openFolder);
+    window->setOnStop([&delegate] {
+      if (delegate) delegate->stopDownload();
+    });
+  }
   if (display) {
     components.preferencesWindowController = [&] { return std::make_unique<PreferencesWindowController>(settings); };
     components.statusItem = [] { return std::make_unique<TrayStatusItem>(); };
@@ -134,7 +140,9 @@ int runAgent(int& argc, char** argv) {
   // The desktop's notifications where the panel cannot place itself, else as the setting says, from the next job.
   const bool panelPlaced = display && panelCanBePlaced();
   components.notificationHandler = [&]() -> std::unique_ptr<NotificationHandler> {
-    if (!display) return std::make_unique<NotificationHandler>(mainThread, *panel);
+    // Standard output needs no reading time: every entry is printed as it comes.
+    if (!display)
+      return std::make_unique<NotificationHandler>(mainThread, *panel, &localizer, std::chrono::milliseconds(0));
     return std::make_unique<DesktopNotificationHandler>(
         mainThread, *panel, localizer, std::make_unique<FreedesktopNotifications>(),
         [](const std::string& folder) {
@@ -199,6 +207,7 @@ int runAgent(int& argc, char** argv) {
     MenuletActions actions;
     actions.openDownloadFolder = [&delegate] { delegate->openDownloadFolder(); };
     actions.downloadNow = [&delegate] { delegate->downloadNow(); };
+    actions.stopDownload = [&delegate] { delegate->stopDownload(); };
     actions.openLogFolder = [&delegate] { delegate->openLogFolder(); };
     actions.showPreferences = [&delegate] { delegate->showPreferencesWindow(); };
     actions.quit = [] { QCoreApplication::quit(); };

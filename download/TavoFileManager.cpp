@@ -222,6 +222,7 @@ struct TavoFileManager::Handover {
   std::mutex mutex;
   std::condition_variable changed;
   bool ending = false;
+  std::uint64_t stops = 0;
 };
 
 TavoFileManager::TavoFileManager(ITavoFileCopyFinished& listener, IMainThread& mainThread, const ISettings& settings,
@@ -264,10 +265,24 @@ void TavoFileManager::startDownloadMatchingKeyword1Only(const std::vector<std::s
   startJob(JobDescription{2, rootFolders, destinationFolder, deleteAfterDownload, keyword1});
 }
 
+void TavoFileManager::stopJobs() {
+  std::lock_guard lock(handover_->mutex);
+  ++handover_->stops;
+}
+
+bool TavoFileManager::stopAsked(const JobDescription& job) const {
+  std::lock_guard lock(handover_->mutex);
+  return handover_->stops != job.stopsBefore;
+}
+
 void TavoFileManager::startJob(JobDescription job) {
   job.dryRun = dryRun_;
   job.downloadOnce = history_ != nullptr && settings_.boolValue(settings::kDownloadEachDictationOnce);
   job.recorders = recorders_;
+  {
+    std::lock_guard lock(handover_->mutex);
+    job.stopsBefore = handover_->stops;
+  }
   try {
     jobs_->start([this, job = std::move(job)] { bgCopyThread(job); });
   } catch (const std::system_error& e) {
@@ -439,6 +454,7 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
       }
       // A share's client that gives up is told as the share being unreachable, file by file, below.
       if (!network.onShare && !disk.stillThere()) break;
+      if (stopAsked(job)) break;
       currentFile = joinPath(pair.sourcePath, name);
       LOG_INFO("Processing File:{}", currentFile);
       reportProgress(filesDone, filesFound, bytesCopied, currentFile);
@@ -550,6 +566,10 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
     }
     deleteBatch(folder, pair.shownFolder, batch, disk, durableFolders, network, counts, true, history);
     history.flush(false);
+    if (stopAsked(job)) {
+      LOG_INFO("Download stopped by the user after {} of {} files", filesDone, filesFound);
+      break;
+    }
   }
   if (disk.removed) {
     LOG_ERROR("The download folder's disk was removed, download stopped: {}", destination);

@@ -44,6 +44,8 @@ struct JobDescription {
   // Dictations the history knows as copied before are not copied again.
   bool downloadOnce = false;
   std::vector<RecorderIdentity> recorders{};
+  // How many stops had been asked for when the job started: a later one ends it.
+  std::uint64_t stopsBefore = 0;
 };
 
 // Runs download jobs, each on a copy thread of its own, and reports to the listener on the main thread. A copy thread
@@ -68,6 +70,10 @@ class TavoFileManager {
                                                  const std::string& destinationFolder,
                                                  std::int32_t subfolderCreationMode, bool deleteAfterDownload,
                                                  const std::string& keyword1);
+
+  // Any thread: the jobs running now end after the file they are at, as if their recorders had no more files; their
+  // originals are deleted only with their batch made durable, and each still tells its finish.
+  virtual void stopJobs();
 
   // Jobs started from now on decide every file and tell the listener, but write nothing anywhere.
   void setDryRun(bool dryRun) { dryRun_ = dryRun; }
@@ -171,6 +177,7 @@ class TavoFileManager {
   void handOver(const std::function<void()>& task);
   // Whether the manager is ending: the job then stops before its next file.
   bool ending() const;
+  bool stopAsked(const JobDescription& job) const;
   void reportProgress(std::int64_t filesDone, std::int64_t filesFound, std::int64_t bytesCopied,
                       const std::string& currentFile) const;
 

@@ -10,7 +10,7 @@ DesktopNotificationHandler::DesktopNotificationHandler(IMainThread& mainThread, 
                                                        const ILocalizer& localizer,
                                                        std::unique_ptr<IDesktopNotifications> service,
                                                        FolderOpener openFolder, std::function<bool()> useDesktop)
-    : NotificationHandler(mainThread, panel),
+    : NotificationHandler(mainThread, panel, &localizer),
       mainThread_(mainThread),
       localizer_(localizer),
       service_(std::move(service)),
@@ -67,13 +67,7 @@ void DesktopNotificationHandler::handle(const NotificationEntry& entry) {
       if (!failures_) failures_ = std::make_shared<Slot>();
       pending.slot = failures_;
       failureTexts_.push_back(pending.text);
-      const std::size_t total = failureTexts_.size();
-      const std::size_t first = total > kFailuresListed ? total - kFailuresListed : 0;
-      pending.text.clear();
-      for (std::size_t i = first; i < total; ++i) pending.text += (i == first ? "" : "\n") + failureTexts_[i];
-      if (first > 0) {
-        pending.text += "\n" + countText(localizer_, "DOWNLOAD_ERRORS_MORE_@d", static_cast<std::int64_t>(first));
-      }
+      pending.text = failureListText(localizer_, failureTexts_, kFailuresListed);
       break;
     }
     case NotificationKind::DownloadFinished:

@@ -25,8 +25,6 @@ namespace lunvik {
 class DesktopNotificationHandler final : public NotificationHandler, private IDesktopNotificationsListener {
  public:
   using FolderOpener = std::function<void(const std::string& folder)>;
-  // How many failures a job's failure notification lists before it only counts the rest.
-  static constexpr std::size_t kFailuresListed = 3;
   static constexpr const char* kOpenFolderAction = "open-folder";
 
   // useDesktop is asked whenever no job is running, so that a change of the setting counts from the next job.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,9 @@ struct NotificationProgress {
   std::int64_t filesTotal = 0;
   std::int64_t bytesDone = 0;
   std::int64_t bytesTotal = 0;
+  // Once known, from the job's speed so far.
+  std::optional<std::int64_t> secondsLeft{};
+  std::optional<std::int64_t> bytesPerSecond{};
 };
 
 struct NotificationEntry {
@@ -27,6 +31,11 @@ struct NotificationEntry {
   std::string folder{};
   // Set once the job behind a progress entry has reported; until then the progress shows as busy.
   std::optional<NotificationProgress> progress{};
+  // For an entry that grows (the failures of the running jobs), the text and warning of the addition that made it
+  // grow, which a transcript tells alone; grows is false for an entry that is new as a whole.
+  bool grows = false;
+  std::string latestText{};
+  std::string latestWarning{};
 };
 
 // What the notification queue asks of the panel it drives. Every call comes on the main thread.
@@ -40,6 +49,8 @@ class INotificationPanel {
   virtual void hide() = 0;
   // Updates the progress of the entry on screen, which shows progress.
   virtual void showProgress(const NotificationProgress& /*progress*/) {}
+  // What a click on the panel calls: the user dismisses it. None clears it.
+  virtual void setOnDismiss(std::function<void()> /*dismiss*/) {}
 };
 
 }  // namespace lunvik

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QLabel>
 #include <QLayout>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QString>
 
 #include "common/ILocalizer.h"
@@ -22,6 +25,13 @@ namespace {
 // A long message (a file path in an error) makes the panel taller, never wider, up to this.
 constexpr int kMaxHeight = 260;
 const KeyLocalizer kKeysOnly;
+
+// The panel as a notification to assistive technology (a screen reader announces one as it appears), not the
+// unnamed filler a bare top-level widget would be.
+QAccessibleInterface* panelAccessible(const QString& /*className*/, QObject* object) {
+  auto* window = dynamic_cast<NotificationWindow*>(object);
+  return window != nullptr ? new QAccessibleWidget(window, QAccessible::Notification) : nullptr;
+}
 }  // namespace
 
 NotificationWindowController::NotificationWindowController(const ILocalizer* localizer)
@@ -37,6 +47,24 @@ NotificationWindow* NotificationWindowController::window() {
     // Hidden from the start, so that the designed height has no room for them.
     ui->progressBar->hide();
     ui->progressLabel->hide();
+    static const bool accessible = [] {
+      QAccessible::installFactory(&panelAccessible);
+      return true;
+    }();
+    (void)accessible;
+    window->setAccessibleName(QString::fromStdString(localizer_.text("PANEL_ACCESSIBLE_NAME")));
+    ui->stopButton->setText(QString::fromStdString(localizer_.text("PANEL_STOP")));
+    ui->stopButton->hide();
+    ui->folderLink->hide();
+    window->setOnClick([this] {
+      if (dismiss_) dismiss_();
+    });
+    QObject::connect(ui->stopButton, &QPushButton::clicked, window.get(), [this] {
+      if (stop_) stop_();
+    });
+    QObject::connect(ui->folderLink, &QLabel::linkActivated, window.get(), [this] {
+      if (openFolder_ && !folder_.empty()) openFolder_(folder_);
+    });
     designedHeight_ = window->height();
     window->placeOnPrimaryScreen();
     window_ = std::move(window);
@@ -56,6 +84,8 @@ QLabel* NotificationWindowController::warningLabel() { return ui().warningLabel;
 BusyIndicator* NotificationWindowController::progressIndicator() { return ui().progressIndicator; }
 QProgressBar* NotificationWindowController::progressBar() { return ui().progressBar; }
 QLabel* NotificationWindowController::progressLabel() { return ui().progressLabel; }
+QLabel* NotificationWindowController::folderLink() { return ui().folderLink; }
+QPushButton* NotificationWindowController::stopButton() { return ui().stopButton; }
 
 int NotificationWindowController::textWidth() {
   const QMargins margins = ui().contentLayout->contentsMargins();
@@ -82,12 +112,32 @@ void NotificationWindowController::show(const NotificationEntry& entry) {
   messageLabel()->setText(withoutLoneLastWord(QString::fromStdString(entry.text), messageLabel()->font(), width));
   warningLabel()->setText(withoutLoneLastWord(QString::fromStdString(entry.warning), warningLabel()->font(), width));
   showsProgress_ = entry.showProgress;
+  folder_ = entry.kind == NotificationKind::DownloadFinished ? entry.folder : std::string();
+  const bool link = !folder_.empty() && openFolder_;
+  if (link) {
+    folderLink()->setText(QStringLiteral("<a href=\"folder\" style=\"color: #8cc8ff;\">%1</a>")
+                              .arg(QString::fromStdString(localizer_.text("ACTION_OPEN_FOLDER")).toHtmlEscaped()));
+  }
+  folderLink()->setVisible(link);
+  stopButton()->setVisible(entry.showProgress && stop_);
   // Keeps its place when hidden, so that the title does not move under it; animated even then, so that it is
   // already turning when a later entry shows it.
   progressIndicator()->startAnimation();
   putProgress(entry.progress);
+  // At its final height, so that it clears the desktop's bubbles as it will be.
+  window_->placeOnPrimaryScreen();
   window()->show();
   window_->raise();
+  announce(entry);
+}
+
+void NotificationWindowController::announce(const NotificationEntry& entry) {
+  std::string said = entry.title;
+  for (const std::string* part : {&entry.text, &entry.warning}) {
+    if (!part->empty()) said += (said.empty() ? "" : ": ") + *part;
+  }
+  // A screen reader says a notification's news when its description changes: setting it sends the event.
+  window_->setAccessibleDescription(QString::fromStdString(said));
 }
 
 void NotificationWindowController::showProgress(const NotificationProgress& progress) {
@@ -103,7 +153,10 @@ void NotificationWindowController::putProgress(const std::optional<NotificationP
   progressLabel()->setVisible(known);
   if (known) {
     progressBar()->setValue(progressPermille(*progress));
-    progressLabel()->setText(QString::fromStdString(progressText(localizer_, *progress)));
+    std::string text = progressText(localizer_, *progress);
+    const std::string timeLeft = timeLeftAndSpeedText(localizer_, *progress);
+    if (!timeLeft.empty()) text += "\n" + timeLeft;
+    progressLabel()->setText(QString::fromStdString(text));
   }
   progressIndicator()->repaint();
   fitHeightToText();

@@ -26,7 +26,66 @@ xcb_atom_t internAtom(xcb_connection_t* connection, std::string_view name) {
   return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
+bool isNotification(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t type, xcb_atom_t notification) {
+  const ReplyPtr<xcb_get_property_reply_t> reply(
+      xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, type, XCB_ATOM_ATOM, 0, 16), nullptr),
+      &std::free);
+  if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32) return false;
+  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+  const auto* end = atoms + xcb_get_property_value_length(reply.get()) / sizeof(xcb_atom_t);
+  return std::find(atoms, end, notification) != end;
+}
+
+bool isViewable(xcb_connection_t* connection, xcb_window_t window) {
+  const ReplyPtr<xcb_get_window_attributes_reply_t> reply(
+      xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr), &std::free);
+  return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+std::vector<xcb_window_t> childrenOf(xcb_connection_t* connection, xcb_window_t window) {
+  const ReplyPtr<xcb_query_tree_reply_t> reply(
+      xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr), &std::free);
+  if (!reply) return {};
+  const xcb_window_t* children = xcb_query_tree_children(reply.get());
+  return {children, children + xcb_query_tree_children_length(reply.get())};
+}
+
 }  // namespace
+
+std::vector<QRect> notificationBubbles(const QWidget& window) {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (x11 == nullptr || x11->connection() == nullptr) return {};
+  xcb_connection_t* connection = x11->connection();
+  const xcb_atom_t type = internAtom(connection, "_NET_WM_WINDOW_TYPE");
+  const xcb_atom_t notification = internAtom(connection, "_NET_WM_WINDOW_TYPE_NOTIFICATION");
+  if (type == XCB_ATOM_NONE || notification == XCB_ATOM_NONE) return {};
+  const xcb_window_t own = window.testAttribute(Qt::WA_WState_Created) ? static_cast<xcb_window_t>(window.winId()) : 0;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  const qreal ratio = window.devicePixelRatioF() > 0 ? window.devicePixelRatioF() : 1.0;
+
+  std::vector<QRect> bubbles;
+  // Bubbles of their own (override-redirect) are the root's children; managed ones sit one deeper, in their frame.
+  for (const xcb_window_t top : childrenOf(connection, root)) {
+    if (!isViewable(connection, top)) continue;
+    std::vector<xcb_window_t> candidates{top};
+    if (!isNotification(connection, top, type, notification)) candidates = childrenOf(connection, top);
+    for (const xcb_window_t candidate : candidates) {
+      if (candidate == own || !isNotification(connection, candidate, type, notification)) continue;
+      const ReplyPtr<xcb_get_geometry_reply_t> geometry(
+          xcb_get_geometry_reply(connection, xcb_get_geometry(connection, candidate), nullptr), &std::free);
+      const ReplyPtr<xcb_translate_coordinates_reply_t> origin(
+          xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, candidate, root, 0, 0),
+                                          nullptr),
+          &std::free);
+      if (!geometry || !origin) continue;
+      bubbles.emplace_back(
+          QRectF(origin->dst_x / ratio, origin->dst_y / ratio, geometry->width / ratio, geometry->height / ratio)
+              .toAlignedRect());
+      break;
+    }
+  }
+  return bubbles;
+}
 
 void markAsNotificationWindow(QWidget& window) {
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;

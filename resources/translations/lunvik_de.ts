@@ -197,6 +197,46 @@
         <translation>Jetzt herunterladen</translation>
     </message>
     <message>
+        <extracomment>Item of the status menu, enabled while a download runs: ends it after the file being copied.</extracomment>
+        <source>MENU_STOP_DOWNLOAD</source>
+        <translation>Download anhalten</translation>
+    </message>
+    <message>
+        <extracomment>Button of the panel while a download runs: ends it after the file being copied.</extracomment>
+        <source>PANEL_STOP</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <extracomment>Name of the notification panel as a screen reader says it.</extracomment>
+        <source>PANEL_ACCESSIBLE_NAME</source>
+        <translation>Lunvik-Downloads</translation>
+    </message>
+    <message>
+        <extracomment>What a screen reader says the notification panel does when clicked.</extracomment>
+        <source>PANEL_ACCESSIBLE_DESCRIPTION</source>
+        <translation>Zum Schließen klicken</translation>
+    </message>
+    <message>
+        <extracomment>Second progress line of the panel and the tooltip. %1: the time left (one of the TIME_LEFT texts), %2: megabytes copied per second.</extracomment>
+        <source>PROGRESS_LEFT_@_SPEED_@</source>
+        <translation>%1 · %2 MB/s</translation>
+    </message>
+    <message>
+        <extracomment>Time left of a download, under a minute. %1: seconds.</extracomment>
+        <source>TIME_LEFT_SECONDS_@d</source>
+        <translation>Noch etwa %1 s</translation>
+    </message>
+    <message>
+        <extracomment>Time left of a download, under an hour. %1: minutes.</extracomment>
+        <source>TIME_LEFT_MINUTES_@d</source>
+        <translation>Noch etwa %1 min</translation>
+    </message>
+    <message>
+        <extracomment>Time left of a download of an hour or more. %1: hours, %2: minutes.</extracomment>
+        <source>TIME_LEFT_HOURS_@d_@d</source>
+        <translation>Noch etwa %1 h %2 min</translation>
+    </message>
+    <message>
         <source>MENU_OPEN_LOG_FOLDER</source>
         <translation>Protokollordner öffnen</translation>
     </message>

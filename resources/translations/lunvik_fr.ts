@@ -197,6 +197,46 @@
         <translation>Télécharger maintenant</translation>
     </message>
     <message>
+        <extracomment>Item of the status menu, enabled while a download runs: ends it after the file being copied.</extracomment>
+        <source>MENU_STOP_DOWNLOAD</source>
+        <translation>Arrêter le téléchargement</translation>
+    </message>
+    <message>
+        <extracomment>Button of the panel while a download runs: ends it after the file being copied.</extracomment>
+        <source>PANEL_STOP</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <extracomment>Name of the notification panel as a screen reader says it.</extracomment>
+        <source>PANEL_ACCESSIBLE_NAME</source>
+        <translation>Téléchargements Lunvik</translation>
+    </message>
+    <message>
+        <extracomment>What a screen reader says the notification panel does when clicked.</extracomment>
+        <source>PANEL_ACCESSIBLE_DESCRIPTION</source>
+        <translation>Cliquer pour fermer</translation>
+    </message>
+    <message>
+        <extracomment>Second progress line of the panel and the tooltip. %1: the time left (one of the TIME_LEFT texts), %2: megabytes copied per second.</extracomment>
+        <source>PROGRESS_LEFT_@_SPEED_@</source>
+        <translation>%1 · %2 Mo/s</translation>
+    </message>
+    <message>
+        <extracomment>Time left of a download, under a minute. %1: seconds.</extracomment>
+        <source>TIME_LEFT_SECONDS_@d</source>
+        <translation>Environ %1 s restantes</translation>
+    </message>
+    <message>
+        <extracomment>Time left of a download, under an hour. %1: minutes.</extracomment>
+        <source>TIME_LEFT_MINUTES_@d</source>
+        <translation>Environ %1 min restantes</translation>
+    </message>
+    <message>
+        <extracomment>Time left of a download of an hour or more. %1: hours, %2: minutes.</extracomment>
+        <source>TIME_LEFT_HOURS_@d_@d</source>
+        <translation>Environ %1 h %2 min restantes</translation>
+    </message>
+    <message>
         <source>MENU_OPEN_LOG_FOLDER</source>
         <translation>Ouvrir le dossier des journaux</translation>
     </message>

@@ -395,6 +395,28 @@ TEST_F(AgentEndToEndTest, HostileNamesNeitherDriveTheTerminalNorForgeLogLines) {
   EXPECT_EQ(log.find("\nDownload finished: 9 new"), std::string::npos) << log;
 }
 
+// However many files fail, the headless agent tells each failure once and its summary as soon as the job has ended,
+// not one message per display slot. Folders named like dictations fail in this mode.
+TEST_F(AgentEndToEndTest, FiftyFailuresAreToldAtOnceEachOnceAndTheSummaryRightAfter) {
+  constexpr int kFailures = 50;
+  for (int i = 0; i < kFailures; ++i) fs::create_directory(recorder_ / ("F" + std::to_string(100 + i) + ".DSS"));
+  startAgent(true);
+
+  const auto mounted = std::chrono::steady_clock::now();
+  mountRecorder(true);
+  ASSERT_TRUE(waitForOutput("agent.out", "Download finished: 3 new")) << output();
+  const auto told = std::chrono::steady_clock::now() - mounted;
+  // One slot of 5 s each would have taken over four minutes; the copying itself takes well under a second here.
+  EXPECT_LT(told, std::chrono::seconds(5)) << std::chrono::duration_cast<std::chrono::milliseconds>(told).count();
+  const std::string out = output();
+  for (int i = 0; i < kFailures; ++i) {
+    EXPECT_EQ(linesWith(out, "Download error: Could not download F" + std::to_string(100 + i) + ".DSS"), 1u) << out;
+  }
+  // Started first, the summary last.
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), kFailures + 2) << out;
+  EXPECT_EQ(out.rfind("Download finished: 3 new"), out.rfind('\n', out.size() - 2) + 1) << out;
+}
+
 // Without its log the agent still starts, says once on standard error which folder failed and why, and downloads.
 TEST_F(AgentEndToEndTest, WorksOnWhenItsLogCannotBeWritten) {
   const std::string stateHome = home_ / ".local/state";

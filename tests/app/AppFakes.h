@@ -38,6 +38,9 @@ class TableLocalizer final : public ILocalizer {
       {"DOWNLOAD_ERROR_TITLE", "Error"},
       {"MENU_OPEN_DOWNLOAD_FOLDER", "<downloads>"},
       {"MENU_DOWNLOAD_NOW", "<now>"},
+      {"MENU_STOP_DOWNLOAD", "<stop>"},
+      {"PROGRESS_LEFT_@_SPEED_@", "%1 at %2 MB/s"},
+      {"TIME_LEFT_SECONDS_@d", "%1 s left"},
       {"MENU_OPEN_LOG_FOLDER", "<log>"},
       {"MENU_PREFERENCES", "<preferences>"},
       {"MENU_QUIT", "<quit>"},
@@ -139,8 +142,10 @@ class FakeTavoFileManager final : public TavoFileManager {
                                          const std::string& keyword1) override {
     jobs.push_back({"keyword", roots, destination, subfolderMode, deleteAfter, keyword1});
   }
+  void stopJobs() override { ++stops; }
 
   std::vector<Job> jobs;
+  int stops = 0;
 };
 
 // The docked recorders connected now, as the test sets them.

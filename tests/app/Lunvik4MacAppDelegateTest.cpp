@@ -88,6 +88,7 @@ class DelegateTest : public ::testing::Test {
     c.logFolder = [] { return std::string("/home/u/.local/state/lunvik/logs"); };
     c.now = [] { return QDateTime(QDate(2026, 3, 4), QTime(10, 42)); };
     c.recordersForHistory = recordersForHistory_;
+    c.monotonicNow = [this] { return main_.now(); };
     return c;
   }
 
@@ -96,6 +97,7 @@ class DelegateTest : public ::testing::Test {
     MenuletActions actions;
     actions.openDownloadFolder = [this] { delegate_->openDownloadFolder(); };
     actions.downloadNow = [this] { delegate_->downloadNow(); };
+    actions.stopDownload = [this] { delegate_->stopDownload(); };
     actions.openLogFolder = [this] { delegate_->openLogFolder(); };
     actions.showPreferences = [this] { delegate_->showPreferencesWindow(); };
     delegate_->setMenuletMenu(makeMenuletMenu(localizer_, std::move(actions)));
@@ -212,18 +214,22 @@ TEST_F(DelegateTest, AWarningOfItsOwnIsANotificationThatReleasesThePanelWhenNoJo
   EXPECT_EQ(notifications_->hides(), 1) << "the running job's finish releases it";
 }
 
-TEST_F(DelegateTest, WriteProtectedRecorderKeepsItsFilesAndWarns) {
-  launch();
-  settings_.setBool(settings::kDeleteFilesAfterDownload, true);
-  delegate_->onDockedRecorder({"Tavo 3", "/media/u/TAVO", true});
-  EXPECT_EQ(onlyJob().rootFolders, std::vector<std::string>{"/media/u/TAVO"});
-  EXPECT_FALSE(onlyJob().deleteAfterDownload);
-  EXPECT_TRUE(log_.contains(spdlog::level::info, "Write protection for device is ON"));
-  EXPECT_TRUE(log_.contains(spdlog::level::info, "Delete Files is OFF"));
-  ASSERT_EQ(notifications_->notifications().size(), 1u);
-  EXPECT_EQ(notifications_->notifications()[0].text, "From <Tavo 3>");
-  EXPECT_EQ(notifications_->notifications()[0].warning, "Protected");
-  EXPECT_EQ(notifications_->notifications()[0].kind, NotificationKind::DownloadStarted);
+TEST_F(DelegateTest, WriteProtectedRecorderKeepsItsFilesAndWarnsOnlyWhereDeletionWasAsked) {
+  for (const bool deleteFiles : {true, false}) {
+    SCOPED_TRACE(deleteFiles ? "deletion on" : "deletion off");
+    log_.clear();
+    settings_.setBool(settings::kDeleteFilesAfterDownload, deleteFiles);
+    launch();
+    delegate_->onDockedRecorder({"Tavo 3", "/media/u/TAVO", true});
+    EXPECT_EQ(onlyJob().rootFolders, std::vector<std::string>{"/media/u/TAVO"});
+    EXPECT_FALSE(onlyJob().deleteAfterDownload);
+    EXPECT_TRUE(log_.contains(spdlog::level::info, "Write protection for device is ON"));
+    EXPECT_TRUE(log_.contains(spdlog::level::info, "Delete Files is OFF"));
+    ASSERT_EQ(notifications_->notifications().size(), 1u);
+    EXPECT_EQ(notifications_->notifications()[0].text, "From <Tavo 3>");
+    EXPECT_EQ(notifications_->notifications()[0].warning, deleteFiles ? "Protected" : "");
+    EXPECT_EQ(notifications_->notifications()[0].kind, NotificationKind::DownloadStarted);
+  }
 }
 
 TEST_F(DelegateTest, StartNotificationFollowsItsSetting) {
@@ -441,8 +447,9 @@ TEST_F(DelegateTest, MenuItemsInOrderInTheLocalizersTextsOpenTheirFoldersAndTheP
   for (QAction* a : delegate_->menuletMenu()->actions()) {
     items.push_back(a->isSeparator() ? "-" : a->objectName().toStdString() + " " + a->text().toStdString());
   }
-  EXPECT_EQ(items, (std::vector<std::string>{"openDownloadFolder <downloads>", "downloadNow <now>",
-                                             "openLogFolder <log>", "-", "preferences <preferences>", "quit <quit>"}));
+  EXPECT_EQ(items,
+            (std::vector<std::string>{"openDownloadFolder <downloads>", "downloadNow <now>", "stopDownload <stop>",
+                                      "openLogFolder <log>", "-", "preferences <preferences>", "quit <quit>"}));
   menuItem(menulet::kOpenDownloadFolder)->trigger();
   menuItem(menulet::kOpenLogFolder)->trigger();
   EXPECT_EQ(opened_, (std::vector<std::string>{"/home/u/Dictations", "/home/u/.local/state/lunvik/logs"}));
@@ -462,8 +469,8 @@ TEST_F(DelegateTest, EnglishMenuTextsAreTheProgramsOwn) {
   QStringList texts;
   for (QAction* a : menu->actions()) texts << a->text();
   EXPECT_EQ(texts, (QStringList{QStringLiteral("Open Download Folder"), QStringLiteral("Download Now"),
-                                QStringLiteral("Open Log Folder"), QString(), QStringLiteral("Preferences\u2026"),
-                                QStringLiteral("Quit Lunvik")}));
+                                QStringLiteral("Stop Download"), QStringLiteral("Open Log Folder"), QString(),
+                                QStringLiteral("Preferences\u2026"), QStringLiteral("Quit Lunvik")}));
 }
 
 TEST_F(DelegateTest, RecordersReportedWhileTheScannerStartsAreDownloaded) {
@@ -524,13 +531,21 @@ TEST_F(DelegateTest, ToolTipShowsTheRunningJobsProgressThenItsResult) {
   EXPECT_EQ(status_->toolTip, "Idle") << "the tooltip is set on the main thread only";
   // Three reports, one update: the copy thread does not flood the main thread.
   EXPECT_EQ(main_.runPending(), 1);
-  EXPECT_EQ(status_->toolTip, "Busy 12/40");
+  EXPECT_EQ(status_->toolTip, "Busy 12/40") << "no time left before the speed is known";
+
+  // 6 MB in 2 s on the virtual clock: the 104 MB to go take 35 s.
+  main_.advance(std::chrono::milliseconds(2000));
+  delegate_->onProgress(13, 40, 16'000'000, "G.DSS");
+  main_.runPending();
+  EXPECT_EQ(status_->toolTip, "Busy 13/40\n35 s left at 3.0 MB/s");
   {
     std::lock_guard lock(notifications_->progressLock);
-    ASSERT_EQ(notifications_->progresses.size(), 3u);
+    ASSERT_EQ(notifications_->progresses.size(), 4u);
     const NotificationProgress& last = notifications_->progresses.back();
     EXPECT_EQ(std::vector<std::int64_t>({last.filesDone, last.filesTotal, last.bytesDone, last.bytesTotal}),
-              (std::vector<std::int64_t>{12, 40, 12'000'000, 120'000'000}));
+              (std::vector<std::int64_t>{13, 40, 16'000'000, 120'000'000}));
+    EXPECT_EQ(last.secondsLeft, 35);
+    EXPECT_EQ(last.bytesPerSecond, 3'000'000);
   }
 
   // The last report comes just before the finish; the result stays up.
@@ -544,6 +559,24 @@ TEST_F(DelegateTest, ToolTipShowsTheRunningJobsProgressThenItsResult) {
   main_.runPending();
   const std::string at = QLocale().toString(QTime(10, 42), QLocale::ShortFormat).toStdString();
   EXPECT_EQ(status_->toolTip, "Last " + at + "|12|1");
+}
+
+TEST_F(DelegateTest, StopDownloadIsOfferedWhileAJobRunsAndStopsTheManagersJobs) {
+  launch();
+  EXPECT_FALSE(menuItem(menulet::kStopDownload)->isEnabled());
+  menuItem(menulet::kStopDownload)->trigger();
+  delegate_->stopDownload();
+  EXPECT_EQ(manager_->stops, 0) << "nothing to stop";
+
+  delegate_->onVolumeNameEvent({"/media/u/A"}, "Tavo 3", false);
+  EXPECT_TRUE(menuItem(menulet::kStopDownload)->isEnabled());
+  delegate_->stopDownload();
+  EXPECT_EQ(manager_->stops, 1);
+  EXPECT_TRUE(log_.contains(spdlog::level::info, "Stop asked for 1 running downloads"));
+
+  FileCopyResult result;
+  delegate_->onTavoFileCopyFinished(&result);
+  EXPECT_FALSE(menuItem(menulet::kStopDownload)->isEnabled());
 }
 
 TEST_F(DelegateTest, TrayClickOpensTheMenuAndDoubleOrMiddleClickThePreferences) {

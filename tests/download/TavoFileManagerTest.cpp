@@ -648,6 +648,33 @@ TEST_F(ManagerTest, DestroyedWhileAJobRunsEndsItAndLosesNothing) {
   }
 }
 
+// A stop asked by the user ends the running job after the file it is at, as if the recorder had no more: the copies
+// made are kept, their originals deleted with their batch made durable, the finish counts what was done, and a job
+// started later is not stopped.
+TEST_F(ManagerTest, AStopEndsTheRunningJobAfterItsCurrentFileAndLosesNothing) {
+  for (const char* name : {"A.DSS", "B.DSS", "C.DSS", "D.DSS", "E.DSS", "F.DSS"}) dictation(recorder + "/" + name);
+  progress.hook = [&](std::int64_t filesDone, const std::string&) {
+    if (filesDone == 2) manager->stopJobs();
+  };
+  startAll({recorder}, true);
+  const auto stopped = waitForFinishes();
+  ASSERT_TRUE(stopped);
+  EXPECT_EQ(total(*stopped), 2);
+  EXPECT_EQ(stopped->copiedCount, 2);
+  EXPECT_TRUE(log.contains(spdlog::level::info, "Download stopped by the user after 2 of 6 files"));
+  int left = 0;
+  for (const auto& [path, bytes] : originals) left += fs::exists(path) ? 1 : 0;
+  EXPECT_EQ(left, 4);
+  expectNothingLost();
+
+  progress.hook = nullptr;
+  startAll({recorder}, true);
+  const auto rest = waitForFinishes(2);
+  ASSERT_TRUE(rest);
+  EXPECT_EQ(rest->copiedCount, 4);
+  expectNothingLost();
+}
+
 // The totals come before the first file, subfolders included, so that progress reads "1 of 3", never "1 of 1".
 TEST_F(ManagerTest, ProgressCountsFilesAndBytesAgainstTotalsKnownBeforeTheFirstFile) {
   std::int64_t bytes = 0;

@@ -1,8 +1,11 @@
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRegion>
 #include <QScreen>
 #include <QTextLayout>
@@ -39,6 +42,29 @@ TEST(NotificationWindowPlacement, TopRightALittleBelowTheTopPanel) {
   // The same first case in bottom-left screen coordinates.
   const QPoint origin = NotificationWindow::originFor(QRect(0, 22, 1440, 878), QSize(300, 100));
   EXPECT_EQ(900 - origin.y() - 100, 772);
+}
+
+TEST(NotificationWindowPlacement, ClearOfTheDesktopsBubblesBelowThemElseToTheirLeft) {
+  const QRect screen(0, 26, 1440, 874);
+  const QSize panel(360, 110);
+  struct Case {
+    const char* what;
+    std::vector<QRect> bubbles;
+    QPoint origin;
+  };
+  const Case cases[] = {
+      {"no bubbles", {}, QPoint(1064, 32)},
+      {"a bubble elsewhere", {QRect(0, 800, 300, 80)}, QPoint(1064, 32)},
+      {"one bubble in the corner", {QRect(1100, 30, 330, 90)}, QPoint(1064, 126)},
+      {"two stacked bubbles", {QRect(1100, 30, 330, 90), QRect(1100, 124, 330, 90)}, QPoint(1064, 220)},
+      {"a column of bubbles down to the bottom", {QRect(1100, 30, 330, 860)}, QPoint(724, 32)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QPoint origin = NotificationWindow::originClearOf(screen, panel, c.bubbles);
+    EXPECT_EQ(origin, c.origin);
+    for (const QRect& bubble : c.bubbles) EXPECT_FALSE(QRect(origin, panel).intersects(bubble));
+  }
 }
 
 TEST(NotificationWindowController, LoadsAFramelessUnfocusedTranslucentPanelAtTheTopRight) {
@@ -213,6 +239,93 @@ TEST(NotificationWindowController, ShowsBusyUntilTheJobReportsThenItsProgress) {
 
 bool isTransparent(const QImage& image, int x, int y) { return qAlpha(image.pixel(x, y)) == 0; }
 bool isOpaqueBlack(const QImage& image, int x, int y) { return image.pixel(x, y) == qRgba(0, 0, 0, 255); }
+
+class PanelWords final : public ILocalizer {
+ public:
+  std::string text(std::string_view key) const override {
+    if (key == "PANEL_ACCESSIBLE_NAME") return "Lunvik downloads";
+    if (key == "PANEL_STOP") return "Stop";
+    if (key == "ACTION_OPEN_FOLDER") return "Open folder";
+    if (key == "PROGRESS_LEFT_@_SPEED_@") return "%1 at %2 MB/s";
+    if (key == "TIME_LEFT_SECONDS_@d") return "%1 s left";
+    return std::string(key);
+  }
+};
+
+void click(QWidget& widget, QPoint at) {
+  QMouseEvent press(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(&widget, &press);
+}
+
+// What the user can do with the panel: dismiss it with a click, open the summary's folder, stop a running job.
+TEST(NotificationWindowController, AClickDismissesTheSummaryOpensItsFolderAndARunningJobCanBeStopped) {
+  const PanelWords words;
+  NotificationWindowController controller(&words);
+  int dismissed = 0;
+  int stopped = 0;
+  std::vector<std::string> opened;
+  controller.setOnDismiss([&] { ++dismissed; });
+  controller.setOnStop([&] { ++stopped; });
+  controller.setOnOpenFolder([&](const std::string& folder) { opened.push_back(folder); });
+
+  NotificationEntry started;
+  started.title = "Download started";
+  started.showProgress = true;
+  started.kind = NotificationKind::DownloadStarted;
+  started.folder = "/home/u/Dictations";
+  NotificationProgress progress{2, 10, 4'000'000, 20'000'000};
+  progress.secondsLeft = 8;
+  progress.bytesPerSecond = 2'000'000;
+  started.progress = progress;
+  controller.show(started);
+  EXPECT_FALSE(controller.folderLink()->isVisible()) << "only a summary opens its folder";
+  ASSERT_TRUE(controller.stopButton()->isVisible());
+  EXPECT_EQ(controller.stopButton()->text(), "Stop");
+  EXPECT_EQ(controller.stopButton()->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(controller.progressLabel()->text().toStdString(), "PROGRESS_FILES_@d_@d_BYTES_@_@\n8 s left at 2.0 MB/s");
+  controller.stopButton()->click();
+  EXPECT_EQ(stopped, 1);
+  EXPECT_EQ(dismissed, 0) << "the button is no click on the panel";
+
+  NotificationEntry summary;
+  summary.title = "Download finished";
+  summary.text = "3 new";
+  summary.kind = NotificationKind::DownloadFinished;
+  summary.folder = "/home/u/Dictations";
+  controller.show(summary);
+  EXPECT_FALSE(controller.stopButton()->isVisible());
+  ASSERT_TRUE(controller.folderLink()->isVisible());
+  EXPECT_TRUE(controller.folderLink()->text().contains("Open folder"));
+  emit controller.folderLink()->linkActivated(QStringLiteral("folder"));
+  EXPECT_EQ(opened, std::vector<std::string>{"/home/u/Dictations"});
+
+  click(*controller.window(), QPoint(20, 20));
+  EXPECT_EQ(dismissed, 1);
+}
+
+// Assistive technology sees a notification with a name, which describes the message on screen (that it is told of
+// each new message is seen through a real accessibility bus, in the agent's accessibility test).
+TEST(NotificationWindowController, IsANamedNotificationToAssistiveTechnology) {
+  const PanelWords words;
+  NotificationWindowController controller(&words);
+  NotificationEntry entry;
+  entry.title = "Download error";
+  entry.text = "A.DSS could not be copied";
+  entry.warning = "The download folder is read-only.";
+  controller.show(entry);
+
+  QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(controller.window());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->role(), QAccessible::Notification);
+  EXPECT_EQ(panel->text(QAccessible::Name), "Lunvik downloads");
+  EXPECT_EQ(panel->text(QAccessible::Description),
+            "Download error: A.DSS could not be copied: The download folder is read-only.");
+  QAccessibleInterface* title = QAccessible::queryAccessibleInterface(controller.titleLabel());
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->role(), QAccessible::StaticText);
+  EXPECT_EQ(title->text(QAccessible::Name), "Download error");
+}
 
 TEST(NotificationView, FullRedrawLeavesTheCornersOutsideTheRadiusTransparent) {
   NotificationWindowController controller;

@@ -1,14 +1,18 @@
 // Shows one notification in the real panel, through the real queue, for screenshots and for a look by hand:
 //   lunvik_notify_panel_preview TITLE MESSAGE [WARNING] [--no-progress] [--progress FILES OF BYTES OF]
+//                               [--left SECONDS BYTES_PER_SECOND] [--failures COUNT CAUSE] [--then TITLE MESSAGE]
 //                               [--quit-after MS]
-//   lunvik_notify_panel_preview --summary NEW THERE FAILED RENAMED SKIPPED [--quit-after MS]
-// Prints "shown X Y WIDTH HEIGHT" once the panel is on screen.
+//   lunvik_notify_panel_preview --summary NEW THERE FAILED RENAMED SKIPPED [--folder FOLDER] [--quit-after MS]
+// The first entry is a job's start when it shows progress; --failures adds that many failed files of the job,
+// --then one more message 1.5 s later. Prints "shown X Y WIDTH HEIGHT" once the panel is on screen, and "stop" or
+// "open FOLDER" as the panel is used.
 #include <cstdio>
 #include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -64,6 +68,33 @@ int main(int argc, char** argv) {
                                             words.at(at + 3).toLongLong(), words.at(at + 4).toLongLong()};
     words.remove(at, 5);
   }
+  std::optional<std::pair<std::int64_t, std::int64_t>> left;
+  if (const auto at = words.indexOf("--left"); at >= 0 && at + 2 < words.size()) {
+    left = std::pair{words.at(at + 1).toLongLong(), words.at(at + 2).toLongLong()};
+    words.remove(at, 3);
+  }
+  if (reported && left) {
+    reported->secondsLeft = left->first;
+    reported->bytesPerSecond = left->second;
+  }
+  int failures = 0;
+  std::string cause;
+  if (const auto at = words.indexOf("--failures"); at >= 0 && at + 2 < words.size()) {
+    failures = words.at(at + 1).toInt();
+    cause = words.at(at + 2).toStdString();
+    words.remove(at, 3);
+  }
+  std::optional<std::pair<std::string, std::string>> then;
+  if (const auto at = words.indexOf("--then"); at >= 0 && at + 2 < words.size()) {
+    then = std::pair{words.at(at + 1).toStdString(), words.at(at + 2).toStdString()};
+    words.remove(at, 3);
+  }
+  std::string folder;
+  if (const auto at = words.indexOf("--folder"); at >= 0 && at + 1 < words.size()) {
+    folder = words.at(at + 1).toStdString();
+    words.remove(at, 2);
+  }
+  bool summarized = false;
   // A job's summary in the desktop's language, as the agent words it.
   const lunvik::QtLocalizer localizer;
   if (const auto at = words.indexOf("--summary"); at >= 0 && at + 5 < words.size()) {
@@ -78,6 +109,7 @@ int main(int argc, char** argv) {
     words =
         QStringList{QString::fromStdString(localizer.text("DOWNLOAD_FINISHED_TITLE")), QString::fromStdString(summary)};
     progress = false;
+    summarized = true;
   }
   if (words.size() < 2) {
     std::cerr << "usage: lunvik_notify_panel_preview TITLE MESSAGE [WARNING] [--no-progress] "
@@ -88,9 +120,30 @@ int main(int argc, char** argv) {
 
   EventLoopThread mainThread;
   lunvik::NotificationWindowController panel(&localizer);
-  lunvik::NotificationHandler handler(mainThread, panel);
-  handler.addNotification(words.at(0).toStdString(), words.at(1).toStdString(), progress,
-                          words.size() > 2 ? words.at(2).toStdString() : std::string());
+  panel.setOnStop([] { std::cout << "stop" << std::endl; });
+  panel.setOnOpenFolder([](const std::string& opened) { std::cout << "open " << opened << std::endl; });
+  lunvik::NotificationHandler handler(mainThread, panel, &localizer);
+  lunvik::NotificationEntry first;
+  first.title = words.at(0).toStdString();
+  first.text = words.at(1).toStdString();
+  first.warning = words.size() > 2 ? words.at(2).toStdString() : std::string();
+  first.showProgress = progress;
+  first.kind = summarized ? lunvik::NotificationKind::DownloadFinished
+                          : (progress ? lunvik::NotificationKind::DownloadStarted : lunvik::NotificationKind::Message);
+  first.folder = folder;
+  handler.addNotification(first);
+  for (int i = 0; i < failures; ++i) {
+    lunvik::NotificationEntry failed;
+    failed.title = localizer.text("DOWNLOAD_ERROR_TITLE");
+    failed.text = lunvik::fillPlaceholders(localizer.text("DOWNLOAD_ERROR_COPY_ERROR_@"),
+                                           {"DSS_FLDA/F" + std::to_string(101 + i) + ".DSS"});
+    failed.warning = cause;
+    failed.kind = lunvik::NotificationKind::DownloadFailed;
+    handler.addNotification(failed);
+  }
+  if (then) {
+    QTimer::singleShot(1500, &app, [&handler, &then] { handler.addNotification(then->first, then->second); });
+  }
   // As a copy thread reports it, from another thread.
   if (reported) std::thread([&handler, &reported] { handler.setProgress(*reported); }).join();
 

@@ -124,11 +124,39 @@ class Observer {
   }
   xcb_window_t root() { return xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root; }
 
+  // A bubble as a desktop's notification service shows one: a window of the notification type, placed by itself.
+  xcb_window_t showBubble(int x, int y, int width, int height) {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+    const xcb_window_t bubble = xcb_generate_id(connection_);
+    const std::uint32_t values[] = {screen->white_pixel, 1};
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, bubble, screen->root, static_cast<std::int16_t>(x),
+                      static_cast<std::int16_t>(y), static_cast<std::uint16_t>(width),
+                      static_cast<std::uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                      XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+    const xcb_atom_t type = atom("_NET_WM_WINDOW_TYPE_NOTIFICATION");
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, bubble, atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1,
+                        &type);
+    xcb_map_window(connection_, bubble);
+    xcb_flush(connection_);
+    return bubble;
+  }
+  // Where a window is on the root, as the user sees it.
+  std::vector<int> rect(xcb_window_t window) {
+    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr), &std::free);
+    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> origin(
+        xcb_translate_coordinates_reply(connection_, xcb_translate_coordinates(connection_, window, root(), 0, 0),
+                                        nullptr),
+        &std::free);
+    if (!geometry || !origin) return {};
+    return {origin->dst_x, origin->dst_y, geometry->width, geometry->height};
+  }
+
  private:
   xcb_connection_t* connection_;
 };
 
-TEST(NotificationWindowOnX11, IsANotificationNoTaskbarOrPagerListsEveryTimeItShows) {
+TEST(NotificationWindowOnX11, IsANotificationNoTaskbarOrPagerListsEveryTimeItShowsAndClearOfTheDesktopsBubbles) {
   if (!programExists("Xvfb")) GTEST_SKIP() << "needs Xvfb";
   std::unique_ptr<Child> server;
   const std::string display = startXServer(server);
@@ -181,6 +209,25 @@ TEST(NotificationWindowOnX11, IsANotificationNoTaskbarOrPagerListsEveryTimeItSho
     controller.hide();
     ASSERT_TRUE(waitFor([&] { return !shown(); }));
   }
+
+  // Clear of the desktop's own bubbles: of one shown before it, and of one that comes while it is up.
+  const auto clearOf = [&](const std::vector<int>& bubble) {
+    const auto panel = observer.rect(window);
+    if (panel.size() != 4 || bubble.size() != 4) return false;
+    return panel[0] + panel[2] <= bubble[0] || bubble[0] + bubble[2] <= panel[0] || panel[1] + panel[3] <= bubble[1] ||
+           bubble[1] + bubble[3] <= panel[1];
+  };
+  const xcb_window_t first = observer.showBubble(1280 - 340, 0, 330, 100);
+  controller.show({"Download started", "Downloading dictations from recorder Tavo 3", "", true});
+  ASSERT_TRUE(waitFor(shown));
+  EXPECT_TRUE(waitFor([&] { return clearOf(observer.rect(first)); })) << "under the bubble shown before it";
+  const auto placed = observer.rect(window);
+  const xcb_window_t second = observer.showBubble(placed[0], placed[1], placed[2], 80);
+  const auto before = std::chrono::steady_clock::now();
+  EXPECT_TRUE(waitFor([&] { return clearOf(observer.rect(second)) && clearOf(observer.rect(first)); }))
+      << "under a bubble that came while it was up";
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
+  controller.hide();
 }
 
 }  // namespace
