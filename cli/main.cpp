@@ -83,7 +83,9 @@ int main(int argc, char** argv) {
   }
 
   installLogging();
-  const int status = parsed.options.list ? list(parsed.options, localizer) : download(parsed.options, localizer);
+  lunvik::CliOptions options = parsed.options;
+  options.sources = lunvik::distinctSources(options.sources);
+  const int status = options.list ? list(options, localizer) : download(options, localizer);
   qInstallMessageHandler(nullptr);
   lunvik::log::shutdown();
   return status;
