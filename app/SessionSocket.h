@@ -40,8 +40,6 @@ class SessionListener {
   // Listens at the path; a socket already there is taken to be left over by an agent that ended and is replaced.
   // False, with the reason, when it cannot.
   bool listen(const std::string& path, std::string& error);
-  // Connections open now.
-  std::size_t connections() const;
 
  private:
   class Impl;

@@ -137,8 +137,6 @@ class SessionListener::Impl {
     }
   }
 
-  std::size_t connections() const { return connections_.size(); }
-
  private:
   struct Connection {
     UniqueFd fd;
@@ -238,7 +236,5 @@ SessionListener::SessionListener(std::function<void(const std::string&)> onLine,
 SessionListener::~SessionListener() = default;
 
 bool SessionListener::listen(const std::string& path, std::string& error) { return impl_->listen(path, error); }
-
-std::size_t SessionListener::connections() const { return impl_->connections(); }
 
 }  // namespace lunvik
