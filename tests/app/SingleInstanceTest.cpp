@@ -208,6 +208,10 @@ TEST(SingleInstance, IdleClientsAreDroppedAndBounded) {
 
 // With no descriptor left the agent cannot take a connection; it keeps its socket, and takes it once it can.
 TEST(SingleInstance, SocketOutlivesAnAcceptWithoutDescriptors) {
+#ifdef LUNVIK_SANITIZED
+  // UBSan checks a pointer's memory through a pipe of its own, and takes a failed pipe for a bad pointer.
+  GTEST_SKIP() << "the sanitizers' runtime needs descriptors while none is left";
+#endif
   testing::TempDir dir;
   const QString name = QString::fromStdString(dir / "agent.socket");
   SingleInstance agent(name);
