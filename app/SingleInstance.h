@@ -5,20 +5,21 @@
 
 #include <QString>
 
-class QLocalServer;
+#include "app/SessionSocket.h"
 
 namespace lunvik {
 
 // One agent per user: the first start listens on a local socket only its user can reach; a later start asks it to
-// show its preferences window (or, with --quit, to quit) and then ends.
+// show its preferences window (or, with --quit, to quit) and then ends. A request is one whole line naming a known
+// request, alone on its connection; anything else is dropped, and so is a client that says nothing in time.
 class SingleInstance {
  public:
   enum class Request { ShowPreferences, Quit };
 
-  // The socket's name; in $XDG_RUNTIME_DIR when the session has one, which only the user can enter.
+  // The socket's path, in a folder only this user may enter (see sessionSocketFolder); empty when there is none.
   static QString serverName();
 
-  explicit SingleInstance(QString name = serverName());
+  explicit SingleInstance(QString name = serverName(), SessionListener::Limits limits = {});
   ~SingleInstance();
   SingleInstance(const SingleInstance&) = delete;
   SingleInstance& operator=(const SingleInstance&) = delete;
@@ -31,7 +32,8 @@ class SingleInstance {
 
  private:
   QString name_;
-  std::unique_ptr<QLocalServer> server_;
+  SessionListener::Limits limits_;
+  std::unique_ptr<SessionListener> listener_;
 };
 
 }  // namespace lunvik

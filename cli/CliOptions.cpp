@@ -1,13 +1,16 @@
 #include "cli/CliOptions.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <string_view>
 
 #include <fmt/format.h>
 
 #include "common/ILocalizer.h"
 #include "common/ISettings.h"
+#include "common/Log.h"
 #include "common/SettingsKeys.h"
 #include "download/SpeechFileDownloader.h"
 
@@ -201,6 +204,24 @@ void applyOverrides(const CliOptions& options, ISettings& overlay) {
                        fmt::format("Keyword{0} (Keyword{0})", *options.subfolderMode + 1));
     }
   }
+}
+
+std::vector<std::string> distinctSources(const std::vector<std::string>& sources) {
+  std::vector<std::string> distinct;
+  for (const std::string& source : sources) {
+    // Compared by identity (device and inode), so that another path to the same folder counts too.
+    const auto same = [&source](const std::string& kept) {
+      std::error_code error;
+      return kept == source || std::filesystem::equivalent(kept, source, error);
+    };
+    const auto first = std::find_if(distinct.begin(), distinct.end(), same);
+    if (first == distinct.end()) {
+      distinct.push_back(source);
+    } else {
+      LOG_INFO("lunvik-download: source {} is {} again: taken once", source, *first);
+    }
+  }
+  return distinct;
 }
 
 }  // namespace lunvik

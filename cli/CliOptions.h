@@ -56,4 +56,9 @@ std::optional<std::int64_t> parseHistoryDate(const std::string& text);
 // for on the command line, whatever the stored setting says.
 void applyOverrides(const CliOptions& options, ISettings& overlay);
 
+// The sources with each folder once, under the first name given for it: a folder named again by the same path or
+// another (a link, "..", a bind mount) would be downloaded a second time, its files already moved by the first.
+// Names that are no folder are kept, each once, for the run to tell.
+std::vector<std::string> distinctSources(const std::vector<std::string>& sources);
+
 }  // namespace lunvik

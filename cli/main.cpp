@@ -137,9 +137,11 @@ int main(int argc, char** argv) {
   }
 
   installLogging();
-  const int status = parsed.options.history ? history(parsed.options, localizer)
-                     : parsed.options.list  ? list(parsed.options, localizer)
-                                            : download(parsed.options, localizer);
+  lunvik::CliOptions options = parsed.options;
+  options.sources = lunvik::distinctSources(options.sources);
+  const int status = options.history ? history(options, localizer)
+                     : options.list  ? list(options, localizer)
+                                     : download(options, localizer);
   qInstallMessageHandler(nullptr);
   lunvik::log::shutdown();
   return status;

@@ -586,6 +586,8 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
   result.skippedCount = counts[SpeechFileDownloader::kSkipped];
   result.reservedFlag = false;
   result.unreadableCount = unreadable;
+  // Told finished, the recorder may be pulled or unmounted at once: the job holds nothing on it by then.
+  folders.clear();
   LOG_ERROR("Calling onFileCopyThreadFinished:");
   finishSent = true;
   finish(result);

@@ -1,5 +1,7 @@
 #include "qtcore/QtSettings.h"
 
+#include <functional>
+
 #include <QDateTime>
 #include <QDir>
 #include <QEvent>
@@ -10,11 +12,15 @@
 #include <QVariant>
 
 #include "common/Log.h"
+#include "common/OwnFile.h"
 #include "common/SettingsKeys.h"
 
 namespace lunvik {
 
 namespace {
+
+// Far more than any settings file of ours holds.
+constexpr std::size_t kMaxSettingsBytes = 1024 * 1024;
 
 QString toQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -24,18 +30,23 @@ QString toQString(std::string_view text) { return QString::fromUtf8(text.data(),
 // other threads like any other use.
 class QtSettings::LockedSettings final : public QSettings {
  public:
-  LockedSettings(std::mutex& mutex, const QString& iniFile) : QSettings(iniFile, QSettings::IniFormat), mutex_(mutex) {}
-  explicit LockedSettings(std::mutex& mutex)
-      : QSettings(QSettings::NativeFormat, QSettings::UserScope, kOrganization, kApplication), mutex_(mutex) {}
+  LockedSettings(std::mutex& mutex, std::function<void()> beforeWrite, const QString& iniFile)
+      : QSettings(iniFile, QSettings::IniFormat), mutex_(mutex), beforeWrite_(std::move(beforeWrite)) {}
+  LockedSettings(std::mutex& mutex, std::function<void()> beforeWrite)
+      : QSettings(QSettings::NativeFormat, QSettings::UserScope, kOrganization, kApplication),
+        mutex_(mutex),
+        beforeWrite_(std::move(beforeWrite)) {}
 
  protected:
   bool event(QEvent* event) override {
     std::lock_guard lock(mutex_);
+    if (event->type() == QEvent::UpdateRequest) beforeWrite_();
     return QSettings::event(event);
   }
 
  private:
   std::mutex& mutex_;
+  std::function<void()> beforeWrite_;
 };
 
 QtSettings::QtSettings() { open(); }
@@ -44,15 +55,19 @@ QtSettings::QtSettings(const QString& iniFile) : iniFile_(iniFile) { open(); }
 
 QtSettings::~QtSettings() {
   std::lock_guard lock(mutex_);
-  if (!unsaved_) store_->sync();
+  if (!unsaved_) {
+    ownTheFile();
+    store_->sync();
+  }
   store_.reset();
 }
 
 void QtSettings::open() {
   std::lock_guard lock(mutex_);
   const auto make = [this] {
-    return iniFile_.isEmpty() ? std::make_unique<LockedSettings>(mutex_)
-                              : std::make_unique<LockedSettings>(mutex_, iniFile_);
+    auto beforeWrite = [this] { ownTheFile(); };
+    return iniFile_.isEmpty() ? std::make_unique<LockedSettings>(mutex_, beforeWrite)
+                              : std::make_unique<LockedSettings>(mutex_, beforeWrite, iniFile_);
   };
   store_ = make();
   // Qt parses a section's lines only when one of its keys is first read: read them all, so that a bad line is found
@@ -92,6 +107,21 @@ bool QtSettings::moveAsideUnparsable() {
       "are not saved",
       file.toStdString(), reason.toStdString());
   return false;
+}
+
+void QtSettings::ownTheFile() {
+  if (!changed_) return;
+  changed_ = false;
+  // Qt writes through a link, which would put the settings in the place of the file it leads to (another of the
+  // user's files): the link is replaced by a file of its own with what it led to, which is left as it was.
+  const std::string file = store_->fileName().toStdString();
+  if (OwnFile::strangerAt(file) != "link") return;
+  const std::string bytes = OwnFile::readPlain(file, kMaxSettingsBytes).value_or("");
+  if (const std::error_code error = OwnFile::replace(file, bytes)) {
+    LOG_WARN("Settings: cannot replace the link at {}: {}", file, error.message());
+    return;
+  }
+  LOG_WARN("Settings: replacing the link at {} with a file of its own; what it led to is left as it was", file);
 }
 
 void QtSettings::reportPending() const {
@@ -135,6 +165,7 @@ void QtSettings::setValue(std::string_view key, const std::string& value) {
     (*unsaved_)[std::string(key)] = value;
     return;
   }
+  changed_ = true;
   store_->setValue(toQString(key), QString::fromStdString(value));
 }
 
@@ -145,13 +176,16 @@ void QtSettings::setBool(std::string_view key, bool value) {
     (*unsaved_)[std::string(key)] = value ? "true" : "false";
     return;
   }
+  changed_ = true;
   store_->setValue(toQString(key), value);
 }
 
 void QtSettings::sync() {
   std::lock_guard lock(mutex_);
   reportPending();
-  if (!unsaved_) store_->sync();
+  if (unsaved_) return;
+  ownTheFile();
+  store_->sync();
 }
 
 std::string QtSettings::fileName() const {

@@ -49,6 +49,8 @@ class QtSettings final : public ISettings {
   bool moveAsideUnparsable();
   // Called with mutex_ held by every operation.
   void reportPending() const;
+  // Called with mutex_ held before Qt writes the file.
+  void ownTheFile();
 
   const QString iniFile_;  // empty: the user's native store
   mutable std::mutex mutex_;
@@ -57,6 +59,8 @@ class QtSettings final : public ISettings {
   // Writes of a run whose unparsable file could not be moved aside: kept here so that the file stays as it is.
   std::optional<SettingsTable> unsaved_;
   mutable std::optional<std::string> pendingReport_;
+  // Changes Qt has yet to write.
+  bool changed_ = false;
 };
 
 // The user's Documents folder: absolute, without a trailing separator.

@@ -1,41 +1,50 @@
 #include "app/LoginItem.h"
 
+#include <sys/stat.h>
+
 #include <optional>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "app/linux/XdgAutostart.h"
 #include "common/Log.h"
+#include "common/OwnFile.h"
 
 namespace lunvik {
 
 namespace {
 
-QString autostartFile() { return QString::fromStdString(XdgAutostart::autostartFile()); }
+// An entry is a few lines; more than this is no entry of ours.
+constexpr std::size_t kMaxEntryBytes = 64 * 1024;
 
-// nullopt when there is no file; a file that cannot be read counts as one that starts nothing.
+// nullopt when there is no file; a file that cannot be read, or is no plain file, counts as one that starts nothing.
+// A link to an entry is read as the entry it leads to.
 std::optional<std::string> readEntry() {
-  QFile in(autostartFile());
-  if (!in.exists()) return std::nullopt;
-  if (!in.open(QIODevice::ReadOnly)) return std::string();
-  return in.readAll().toStdString();
+  const std::string file = XdgAutostart::autostartFile();
+  if (const auto text = OwnFile::readPlain(file, kMaxEntryBytes)) return text;
+  struct stat status {};
+  if (::lstat(file.c_str(), &status) != 0) return std::nullopt;
+  return std::string();
 }
 
+// The name is the program's own: a link there is replaced, not written through, so that the file it leads to (the
+// user's shell start-up file, say) stays as it was. The user asked for an entry, and a link elsewhere is no entry.
 bool writeEntry(const std::string& entry) {
-  const QString file = autostartFile();
-  if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
-    LOG_WARN("Login item not registered: cannot create the folder of {}", file.toStdString());
+  const std::string file = XdgAutostart::autostartFile();
+  const std::string folder = file.substr(0, file.rfind('/'));
+  if (!QDir().mkpath(QString::fromStdString(folder))) {
+    LOG_WARN("Login item not registered: cannot create the folder of {}", file);
     return false;
   }
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly) ||
-      out.write(entry.data(), static_cast<qint64>(entry.size())) != static_cast<qint64>(entry.size()) ||
-      !out.commit()) {
-    LOG_WARN("Login item not registered: cannot write {}: {}", file.toStdString(), out.errorString().toStdString());
+  const std::string stranger = OwnFile::strangerAt(file);
+  if (const std::error_code error = OwnFile::replace(file, entry)) {
+    LOG_WARN("Login item not registered: cannot write {}: {}", file, error.message());
     return false;
+  }
+  if (!stranger.empty()) {
+    LOG_WARN("Login item: replacing the {} at {} with a file of its own; what it led to is left as it was", stranger,
+             file);
   }
   return true;
 }

@@ -9,14 +9,18 @@
 #include <signal.h>
 #include <sys/inotify.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -126,6 +130,12 @@ class AgentEndToEndTest : public ::testing::Test {
     agent_ = fork();
     ASSERT_GE(agent_, 0);
     if (agent_ == 0) {
+      if (descriptorLimit_ > 0) {
+        rlimit limit{};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = descriptorLimit_;
+        setrlimit(RLIMIT_NOFILE, &limit);
+      }
       dup2(out.get(), STDOUT_FILENO);
       dup2(err.get(), STDERR_FILENO);
       if (!traceTo.empty()) {
@@ -193,6 +203,8 @@ class AgentEndToEndTest : public ::testing::Test {
   TempDir recorder_;
   std::map<std::string, std::string> extraEnvironment_;
   pid_t agent_ = -1;
+  // The agent's soft limit of open descriptors; 0 keeps the test's.
+  rlim_t descriptorLimit_ = 0;
   std::optional<ScopedMount> recorderMount_;
 };
 
@@ -517,6 +529,67 @@ TEST_F(AgentEndToEndTest, QuitAsksTheRunningAgentToQuit) {
   agent_ = -1;
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << errors();
   EXPECT_TRUE(waitForLog("Asked to quit", 1)) << readAll(logs());
+}
+
+// 1,100 clients of the user connect to the agent's socket and never send, under a desktop session's limit of 1,024
+// descriptors: the agent holds only a few of them, and each briefly, so that it still downloads a recorder mounted
+// meanwhile, and keeps its socket, so that a later start still finds it.
+TEST_F(AgentEndToEndTest, IdleClientsOfItsSocketNeitherStarveNorHideTheAgent) {
+  constexpr int kClients = 1100;
+  descriptorLimit_ = 1024;
+  startAgent(true);
+  const std::string socket = home_ / ("run/lunvik-" + std::to_string(getuid()) + ".socket");
+  int ready[2];
+  ASSERT_EQ(pipe2(ready, O_CLOEXEC), 0);
+  const pid_t clients = fork();
+  ASSERT_GE(clients, 0);
+  if (clients == 0) {
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = std::max<rlim_t>(limit.rlim_cur, 2 * kClients);
+    setrlimit(RLIMIT_NOFILE, &limit);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
+    int connected = 0;
+    for (int i = 0; i < kClients; ++i) {
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) break;
+      ++connected;
+    }
+    const ssize_t told = write(ready[1], &connected, sizeof connected);
+    static_cast<void>(told);
+    pause();
+    _exit(0);
+  }
+  close(ready[1]);
+  const std::unique_ptr<pid_t, void (*)(pid_t*)> clientsGuard(new pid_t(clients), [](pid_t* pid) {
+    kill(*pid, SIGKILL);
+    waitpid(*pid, nullptr, 0);
+    delete pid;
+  });
+  int connected = 0;
+  ASSERT_EQ(read(ready[0], &connected, sizeof connected), static_cast<ssize_t>(sizeof connected));
+  close(ready[0]);
+  EXPECT_EQ(connected, kClients);
+
+  mountRecorder(true);
+  ASSERT_TRUE(waitForLog("Notification: Download finished: 3 new, 0 already there, 0 failed, 0 renamed, 0 skipped", 1))
+      << readAll(logs());
+  for (const char* name : {"A.dss", "DSS_FLDA/B.dss", "D.dss"}) EXPECT_TRUE(fs::exists(documents() + "/" + name));
+  EXPECT_TRUE(fs::exists(socket));
+
+  // A later start finds it, here to ask it to quit.
+  const UniqueFd agent(static_cast<int>(syscall(SYS_pidfd_open, agent_, 0)));
+  ASSERT_TRUE(agent.valid());
+  const auto result = runProgram(LUNVIK_AGENT, {"--quit"}, environment());
+  EXPECT_EQ(result.status, 0) << result.err;
+  pollfd ended{agent.get(), POLLIN, 0};
+  ASSERT_EQ(poll(&ended, 1, 60000), 1) << "the agent runs on";
+  int status = -1;
+  ASSERT_EQ(waitpid(agent_, &status, 0), agent_);
+  agent_ = -1;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << errors();
 }
 
 // Unticked in the Preferences, the login item is left to the user: a start writes none.

@@ -1,11 +1,15 @@
 #include "app/LoginItem.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
 #include "app/linux/XdgAutostart.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace lunvik {
@@ -131,6 +135,60 @@ TEST_F(LoginItemTest, OnlyAProgramWithItsInstalledDesktopEntryCountsAsInstalled)
   std::filesystem::create_directories(prefix / "share/applications");
   testing::writeFile(prefix / "share/applications/io.github.lunvik.Lunvik.desktop", "[Desktop Entry]\n");
   EXPECT_TRUE(LoginItem::isInstalled(prefix / "bin/lunvik"));
+}
+
+// The entry's name is the program's own: whatever stands there (a link to another file of the user's, a link to
+// nowhere, a pipe) is replaced by the entry itself, never written through, and the file it led to stays as it was.
+TEST_F(LoginItemTest, WhatStandsAtTheEntrysNameIsReplacedAndWhatItLedToIsLeftAlone) {
+  const std::string bashrc = config_ / "bashrc";
+  const std::string nowhere = config_ / "authorized_keys";
+  const std::string dotfile = config_ / "dotfiles/lunvik.desktop";
+  const std::string switchedOff = XdgAutostart::desktopEntry(kProgram) + "Hidden=true\n";
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+    std::function<bool()> act;
+    std::string entry;     // what then stands at the entry's name, a file of its own
+    const char* replaced;  // the log's word for what stood there before
+  };
+  const Case cases[] = {
+      {"a link to the user's shell start-up file", [&] { std::filesystem::create_symlink(bashrc, file_); },
+       [] { return LoginItem::registerAtLaunch(kProgram); }, XdgAutostart::desktopEntry(kProgram), "link"},
+      {"a link to a file that does not exist", [&] { std::filesystem::create_symlink(nowhere, file_); },
+       [] { return LoginItem::registerAtLaunch(kProgram); }, XdgAutostart::desktopEntry(kProgram), "link"},
+      {"a link to the user's own entry, switched on from the Preferences",
+       [&] { std::filesystem::create_symlink(dotfile, file_); }, [] { return LoginItem::registerExecutable(kProgram); },
+       XdgAutostart::desktopEntry(kProgram), "link"},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0); },
+       [] { return LoginItem::registerAtLaunch(kProgram); }, XdgAutostart::desktopEntry(kProgram), "pipe"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::LogCapture log;
+    std::filesystem::remove(file_);
+    testing::writeFile(bashrc, "export PATH=$HOME/bin:$PATH\n");
+    std::filesystem::create_directories(config_ / "dotfiles");
+    testing::writeFile(dotfile, switchedOff);
+    c.plant();
+    ASSERT_TRUE(c.act());
+    EXPECT_FALSE(std::filesystem::is_symlink(file_));
+    EXPECT_TRUE(std::filesystem::is_regular_file(file_));
+    EXPECT_EQ(entry(), c.entry);
+    EXPECT_EQ(testing::readFile(bashrc), "export PATH=$HOME/bin:$PATH\n");
+    EXPECT_EQ(testing::readFile(dotfile), switchedOff);
+    EXPECT_FALSE(std::filesystem::exists(nowhere));
+    EXPECT_EQ(log.messages(spdlog::level::warn).size(), 1u) << ::testing::PrintToString(log.messages());
+    EXPECT_TRUE(log.contains(spdlog::level::warn, std::string("Login item: replacing the ") + c.replaced + " at " +
+                                                      file_ +
+                                                      " with a file of its own; what it led to is left as it was"))
+        << ::testing::PrintToString(log.messages());
+  }
+  // A link to an entry is honoured as it reads: switched off there, a launch leaves it, and the link, alone.
+  std::filesystem::remove(file_);
+  std::filesystem::create_symlink(dotfile, file_);
+  ASSERT_TRUE(LoginItem::registerAtLaunch(kProgram));
+  EXPECT_EQ(LoginItem::state(), LoginItem::State::kDisabled);
+  EXPECT_TRUE(std::filesystem::is_symlink(file_));
 }
 
 TEST_F(LoginItemTest, PathWithALineBreakIsRefused) {

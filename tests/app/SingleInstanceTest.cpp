@@ -1,10 +1,16 @@
 #include "app/SingleInstance.h"
 
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +20,7 @@
 #include <QDeadlineTimer>
 
 #include "app/ConsolePanel.h"
+#include "common/UniqueFd.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -54,7 +61,15 @@ TEST(SingleInstance, QuitRequestReachesOnlyTheQuitHandler) {
 TEST(SingleInstance, SocketLeftByAnAgentThatEndedIsTakenOver) {
   testing::TempDir dir;
   const QString name = QString::fromStdString(dir / "agent.socket");
-  testing::writeFile(name.toStdString(), "");
+  // What an agent that was killed leaves: a socket nobody listens on.
+  {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, name.toStdString().c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+  }
   SingleInstance agent(name);
   EXPECT_FALSE(agent.askRunningInstance());
   EXPECT_TRUE(agent.listen([] {}));
@@ -99,6 +114,206 @@ TEST(SingleInstance, SocketOfAnotherUserIsNoRunningAgent) {
   SingleInstance agent(QString::fromStdString(path));
   EXPECT_FALSE(agent.askRunningInstance());
   ::close(fd);
+}
+
+// A client's end of the agent's socket, connected; invalid when it could not connect.
+UniqueFd connectTo(const QString& name) {
+  UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, name.toStdString().c_str(), sizeof address.sun_path - 1);
+  if (::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return {};
+  return fd;
+}
+
+// Runs the agent's loop until the agent has closed the client's end, or the deadline passes.
+bool closedByAgent(int fd, int withinMs = 30000) {
+  QDeadlineTimer deadline(withinMs);
+  while (!deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    pollfd ready{fd, POLLIN, 0};
+    char byte = 0;
+    if (::poll(&ready, 1, 10) == 1 && ::recv(fd, &byte, 1, MSG_DONTWAIT) <= 0) return true;
+  }
+  return false;
+}
+
+void runLoopUntil(const std::function<bool()>& done) {
+  QDeadlineTimer deadline(30000);
+  while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+}
+
+// Only a whole line naming a request, first on its connection, is one: garbage before it, a request cut into by a
+// long line, or one without its line break is dropped with its connection.
+TEST(SingleInstance, OnlyAWholeLineOfAKnownRequestIsTaken) {
+  testing::TempDir dir;
+  const QString name = QString::fromStdString(dir / "agent.socket");
+  SingleInstance agent(name);
+  int shown = 0;
+  int quit = 0;
+  ASSERT_TRUE(agent.listen([&] { ++shown; }, [&] { ++quit; }));
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int shown;
+    int quit;
+  };
+  const Case cases[] = {
+      {"garbage, then a line break and quit", "\x01\x7f garbage\nquit\n", 0, 0},
+      {"a line too long for a request, ending in quit", std::string(63, 'x') + "quit\n", 0, 0},
+      {"garbage glued to quit", std::string("\0\xffquit\n", 7), 0, 0},
+      {"quit without its line break", "quit", 0, 0},
+      {"quit with a carriage return", "quit\r\n", 0, 0},
+      {"an unknown request", "format-disk\n", 0, 0},
+      {"a request, then another on the same connection", "show-preferences\nquit\n", 1, 0},
+      {"quit", "quit\n", 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    shown = quit = 0;
+    const UniqueFd client = connectTo(name);
+    ASSERT_TRUE(client.valid());
+    ASSERT_EQ(::send(client.get(), c.bytes.data(), c.bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(c.bytes.size()));
+    if (c.bytes.find('\n') == std::string::npos) ::shutdown(client.get(), SHUT_WR);
+    EXPECT_TRUE(closedByAgent(client.get()));
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(quit, c.quit);
+  }
+}
+
+// Clients that connect and say nothing hold the agent only briefly and only a few at a time: a later start still
+// gets through.
+TEST(SingleInstance, IdleClientsAreDroppedAndBounded) {
+  testing::TempDir dir;
+  const QString name = QString::fromStdString(dir / "agent.socket");
+  SessionListener::Limits limits;
+  limits.connections = 4;
+  limits.lineTimeout = std::chrono::milliseconds(300);
+  SingleInstance agent(name, limits);
+  int shown = 0;
+  ASSERT_TRUE(agent.listen([&] { ++shown; }));
+  std::vector<UniqueFd> idle;
+  for (int i = 0; i < 40; ++i) {
+    idle.push_back(connectTo(name));
+    ASSERT_TRUE(idle.back().valid()) << i;
+  }
+  // All but the bound's worth are closed at once, the rest once their time is up.
+  for (const UniqueFd& client : idle) EXPECT_TRUE(closedByAgent(client.get()));
+
+  SingleInstance later(name);
+  EXPECT_TRUE(later.askRunningInstance());
+  runLoopUntil([&] { return shown == 1; });
+  EXPECT_EQ(shown, 1);
+}
+
+// With no descriptor left the agent cannot take a connection; it keeps its socket, and takes it once it can.
+TEST(SingleInstance, SocketOutlivesAnAcceptWithoutDescriptors) {
+#ifdef LUNVIK_SANITIZED
+  // UBSan checks a pointer's memory through a pipe of its own, and takes a failed pipe for a bad pointer.
+  GTEST_SKIP() << "the sanitizers' runtime needs descriptors while none is left";
+#endif
+  testing::TempDir dir;
+  const QString name = QString::fromStdString(dir / "agent.socket");
+  SingleInstance agent(name);
+  int shown = 0;
+  ASSERT_TRUE(agent.listen([&] { ++shown; }));
+  const UniqueFd waiting = connectTo(name);
+  ASSERT_TRUE(waiting.valid());
+  ASSERT_EQ(::send(waiting.get(), "show-preferences\n", 17, MSG_NOSIGNAL), 17);
+
+  rlimit limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+  // The lowest free descriptor as the limit: the next accept fails for want of one.
+  const int lowestFree = ::dup(0);
+  ASSERT_GE(lowestFree, 0);
+  ::close(lowestFree);
+  rlimit none = limit;
+  none.rlim_cur = static_cast<rlim_t>(lowestFree);
+  testing::LogCapture log;
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+  EXPECT_EQ(shown, 0);
+  EXPECT_TRUE(std::filesystem::exists(name.toStdString()));
+  EXPECT_EQ(log.messages(spdlog::level::warn).size(), 1u) << ::testing::PrintToString(log.messages());
+
+  runLoopUntil([&] { return shown == 1; });
+  EXPECT_EQ(shown, 1);
+  SingleInstance later(name);
+  EXPECT_TRUE(later.askRunningInstance());
+  runLoopUntil([&] { return shown == 2; });
+  EXPECT_EQ(shown, 2);
+}
+
+// Without a runtime folder the socket goes to a folder of the user's own, never the shared temporary folder where
+// anyone could take the name first; a folder that is not the user's alone is not used.
+TEST(SingleInstance, SocketFolderIsTheUsersAlone) {
+  testing::TempDir home;
+  const std::string state = home / "state";
+  const std::string folder = state + "/lunvik/session";
+  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+  const QByteArray stateHome = qgetenv("XDG_STATE_HOME");
+  qunsetenv("XDG_RUNTIME_DIR");
+  qputenv("XDG_STATE_HOME", QByteArray::fromStdString(state));
+  const auto restore = [&] {
+    if (runtime.isNull())
+      qunsetenv("XDG_RUNTIME_DIR");
+    else
+      qputenv("XDG_RUNTIME_DIR", runtime);
+    if (stateHome.isNull())
+      qunsetenv("XDG_STATE_HOME");
+    else
+      qputenv("XDG_STATE_HOME", stateHome);
+  };
+  const std::string socket = folder + "/lunvik-" + std::to_string(::getuid()) + ".socket";
+  EXPECT_EQ(SingleInstance::serverName().toStdString(), socket);
+  struct stat status {};
+  ASSERT_EQ(::lstat(folder.c_str(), &status), 0);
+  EXPECT_TRUE(S_ISDIR(status.st_mode));
+  EXPECT_EQ(status.st_mode & 07777, 0700u);
+  {
+    // It serves as a socket folder.
+    SingleInstance first;
+    ASSERT_TRUE(first.listen([] {}));
+    SingleInstance second;
+    EXPECT_TRUE(second.askRunningInstance());
+  }
+
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+  };
+  const Case cases[] = {
+      {"a link to another folder",
+       [&] {
+         std::filesystem::create_directories(home / "elsewhere");
+         std::filesystem::permissions(home / "elsewhere", std::filesystem::perms::owner_all);
+         std::filesystem::create_directory_symlink(home / "elsewhere", folder);
+       }},
+      {"a folder others may enter", [&] { ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0); }},
+      {"a file", [&] { testing::writeFile(folder, ""); }},
+      {"a folder of another user",
+       [&] {
+         if (!testing::isRoot()) return;
+         ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+         ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(folder);
+    c.plant();
+    if (!std::filesystem::exists(std::filesystem::symlink_status(folder))) continue;
+    testing::LogCapture log;
+    EXPECT_EQ(SingleInstance::serverName(), QString());
+    EXPECT_EQ(log.messages(spdlog::level::warn).size(), 1u) << ::testing::PrintToString(log.messages());
+  }
+  // A runtime folder others may enter is passed over the same way.
+  std::filesystem::remove_all(folder);
+  ASSERT_EQ(::mkdir((home / "run").c_str(), 0755), 0);
+  qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(home / "run"));
+  EXPECT_EQ(SingleInstance::serverName().toStdString(), socket);
+  restore();
 }
 
 TEST(ConsolePanel, WritesWhatThePanelWouldShow) {

@@ -486,6 +486,39 @@ TEST_F(CliProgramTest, AMissingSourceIsToldCountedAndFailsTheRunWhileTheOthersSt
   EXPECT_TRUE(fs::exists(path("out/A.DSS")));
 }
 
+// A folder named twice, by the same path or another (a link, "..", a bind mount), is one source: its files are
+// downloaded, and deleted, once.
+TEST_F(CliProgramTest, ASourceNamedTwiceIsDownloadedOnce) {
+  writeDictation(path("rec/A.DSS"));
+  writeDictation(path("rec/DSS_FLDA/B.DSS"));
+  fs::create_directory_symlink(path("rec"), path("linked"));
+  fs::create_directory(path("other"));
+  const std::vector<std::string> twice[] = {
+      {path("rec"), path("rec")},
+      {path("rec"), path("linked")},
+      {path("rec/"), path("other/../rec")},
+  };
+  for (const auto& sources : twice) {
+    SCOPED_TRACE(::testing::PrintToString(sources));
+    fs::remove_all(path("out"));
+    fs::create_directory(path("out"));
+    std::vector<std::string> args = {"--mode", "all", "--delete", "--to", path("out"), "--json"};
+    args.insert(args.end(), sources.begin(), sources.end());
+    const auto result = run(args);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, json(2, 0, 0, 0, 0));
+    EXPECT_EQ(result.err, "2 new, 0 already there, 0 failed, 0 renamed, 0 skipped\n");
+    EXPECT_TRUE(fs::exists(path("out/A.DSS")));
+    EXPECT_TRUE(fs::exists(path("out/DSS_FLDA/B.DSS")));
+    writeDictation(path("rec/A.DSS"));
+    writeDictation(path("rec/DSS_FLDA/B.DSS"));
+  }
+  // Listed once too.
+  const auto listed = run({"--list", path("rec"), path("linked")});
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  EXPECT_EQ(testing::linesWith(listed.out, "B.DSS"), 1u) << listed.out;
+}
+
 // Every entry under a folder with its bytes and modification time, to see that nothing changed.
 std::map<std::string, std::string> snapshot(const std::string& folder) {
   std::map<std::string, std::string> entries;

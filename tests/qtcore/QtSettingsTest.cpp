@@ -251,6 +251,52 @@ TEST_F(QtSettingsTest, AnUnparsableFileThatCannotBeMovedIsLeftAsItIs) {
   ::umount2(folder.c_str(), MNT_DETACH);
 }
 
+// The settings file's name is the store's own: a link planted there (to the user's shell start-up file, say) is
+// read as the settings it leads to, and replaced by a file of the store's own at the first write, never written
+// through.
+TEST_F(QtSettingsTest, WhatStandsAtTheFilesNameIsNeverWrittenThrough) {
+  const std::string bashrc = dir_ / "bashrc";
+  const std::string dotfile = dir_ / "dotfiles.conf";
+  const std::string nowhere = dir_ / "nowhere.conf";
+  struct Case {
+    const char* what;
+    std::string target;
+    std::string before;    // what the target holds; empty: nothing there
+    const char* keptMode;  // the mode read back from it, empty for none
+  };
+  const Case cases[] = {
+      {"a link to the user's shell start-up file", bashrc, "export PATH=$HOME/bin:$PATH\n", ""},
+      {"a link to the user's own settings", dotfile, "[General]\nautomaticDownloadMode=0\n", "0"},
+      {"a link to nowhere", nowhere, "", ""},
+  };
+  std::filesystem::create_directories(dir_ / "Lunvik");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(storeFile());
+    if (!c.before.empty()) testing::writeFile(c.target, c.before);
+    std::filesystem::create_symlink(c.target, storeFile());
+    testing::LogCapture log;
+    {
+      QtSettings store;
+      EXPECT_EQ(store.stringValue(settings::kAutomaticDownloadMode).value_or(""), c.keptMode);
+      store.setValue(settings::kDownloadFolder, "/home/u/Dictations");
+      store.sync();
+    }
+    EXPECT_FALSE(std::filesystem::is_symlink(storeFile()));
+    if (c.before.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(c.target));
+    } else {
+      EXPECT_EQ(testing::readFile(c.target), c.before);
+    }
+    QSettings raw(QString::fromStdString(storeFile()), QSettings::IniFormat);
+    EXPECT_EQ(raw.value("downloadFolder").toString().toStdString(), "/home/u/Dictations");
+    EXPECT_EQ(raw.value("automaticDownloadMode").toString().toStdString(), c.keptMode);
+    EXPECT_TRUE(log.contains(spdlog::level::warn, "Settings: replacing the link at " + storeFile() +
+                                                      " with a file of its own; what it led to is left as it was"))
+        << ::testing::PrintToString(log.messages());
+  }
+}
+
 TEST(DocumentsFolder, IsAbsoluteWithoutTrailingSeparator) {
   TempDir home;
   const std::string config = home / "config";
