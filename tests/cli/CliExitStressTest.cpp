@@ -17,8 +17,14 @@ namespace {
 namespace fs = std::filesystem;
 
 // A crash while the program ends (a copy thread's leftovers torn down against the main thread's exit) shows only
-// once in hundreds of runs, and most often when runs compete for the processors.
+// once in hundreds of runs, and most often when runs compete for the processors. Under AddressSanitizer each run
+// costs more than ten times as much, and the sanitizer reports the use after the end where the plain build might not
+// crash: a quarter of the runs keeps the suite's time on two cores while the plain build does them all.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kRuns = 500;
+#else
 constexpr int kRuns = 2000;
+#endif
 constexpr int kAtOnce = 12;
 
 TEST(CliExitStressTest, ManyRunsAtOnceAllEndNormally) {

@@ -56,12 +56,15 @@ TEST(LoopMainThreadTest, ExceptionReachesTheWaiterAndTheLoopGoesOn) {
 TEST(LoopMainThreadTest, TimersFireInDueOrder) {
   LoopMainThread loop;
   std::vector<int> fired;
+  // Started first but due last by an hour, so that no slowness of the test itself can make it due before the others:
+  // a loop that went by start order would wait for it first.
+  loop.startTimer(std::chrono::hours(1), [&] { fired.push_back(3); });
+  loop.startTimer(std::chrono::milliseconds(0), [&] { fired.push_back(0); });
+  loop.startTimer(std::chrono::milliseconds(0), [&] { fired.push_back(1); });
   loop.startTimer(std::chrono::milliseconds(5), [&] {
     fired.push_back(2);
     loop.quit();
   });
-  loop.startTimer(std::chrono::milliseconds(0), [&] { fired.push_back(0); });
-  loop.startTimer(std::chrono::milliseconds(0), [&] { fired.push_back(1); });
   loop.run();
   EXPECT_EQ(fired, (std::vector<int>{0, 1, 2}));
 }
