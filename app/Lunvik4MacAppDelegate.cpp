@@ -16,6 +16,7 @@
 #include "common/PathText.h"
 #include "common/RecorderLayout.h"
 #include "common/SettingsKeys.h"
+#include "device/RecorderMountPolicy.h"
 #include "qtcore/QtSettings.h"
 
 namespace lunvik {
@@ -157,6 +158,7 @@ void Lunvik4MacAppDelegate::onVeyraConnected(const std::string& volumePath, cons
     return;
   }
   VeyraDeviceType_ = deviceType;
+  VeyraMountPath_ = volumePath;
   onVolumeNameEvent({joinPath(volumePath, kSmartRecorderDictationsFolder)}, kSmartRecorderInstanceId);
 }
 
@@ -229,6 +231,7 @@ void Lunvik4MacAppDelegate::onVolumeNameEvent(const std::vector<std::string>& vo
     return;
   }
   ++runningJobs_;
+  Eject_.jobStarted(fromDevice == kSmartRecorderInstanceId ? std::vector<std::string>{VeyraMountPath_} : volumes, name);
   LastDownloadFolder_ = downloadFolder;
   {
     std::lock_guard lock(ProgressLock_);
@@ -259,6 +262,76 @@ bool Lunvik4MacAppDelegate::anyRecorderConnected() const {
 
 void Lunvik4MacAppDelegate::updateMenuItems() {
   if (QAction* item = menuItem(menulet::kDownloadNow)) item->setEnabled(QuitEnabled_ && anyRecorderConnected());
+  updateEjectItems();
+}
+
+void Lunvik4MacAppDelegate::updateEjectItems() {
+  if (!MenuletMenu_ || !components_.eject) return;
+  for (QAction* item : MenuletMenu_->actions()) {
+    if (item->objectName() == QLatin1String(menulet::kEject)) {
+      MenuletMenu_->removeAction(item);
+      item->deleteLater();
+    }
+  }
+  std::vector<std::string> roots;
+  if (PendoCtrl_) {
+    for (const auto& recorder : PendoCtrl_->mountedRecorders()) roots.push_back(recorder.volume);
+  }
+  if (const auto smart = ConnectionHandler_ ? ConnectionHandler_->getVeyraDeviceInfo() : std::nullopt) {
+    roots.push_back(smart->mountPath);
+  }
+  // Each after the one before, from "Download Now" on.
+  QAction* before = nullptr;
+  const QList<QAction*> items = MenuletMenu_->actions();
+  for (qsizetype i = 0; i + 1 < items.size(); ++i) {
+    if (items[i]->objectName() == QLatin1String(menulet::kDownloadNow)) before = items[i + 1];
+  }
+  for (const std::string& root : roots) {
+    if (!Eject_.downloadedFrom(root)) continue;
+    auto* item = new QAction(qText(fillPlaceholders(localizer_.text("MENU_EJECT_@"), {shownRecorderName(root)})),
+                             MenuletMenu_.get());
+    item->setObjectName(QLatin1String(menulet::kEject));
+    item->setEnabled(!Eject_.jobsActive());
+    QObject::connect(item, &QAction::triggered, MenuletMenu_.get(), [this, root] { ejectRecorder(root); });
+    MenuletMenu_->insertAction(before, item);
+  }
+}
+
+void Lunvik4MacAppDelegate::ejectRecorder(const std::string& mountRoot) {
+  if (!components_.eject) return;
+  const std::string name = shownRecorderName(mountRoot);
+  EjectOutcome verdict = Eject_.judge(mountRoot);
+  // Another disk may have been mounted in the recorder's place since it was downloaded from.
+  if (verdict == EjectOutcome::kEjected && !holdsRecorderFolders(mountRoot)) verdict = EjectOutcome::kNotARecorder;
+  if (verdict != EjectOutcome::kEjected) {
+    LOG_INFO("Not ejecting {}: {}", mountRoot, describe(verdict));
+    if (verdict == EjectOutcome::kNotARecorder) Eject_.forget(mountRoot);
+    tellEjectOutcome(name, verdict, {});
+    return;
+  }
+  LOG_INFO("Ejecting the recorder at {}", mountRoot);
+  components_.eject(mountRoot, [this, alive = std::weak_ptr<Lunvik4MacAppDelegate*>(alive_), mountRoot, name](
+                                   EjectOutcome outcome, const std::string& message) {
+    if (!alive.lock()) return;
+    if (safeToUnplug(outcome)) Eject_.forget(mountRoot);
+    tellEjectOutcome(name, outcome, message);
+  });
+}
+
+std::string Lunvik4MacAppDelegate::shownRecorderName(const std::string& mountRoot) const {
+  const std::string name = Eject_.nameOf(mountRoot);
+  return name.empty() ? std::string(lastPathComponent(mountRoot)) : name;
+}
+
+void Lunvik4MacAppDelegate::tellEjectOutcome(const std::string& name, EjectOutcome outcome,
+                                             const std::string& message) {
+  if (!NotificationHandler_) return;
+  NotificationEntry entry;
+  entry.title = localizer_.text(safeToUnplug(outcome) ? "EJECT_DONE_TITLE" : "EJECT_FAILED_TITLE");
+  entry.text = fillPlaceholders(localizer_.text(ejectTextKey(outcome)), {name, message});
+  entry.kind = NotificationKind::Message;
+  NotificationHandler_->addNotification(entry);
+  NotificationHandler_->hideWindow();
 }
 
 void Lunvik4MacAppDelegate::downloadNow() {
@@ -355,6 +428,10 @@ void Lunvik4MacAppDelegate::onTavoFileCopyFinished(const FileCopyResult* result)
     NotificationHandler_->addNotification(entry);
   }
   if (NotificationHandler_) NotificationHandler_->hideWindow();
+  // The job has written out its recorders' changes before it ended: ejecting comes after.
+  for (const std::string& root : Eject_.jobEnded(settings_.boolValue(settings::kEjectRecorderWhenDone))) {
+    ejectRecorder(root);
+  }
 }
 
 void Lunvik4MacAppDelegate::onTavoFileCopyError(const std::string& message) { onTavoFileFailed(message, {}); }

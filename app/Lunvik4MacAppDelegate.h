@@ -19,6 +19,7 @@
 #include "common/ISettings.h"
 #include "device/ConnectionHandler.h"
 #include "device/IDeviceConnected.h"
+#include "device/RecorderEject.h"
 #include "download/IDownloadProgress.h"
 #include "download/ITavoFileCopyFinished.h"
 #include "download/TavoFileManager.h"
@@ -47,6 +48,9 @@ struct AppComponents {
   std::function<void(const std::string& folder)> openFolder;
   // The folder the log is written to.
   std::function<std::string()> logFolder;
+  // Ejects the recorder mounted at mountRoot and calls done with the outcome on the main thread; empty: recorders
+  // are not ejected.
+  std::function<void(const std::string& mountRoot, std::function<void(EjectOutcome, const std::string&)> done)> eject;
   // The time a job's result is stamped with; empty: now.
   std::function<QDateTime()> now;
 };
@@ -78,8 +82,11 @@ class Lunvik4MacAppDelegate final : public ITavoFileCopyFinished,
   // Downloads every recorder connected now: the docked ones still mounted and a smart recorder. Nothing while a
   // job runs.
   void downloadNow();
-  // Greys "Download Now" while a job runs or no recorder is connected; called as the menu opens.
+  // Greys "Download Now" while a job runs or no recorder is connected, and lists "Eject NAME" for each connected
+  // recorder downloaded from, greyed while a job runs; called as the menu opens.
   void updateMenuItems();
+  // Ejects the recorder mounted at mountRoot when it is one downloaded from and no job runs, and tells the outcome.
+  void ejectRecorder(const std::string& mountRoot);
 
   void onVeyraConnected(const std::string& volumePath, const std::string& deviceType) override;
   void onVolumeNameEvent(const std::vector<std::string>& volumes, std::int64_t fromDevice) override;
@@ -119,6 +126,8 @@ class Lunvik4MacAppDelegate final : public ITavoFileCopyFinished,
   std::unique_ptr<VRXPendoCtrl> PendoCtrl_;
   bool FirstRun_ = false;
   std::string VeyraDeviceType_;
+  std::string VeyraMountPath_;
+  EjectPlanner Eject_;
   // Reports the library makes while it starts wait until it can answer for them.
   bool StartingLibrary_ = false;
   std::vector<std::pair<std::vector<std::string>, std::int64_t>> EarlyVolumeEvents_;
@@ -130,6 +139,10 @@ class Lunvik4MacAppDelegate final : public ITavoFileCopyFinished,
   bool anyRecorderConnected() const;
   void showProgressInToolTip();
   void showIdleToolTip();
+  void updateEjectItems();
+  // The recorder's name for the user: the one it was downloaded under, else its folder's.
+  std::string shownRecorderName(const std::string& mountRoot) const;
+  void tellEjectOutcome(const std::string& name, EjectOutcome outcome, const std::string& message);
 
   int runningJobs_ = 0;
 };

@@ -4,18 +4,13 @@ namespace lunvik::settings {
 
 SettingsTable defaultSettings(const std::string& documentsFolder) {
   return {
-      {kAutomaticDownloadMode, "1"},
-      {kKeyword1Match, "test"},
-      {kDeleteFilesAfterDownload, "1"},
-      {kDownloadFolder, documentsFolder},
-      {kCreateKeywordSubfolders, "0"},
-      {kKeywordForSubfolderCreation, "Work type (Keyword2)"},
-      {kShowDownloadStart, "1"},
-      {kShowDownloadFinished, "1"},
-      {kFirstTimeStart, "1"},
-      {kStartAtLogin, "1"},
-      {kUseDesktopNotifications, "0"},
-      {kMountUnmountedRecorders, "0"},
+      {kAutomaticDownloadMode, "1"},    {kKeyword1Match, "test"},
+      {kDeleteFilesAfterDownload, "1"}, {kDownloadFolder, documentsFolder},
+      {kCreateKeywordSubfolders, "0"},  {kKeywordForSubfolderCreation, "Work type (Keyword2)"},
+      {kShowDownloadStart, "1"},        {kShowDownloadFinished, "1"},
+      {kFirstTimeStart, "1"},           {kStartAtLogin, "1"},
+      {kUseDesktopNotifications, "0"},  {kMountUnmountedRecorders, "0"},
+      {kEjectRecorderWhenDone, "0"},
   };
 }
 

@@ -21,6 +21,8 @@ inline constexpr const char* kStartAtLogin = "startAtLogin";
 inline constexpr const char* kUseDesktopNotifications = "useDesktopNotifications";
 // Whether the agent mounts a newly attached recorder that the desktop leaves unmounted.
 inline constexpr const char* kMountUnmountedRecorders = "mountUnmountedRecorders";
+// Whether the agent ejects a recorder once its download is done.
+inline constexpr const char* kEjectRecorderWhenDone = "ejectRecorderWhenDone";
 
 // The registered defaults, all as text; documentsFolder is the user's Documents folder.
 SettingsTable defaultSettings(const std::string& documentsFolder);

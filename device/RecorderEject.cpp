@@ -73,10 +73,10 @@ std::string_view ejectTextKey(EjectOutcome outcome) {
   return "EJECT_FAILED_@_@";
 }
 
-void EjectPlanner::jobStarted(const std::vector<std::string>& mountRoots) {
+void EjectPlanner::jobStarted(const std::vector<std::string>& mountRoots, const std::string& name) {
   ++activeJobs_;
   for (const auto& root : mountRoots) {
-    downloadedFrom_.insert(root);
+    downloadedFrom_[root] = name;
     awaitingEject_.insert(root);
   }
 }
@@ -94,6 +94,11 @@ EjectOutcome EjectPlanner::judge(const std::string& mountRoot) const {
   if (!downloadedFrom(mountRoot)) return EjectOutcome::kNotARecorder;
   if (jobsActive()) return EjectOutcome::kJobActive;
   return EjectOutcome::kEjected;
+}
+
+std::string EjectPlanner::nameOf(const std::string& mountRoot) const {
+  const auto found = downloadedFrom_.find(mountRoot);
+  return found != downloadedFrom_.end() ? found->second : std::string();
 }
 
 void EjectPlanner::forget(const std::string& mountRoot) {

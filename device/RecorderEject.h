@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -38,8 +39,8 @@ std::string_view ejectTextKey(EjectOutcome outcome);
 // has ended. Plain bookkeeping; the caller does the ejecting.
 class EjectPlanner {
  public:
-  // A job was started for the recorders mounted at these roots.
-  void jobStarted(const std::vector<std::string>& mountRoots);
+  // A job was started for the recorders mounted at these roots; name is what the user calls the recorder.
+  void jobStarted(const std::vector<std::string>& mountRoots, const std::string& name = {});
   // A job has ended. Returns the recorders to eject now when ejectWhenDone: those downloaded from since the last
   // time, once no job runs any more.
   std::vector<std::string> jobEnded(bool ejectWhenDone);
@@ -49,10 +50,12 @@ class EjectPlanner {
   void forget(const std::string& mountRoot);
   bool downloadedFrom(const std::string& mountRoot) const { return downloadedFrom_.count(mountRoot) != 0; }
   bool jobsActive() const { return activeJobs_ > 0; }
+  // The name the recorder at the root was downloaded under; empty when it was not.
+  std::string nameOf(const std::string& mountRoot) const;
 
  private:
   int activeJobs_ = 0;
-  std::set<std::string> downloadedFrom_;
+  std::map<std::string, std::string> downloadedFrom_;
   // Downloaded from since the last automatic eject.
   std::set<std::string> awaitingEject_;
 };

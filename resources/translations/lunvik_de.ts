@@ -155,6 +155,50 @@
         <translation>Lunvik beenden</translation>
     </message>
     <message>
+        <source>MENU_EJECT_@</source>
+        <translation>%1 auswerfen</translation>
+    </message>
+    <message>
+        <source>EJECT_DONE_TITLE</source>
+        <translation>Sie können das Diktiergerät jetzt abziehen</translation>
+    </message>
+    <message>
+        <source>EJECT_DONE_@</source>
+        <translation>%1 ist ausgeworfen.</translation>
+    </message>
+    <message>
+        <source>EJECT_FAILED_TITLE</source>
+        <translation>Das Diktiergerät bleibt eingehängt</translation>
+    </message>
+    <message>
+        <source>EJECT_BUSY_@</source>
+        <translation>%1 wird verwendet, zum Beispiel von einem Dateimanager-Fenster, das darauf geöffnet ist. Schließen Sie es und werfen Sie erneut aus.</translation>
+    </message>
+    <message>
+        <source>EJECT_NOT_AUTHORISED_@</source>
+        <translation>Das System erlaubt Ihnen nicht, %1 auszuwerfen.</translation>
+    </message>
+    <message>
+        <source>EJECT_UNKNOWN_MOUNT_@</source>
+        <translation>%1 wurde nicht über den Datenträgerdienst (UDisks2) eingehängt: Hängen Sie es dort aus, wo es eingehängt wurde.</translation>
+    </message>
+    <message>
+        <source>EJECT_NO_SERVICE_@</source>
+        <translation>%1 kann nicht ausgeworfen werden: Der Datenträgerdienst (UDisks2) antwortet nicht.</translation>
+    </message>
+    <message>
+        <source>EJECT_JOB_ACTIVE_@</source>
+        <translation>%1 kann nicht ausgeworfen werden, solange ein Download läuft.</translation>
+    </message>
+    <message>
+        <source>EJECT_NOT_A_RECORDER_@</source>
+        <translation>%1 ist kein Diktiergerät, von dem Lunvik heruntergeladen hat: Es wird nicht ausgeworfen.</translation>
+    </message>
+    <message>
+        <source>EJECT_FAILED_@_@</source>
+        <translation>%1 konnte nicht ausgeworfen werden: %2</translation>
+    </message>
+    <message>
         <source>TOOLTIP_IDLE</source>
         <translation>Lunvik</translation>
     </message>
@@ -479,6 +523,10 @@ falscher Verwendung.
     <message>
         <source>Mount recorders that the desktop leaves unmounted</source>
         <translation>Diktiergeräte einhängen, die der Desktop nicht einhängt</translation>
+    </message>
+    <message>
+        <source>Eject the recorder when its download is done</source>
+        <translation>Das Diktiergerät auswerfen, wenn sein Download fertig ist</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of subfolder settings.</extracomment>

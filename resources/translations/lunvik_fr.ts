@@ -155,6 +155,50 @@
         <translation>Quitter Lunvik</translation>
     </message>
     <message>
+        <source>MENU_EJECT_@</source>
+        <translation>Éjecter %1</translation>
+    </message>
+    <message>
+        <source>EJECT_DONE_TITLE</source>
+        <translation>Vous pouvez débrancher le dictaphone maintenant</translation>
+    </message>
+    <message>
+        <source>EJECT_DONE_@</source>
+        <translation>%1 est éjecté.</translation>
+    </message>
+    <message>
+        <source>EJECT_FAILED_TITLE</source>
+        <translation>Le dictaphone reste monté</translation>
+    </message>
+    <message>
+        <source>EJECT_BUSY_@</source>
+        <translation>%1 est utilisé, par exemple par une fenêtre du gestionnaire de fichiers ouverte dessus. Fermez-la et éjectez à nouveau.</translation>
+    </message>
+    <message>
+        <source>EJECT_NOT_AUTHORISED_@</source>
+        <translation>Le système ne vous autorise pas à éjecter %1.</translation>
+    </message>
+    <message>
+        <source>EJECT_UNKNOWN_MOUNT_@</source>
+        <translation>%1 n'a pas été monté par le service des disques (UDisks2) : démontez-le là où il a été monté.</translation>
+    </message>
+    <message>
+        <source>EJECT_NO_SERVICE_@</source>
+        <translation>%1 ne peut pas être éjecté : le service des disques (UDisks2) ne répond pas.</translation>
+    </message>
+    <message>
+        <source>EJECT_JOB_ACTIVE_@</source>
+        <translation>%1 ne peut pas être éjecté pendant un téléchargement.</translation>
+    </message>
+    <message>
+        <source>EJECT_NOT_A_RECORDER_@</source>
+        <translation>%1 n'est pas un dictaphone dont Lunvik a téléchargé les fichiers : il n'est pas éjecté.</translation>
+    </message>
+    <message>
+        <source>EJECT_FAILED_@_@</source>
+        <translation>%1 n'a pas pu être éjecté : %2</translation>
+    </message>
+    <message>
         <source>TOOLTIP_IDLE</source>
         <translation>Lunvik</translation>
     </message>
@@ -478,6 +522,10 @@ Code de sortie : 0 en cas de succès, 1 si --quit ne trouve aucun agent,
     <message>
         <source>Mount recorders that the desktop leaves unmounted</source>
         <translation>Monter les dictaphones que le bureau ne monte pas</translation>
+    </message>
+    <message>
+        <source>Eject the recorder when its download is done</source>
+        <translation>Éjecter le dictaphone une fois son téléchargement terminé</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of subfolder settings.</extracomment>

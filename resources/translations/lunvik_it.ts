@@ -155,6 +155,50 @@
         <translation>Esci da Lunvik</translation>
     </message>
     <message>
+        <source>MENU_EJECT_@</source>
+        <translation>Espelli %1</translation>
+    </message>
+    <message>
+        <source>EJECT_DONE_TITLE</source>
+        <translation>Ora puoi scollegare il registratore</translation>
+    </message>
+    <message>
+        <source>EJECT_DONE_@</source>
+        <translation>%1 è stato espulso.</translation>
+    </message>
+    <message>
+        <source>EJECT_FAILED_TITLE</source>
+        <translation>Il registratore resta montato</translation>
+    </message>
+    <message>
+        <source>EJECT_BUSY_@</source>
+        <translation>%1 è in uso, per esempio da una finestra del gestore di file aperta su di esso. Chiudila ed espelli di nuovo.</translation>
+    </message>
+    <message>
+        <source>EJECT_NOT_AUTHORISED_@</source>
+        <translation>Il sistema non ti consente di espellere %1.</translation>
+    </message>
+    <message>
+        <source>EJECT_UNKNOWN_MOUNT_@</source>
+        <translation>%1 non è stato montato tramite il servizio dei dischi (UDisks2): smontalo dove è stato montato.</translation>
+    </message>
+    <message>
+        <source>EJECT_NO_SERVICE_@</source>
+        <translation>%1 non può essere espulso: il servizio dei dischi (UDisks2) non risponde.</translation>
+    </message>
+    <message>
+        <source>EJECT_JOB_ACTIVE_@</source>
+        <translation>%1 non può essere espulso mentre è in corso un download.</translation>
+    </message>
+    <message>
+        <source>EJECT_NOT_A_RECORDER_@</source>
+        <translation>%1 non è un registratore da cui Lunvik ha scaricato: non viene espulso.</translation>
+    </message>
+    <message>
+        <source>EJECT_FAILED_@_@</source>
+        <translation>Impossibile espellere %1: %2</translation>
+    </message>
+    <message>
         <source>TOOLTIP_IDLE</source>
         <translation>Lunvik</translation>
     </message>
@@ -478,6 +522,10 @@ uso errato.
     <message>
         <source>Mount recorders that the desktop leaves unmounted</source>
         <translation>Monta i registratori che il desktop lascia smontati</translation>
+    </message>
+    <message>
+        <source>Eject the recorder when its download is done</source>
+        <translation>Espelli il registratore al termine del suo download</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of subfolder settings.</extracomment>

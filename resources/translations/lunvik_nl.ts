@@ -155,6 +155,50 @@
         <translation>Lunvik afsluiten</translation>
     </message>
     <message>
+        <source>MENU_EJECT_@</source>
+        <translation>%1 uitwerpen</translation>
+    </message>
+    <message>
+        <source>EJECT_DONE_TITLE</source>
+        <translation>U kunt het dicteerapparaat nu loskoppelen</translation>
+    </message>
+    <message>
+        <source>EJECT_DONE_@</source>
+        <translation>%1 is uitgeworpen.</translation>
+    </message>
+    <message>
+        <source>EJECT_FAILED_TITLE</source>
+        <translation>Het dicteerapparaat blijft aangekoppeld</translation>
+    </message>
+    <message>
+        <source>EJECT_BUSY_@</source>
+        <translation>%1 is in gebruik, bijvoorbeeld door een bestandsbeheervenster dat erop geopend is. Sluit het en werp opnieuw uit.</translation>
+    </message>
+    <message>
+        <source>EJECT_NOT_AUTHORISED_@</source>
+        <translation>Het systeem staat u niet toe %1 uit te werpen.</translation>
+    </message>
+    <message>
+        <source>EJECT_UNKNOWN_MOUNT_@</source>
+        <translation>%1 is niet via de schijfdienst (UDisks2) aangekoppeld: koppel het los waar het werd aangekoppeld.</translation>
+    </message>
+    <message>
+        <source>EJECT_NO_SERVICE_@</source>
+        <translation>%1 kan niet worden uitgeworpen: de schijfdienst (UDisks2) antwoordt niet.</translation>
+    </message>
+    <message>
+        <source>EJECT_JOB_ACTIVE_@</source>
+        <translation>%1 kan niet worden uitgeworpen terwijl een download loopt.</translation>
+    </message>
+    <message>
+        <source>EJECT_NOT_A_RECORDER_@</source>
+        <translation>%1 is geen dicteerapparaat waarvan Lunvik heeft gedownload: het wordt niet uitgeworpen.</translation>
+    </message>
+    <message>
+        <source>EJECT_FAILED_@_@</source>
+        <translation>%1 kon niet worden uitgeworpen: %2</translation>
+    </message>
+    <message>
         <source>TOOLTIP_IDLE</source>
         <translation>Lunvik</translation>
     </message>
@@ -473,6 +517,10 @@ Afsluitcode: 0 bij succes, 1 als --quit geen agent vindt, 2 bij gebruiksfout.
     <message>
         <source>Mount recorders that the desktop leaves unmounted</source>
         <translation>Dicteerapparaten aankoppelen die het bureaublad niet aankoppelt</translation>
+    </message>
+    <message>
+        <source>Eject the recorder when its download is done</source>
+        <translation>Het dicteerapparaat uitwerpen als de download klaar is</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of subfolder settings.</extracomment>
