@@ -65,7 +65,7 @@ ParsedArguments parseArguments(const std::vector<std::string>& args, const ILoca
 
     const bool takesValue = name == "--to" || name == "--mode" || name == "--keyword" || name == "--subfolders";
     const bool isFlag = name == "--delete" || name == "--json" || name == "--quiet" || name == "--help" ||
-                        name == "-h" || name == "--version" || name == "--dry-run" || name == "-n";
+                        name == "-h" || name == "--version" || name == "--dry-run" || name == "-n" || name == "--eject";
     if (!takesValue && !isFlag) return fail("USAGE_UNKNOWN_OPTION_@", arg);
     if (isFlag && inlineValue) return fail("USAGE_OPTION_TAKES_NO_VALUE_@", name);
 
@@ -99,6 +99,8 @@ ParsedArguments parseArguments(const std::vector<std::string>& args, const ILoca
       options.quiet = true;
     } else if (name == "--dry-run" || name == "-n") {
       options.dryRun = true;
+    } else if (name == "--eject") {
+      options.eject = true;
     } else if (name == "--help" || name == "-h") {
       help = true;
     } else {
@@ -112,6 +114,9 @@ ParsedArguments parseArguments(const std::vector<std::string>& args, const ILoca
     parsed.action = ParsedArguments::Action::Version;
   } else if (options.sources.empty()) {
     return fail("CLI_USAGE_NO_SOURCE");
+  } else if (options.eject && (options.dryRun || options.list)) {
+    // Both promise to change nothing.
+    return fail("CLI_USAGE_EJECT_CHANGES_@", options.dryRun ? "--dry-run" : "--list");
   }
   return parsed;
 }

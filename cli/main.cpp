@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QDBusConnection>
 #include <QtGlobal>
 
 #include "cli/CliOptions.h"
 #include "cli/DictationListing.h"
 #include "cli/DownloadRun.h"
+#include "cli/SourceEject.h"
 #include "common/DescriptorLimit.h"
 #include "common/Log.h"
 #include "common/MemorySettings.h"
@@ -85,7 +88,12 @@ int main(int argc, char** argv) {
   }
 
   installLogging();
-  const int status = parsed.options.list ? list(parsed.options, localizer) : download(parsed.options, localizer);
+  int status = parsed.options.list ? list(parsed.options, localizer) : download(parsed.options, localizer);
+  if (parsed.options.eject) {
+    // After the run, whose end has written out the recorder's changes.
+    const QCoreApplication app(argc, argv);
+    if (lunvik::ejectSources(parsed.options.sources, localizer, QDBusConnection::systemBus(), stderr) != 0) status = 1;
+  }
   qInstallMessageHandler(nullptr);
   lunvik::log::shutdown();
   return status;

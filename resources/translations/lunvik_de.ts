@@ -222,6 +222,10 @@
         <translation>Option „%1“ erlaubt keinen Wert</translation>
     </message>
     <message>
+        <source>CLI_USAGE_EJECT_CHANGES_@</source>
+        <translation>--eject kann nicht mit %1 verwendet werden, das nichts ändert</translation>
+    </message>
+    <message>
         <extracomment>Command line, after the program name. %1: an option given last with no value after it.</extracomment>
         <source>USAGE_OPTION_NEEDS_VALUE_@</source>
         <translation>Option „%1“ benötigt einen Wert</translation>
@@ -250,6 +254,9 @@ nur für diesen Lauf.
                         keywordForSubfolderCreation)
   --delete              die Originale und ihre Begleitdateien nach
                         erfolgreichem Download löschen
+  --eject               nach dem Lauf das Diktiergerät jeder SOURCE
+                        auswerfen (aushängen, ausschalten), damit es abgezogen
+                        werden kann
   --json                das Ergebnis als ein JSON-Objekt auf der
                         Standardausgabe ausgeben:
                         {"copied":N,"duplicates":N,"errors":N,"renamed":N,

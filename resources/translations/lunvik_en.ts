@@ -233,6 +233,11 @@
         <translation>option '%1' takes no value</translation>
     </message>
     <message>
+        <extracomment>Command line, after the program name. %1: --dry-run or --list.</extracomment>
+        <source>CLI_USAGE_EJECT_CHANGES_@</source>
+        <translation>--eject cannot be used with %1, which changes nothing</translation>
+    </message>
+    <message>
         <extracomment>Command line, after the program name. %1: an option given last with no value after it.</extracomment>
         <source>USAGE_OPTION_NEEDS_VALUE_@</source>
         <translation>option '%1' needs a value</translation>
@@ -259,6 +264,8 @@ is connected. Options override the settings for this run only.
                         keywordForSubfolderCreation)
   --delete              delete the originals and their side files after a
                         successful download
+  --eject               after the run, eject the recorder of each SOURCE
+                        (unmount, power off) so that it can be unplugged
   --json                print the result as one JSON object on standard output:
                         {"copied":N,"duplicates":N,"errors":N,"renamed":N,
                         "skipped":N,"unreadable":N}, with "error":"REASON" when

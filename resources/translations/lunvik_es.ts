@@ -222,6 +222,10 @@
         <translation>la opción '%1' no admite ningún valor</translation>
     </message>
     <message>
+        <source>CLI_USAGE_EJECT_CHANGES_@</source>
+        <translation>--eject no se puede usar con %1, que no cambia nada</translation>
+    </message>
+    <message>
         <extracomment>Command line, after the program name. %1: an option given last with no value after it.</extracomment>
         <source>USAGE_OPTION_NEEDS_VALUE_@</source>
         <translation>la opción '%1' requiere un valor</translation>
@@ -248,6 +252,8 @@ una grabadora. Las opciones sustituyen a los ajustes solo en esta ejecución.
                         keywordForSubfolderCreation)
   --delete              elimina los originales y sus archivos auxiliares tras
                         una descarga correcta
+  --eject               tras la ejecución, expulsa la grabadora de cada SOURCE
+                        (desmontar, apagar) para poder desconectarla
   --json                escribe el resultado como un objeto JSON en la salida
                         estándar:
                         {"copied":N,"duplicates":N,"errors":N,"renamed":N,

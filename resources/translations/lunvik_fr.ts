@@ -222,6 +222,10 @@
         <translation>l'option « %1 » ne prend pas de valeur</translation>
     </message>
     <message>
+        <source>CLI_USAGE_EJECT_CHANGES_@</source>
+        <translation>--eject ne peut pas être utilisé avec %1, qui ne modifie rien</translation>
+    </message>
+    <message>
         <extracomment>Command line, after the program name. %1: an option given last with no value after it.</extracomment>
         <source>USAGE_OPTION_NEEDS_VALUE_@</source>
         <translation>l'option « %1 » nécessite une valeur</translation>
@@ -249,6 +253,9 @@ paramètres pour cette exécution seulement.
                         keywordForSubfolderCreation)
   --delete              supprimer les originaux et leurs fichiers annexes
                         après un téléchargement réussi
+  --eject               après l'exécution, éjecter le dictaphone de chaque
+                        SOURCE (démontage, mise hors tension) pour pouvoir le
+                        débrancher
   --json                afficher le résultat sous la forme d'un objet JSON sur
                         la sortie standard :
                         {"copied":N,"duplicates":N,"errors":N,"renamed":N,

@@ -222,6 +222,10 @@
         <translation>l'opzione '%1' non accetta valori</translation>
     </message>
     <message>
+        <source>CLI_USAGE_EJECT_CHANGES_@</source>
+        <translation>--eject non si può usare con %1, che non modifica nulla</translation>
+    </message>
+    <message>
         <extracomment>Command line, after the program name. %1: an option given last with no value after it.</extracomment>
         <source>USAGE_OPTION_NEEDS_VALUE_@</source>
         <translation>l'opzione '%1' richiede un valore</translation>
@@ -249,6 +253,8 @@ solo per questa esecuzione.
                         keywordForSubfolderCreation)
   --delete              elimina gli originali e i relativi file associati dopo
                         un download riuscito
+  --eject               dopo l'esecuzione, espelle il registratore di ogni
+                        SOURCE (smontaggio, spegnimento) per poterlo scollegare
   --json                stampa il risultato come un solo oggetto JSON sullo
                         standard output:
                         {"copied":N,"duplicates":N,"errors":N,"renamed":N,

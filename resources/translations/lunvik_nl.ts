@@ -222,6 +222,10 @@
         <translation>optie '%1' accepteert geen waarde</translation>
     </message>
     <message>
+        <source>CLI_USAGE_EJECT_CHANGES_@</source>
+        <translation>--eject kan niet samen met %1 worden gebruikt, dat niets verandert</translation>
+    </message>
+    <message>
         <extracomment>Command line, after the program name. %1: an option given last with no value after it.</extracomment>
         <source>USAGE_OPTION_NEEDS_VALUE_@</source>
         <translation>optie '%1' vereist een waarde</translation>
@@ -248,6 +252,8 @@ dicteerapparaat wordt aangesloten. Opties vervangen de instellingen eenmalig.
                         keywordForSubfolderCreation)
   --delete              de originelen en hun bijbestanden verwijderen na een
                         geslaagde download
+  --eject               na de run het dicteerapparaat van elke SOURCE uitwerpen
+                        (loskoppelen, uitschakelen) zodat het los kan
   --json                resultaat als één JSON-object naar standaarduitvoer:
                         {"copied":N,"duplicates":N,"errors":N,"renamed":N,
                         "skipped":N,"unreadable":N}, met "error":"REASON" als
