@@ -1,7 +1,7 @@
 #include "cli/SourceEject.h"
 
+#include <algorithm>
 #include <optional>
-#include <set>
 #include <string_view>
 
 #include <QEventLoop>
@@ -19,11 +19,14 @@ namespace lunvik {
 int ejectSources(const std::vector<std::string>& sources, const ILocalizer& localizer, QDBusConnection bus,
                  std::FILE* err) {
   UDisks2Ejector ejector(std::move(bus));
-  std::set<std::string> done;
-  int status = 0;
+  // Each disk once, found before any is ejected: a source's path leads nowhere once its disk is gone.
+  std::vector<std::string> roots;
   for (const std::string& source : sources) {
     const std::string root = mountRootOf(source);
-    if (!done.insert(root).second) continue;
+    if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+  }
+  int status = 0;
+  for (const std::string& root : roots) {
     const std::string name(lastPathComponent(root).empty() ? std::string_view(root) : lastPathComponent(root));
     EjectOutcome outcome = EjectOutcome::kNotARecorder;
     std::string message;
