@@ -300,13 +300,13 @@ void Lunvik4MacAppDelegate::updateEjectItems() {
 void Lunvik4MacAppDelegate::ejectRecorder(const std::string& mountRoot) {
   if (!components_.eject) return;
   const std::string name = shownRecorderName(mountRoot);
-  EjectOutcome verdict = Eject_.judge(mountRoot);
+  std::optional<EjectOutcome> refusal = Eject_.refusal(mountRoot);
   // Another disk may have been mounted in the recorder's place since it was downloaded from.
-  if (verdict == EjectOutcome::kEjected && !holdsRecorderFolders(mountRoot)) verdict = EjectOutcome::kNotARecorder;
-  if (verdict != EjectOutcome::kEjected) {
-    LOG_INFO("Not ejecting {}: {}", mountRoot, describe(verdict));
-    if (verdict == EjectOutcome::kNotARecorder) Eject_.forget(mountRoot);
-    tellEjectOutcome(name, verdict, {});
+  if (!refusal && !holdsRecorderFolders(mountRoot)) refusal = EjectOutcome::kNotARecorder;
+  if (refusal) {
+    LOG_INFO("Not ejecting {}: {}", mountRoot, describe(*refusal));
+    if (*refusal == EjectOutcome::kNotARecorder) Eject_.forget(mountRoot);
+    tellEjectOutcome(name, *refusal, {});
     return;
   }
   LOG_INFO("Ejecting the recorder at {}", mountRoot);

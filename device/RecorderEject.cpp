@@ -90,10 +90,10 @@ std::vector<std::string> EjectPlanner::jobEnded(bool ejectWhenDone) {
   return {due.begin(), due.end()};
 }
 
-EjectOutcome EjectPlanner::judge(const std::string& mountRoot) const {
+std::optional<EjectOutcome> EjectPlanner::refusal(const std::string& mountRoot) const {
   if (!downloadedFrom(mountRoot)) return EjectOutcome::kNotARecorder;
   if (jobsActive()) return EjectOutcome::kJobActive;
-  return EjectOutcome::kEjected;
+  return std::nullopt;
 }
 
 std::string EjectPlanner::nameOf(const std::string& mountRoot) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -44,8 +45,8 @@ class EjectPlanner {
   // A job has ended. Returns the recorders to eject now when ejectWhenDone: those downloaded from since the last
   // time, once no job runs any more.
   std::vector<std::string> jobEnded(bool ejectWhenDone);
-  // Whether the recorder mounted at the root may be ejected now.
-  EjectOutcome judge(const std::string& mountRoot) const;
+  // Why the recorder mounted at the root may not be ejected now (kNotARecorder, kJobActive); none when it may.
+  std::optional<EjectOutcome> refusal(const std::string& mountRoot) const;
   // The recorder is gone: ejected, or unmounted by someone else.
   void forget(const std::string& mountRoot);
   bool downloadedFrom(const std::string& mountRoot) const { return downloadedFrom_.count(mountRoot) != 0; }

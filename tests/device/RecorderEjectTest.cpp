@@ -18,21 +18,21 @@ using Roots = std::vector<std::string>;
 
 TEST(RecorderEjectTest, ARecorderIsEjectedOnlyOnceNoJobRunsAndOnlyWhenDownloadedFrom) {
   EjectPlanner planner;
-  EXPECT_EQ(planner.judge("/media/a"), EjectOutcome::kNotARecorder);
+  EXPECT_EQ(planner.refusal("/media/a"), EjectOutcome::kNotARecorder);
   planner.jobStarted({"/media/a"});
   planner.jobStarted({"/media/b"});
-  EXPECT_EQ(planner.judge("/media/a"), EjectOutcome::kJobActive);
+  EXPECT_EQ(planner.refusal("/media/a"), EjectOutcome::kJobActive);
   // Jobs do not say whose they were: a's may be the one still running.
   EXPECT_EQ(planner.jobEnded(true), Roots{});
-  EXPECT_EQ(planner.judge("/media/b"), EjectOutcome::kJobActive);
+  EXPECT_EQ(planner.refusal("/media/b"), EjectOutcome::kJobActive);
   EXPECT_EQ(planner.jobEnded(true), (Roots{"/media/a", "/media/b"}));
-  EXPECT_EQ(planner.judge("/media/a"), EjectOutcome::kEjected);
-  EXPECT_EQ(planner.judge("/media/stick"), EjectOutcome::kNotARecorder);
+  EXPECT_EQ(planner.refusal("/media/a"), std::nullopt);
+  EXPECT_EQ(planner.refusal("/media/stick"), EjectOutcome::kNotARecorder);
   // Each recorder once per download: a later job of another recorder does not eject it again.
   planner.jobStarted({"/media/c"});
   EXPECT_EQ(planner.jobEnded(true), Roots{"/media/c"});
   planner.forget("/media/a");
-  EXPECT_EQ(planner.judge("/media/a"), EjectOutcome::kNotARecorder);
+  EXPECT_EQ(planner.refusal("/media/a"), EjectOutcome::kNotARecorder);
 }
 
 TEST(RecorderEjectTest, WithTheSettingOffNothingIsDueAndALaterTurnOnEjectsOnlyNewDownloads) {
@@ -40,7 +40,7 @@ TEST(RecorderEjectTest, WithTheSettingOffNothingIsDueAndALaterTurnOnEjectsOnlyNe
   planner.jobStarted({"/media/a"});
   EXPECT_EQ(planner.jobEnded(false), Roots{});
   // Still the user's to eject from the menu.
-  EXPECT_EQ(planner.judge("/media/a"), EjectOutcome::kEjected);
+  EXPECT_EQ(planner.refusal("/media/a"), std::nullopt);
   planner.jobStarted({"/media/b"});
   EXPECT_EQ(planner.jobEnded(true), Roots{"/media/b"});
 }
