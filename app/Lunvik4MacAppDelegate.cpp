@@ -1,7 +1,9 @@
 #include "app/Lunvik4MacAppDelegate.h"
 
 #include <cstring>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include <QAction>
@@ -301,8 +303,17 @@ void Lunvik4MacAppDelegate::ejectRecorder(const std::string& mountRoot) {
   if (!components_.eject) return;
   const std::string name = shownRecorderName(mountRoot);
   std::optional<EjectOutcome> refusal = Eject_.refusal(mountRoot);
-  // Another disk may have been mounted in the recorder's place since it was downloaded from.
-  if (!refusal && !holdsRecorderFolders(mountRoot)) refusal = EjectOutcome::kNotARecorder;
+  if (!refusal && !holdsRecorderFolders(mountRoot)) {
+    std::error_code error;
+    // Pulled already, its mount folder gone or left empty: there is nothing to eject, and nothing to tell.
+    if (!std::filesystem::exists(mountRoot, error) || std::filesystem::is_empty(mountRoot, error)) {
+      LOG_INFO("Not ejecting {}: the recorder is gone", mountRoot);
+      Eject_.forget(mountRoot);
+      return;
+    }
+    // Another disk was mounted in the recorder's place since it was downloaded from.
+    refusal = EjectOutcome::kNotARecorder;
+  }
   if (refusal) {
     LOG_INFO("Not ejecting {}: {}", mountRoot, describe(*refusal));
     if (*refusal == EjectOutcome::kNotARecorder) Eject_.forget(mountRoot);

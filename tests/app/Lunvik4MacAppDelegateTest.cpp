@@ -670,6 +670,7 @@ TEST_F(DelegateEjectTest, ADiskThatIsNotARecorderDownloadedFromIsNeverTouched) {
   delegate_->onVolumeNameEvent({dock_}, 7);
   delegate_->onTavoFileCopyFinished(nullptr);
   std::filesystem::remove_all(dock_ + "/DSS_FLDA");
+  std::filesystem::create_directory(dock_ + "/Photos");
   delegate_->ejectRecorder(dock_);
   EXPECT_TRUE(ejects_.empty());
   const auto shown = notifications_->notifications();
@@ -677,6 +678,16 @@ TEST_F(DelegateEjectTest, ADiskThatIsNotARecorderDownloadedFromIsNeverTouched) {
   EXPECT_EQ(shown.back().title, "Stays");
   EXPECT_EQ(shown.back().text, "<Tavo 3> no recorder");
   EXPECT_TRUE(log_.contains(spdlog::level::info, "Not ejecting " + dock_ + ": not a recorder downloaded from"));
+
+  // Pulled before its eject: nothing to do, nothing to tell.
+  settings_.setBool(settings::kEjectRecorderWhenDone, true);
+  const std::size_t told = notifications_->notifications().size();
+  delegate_->onVolumeNameEvent({smart_}, 8);
+  std::filesystem::remove_all(smart_);
+  delegate_->onTavoFileCopyFinished(nullptr);
+  EXPECT_TRUE(ejects_.empty());
+  EXPECT_EQ(notifications_->notifications().size(), told + 2);  // its start and its summary
+  EXPECT_TRUE(log_.contains(spdlog::level::info, "Not ejecting " + smart_ + ": the recorder is gone"));
 }
 
 }  // namespace
