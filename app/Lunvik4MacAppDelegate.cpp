@@ -1,6 +1,8 @@
 #include "app/Lunvik4MacAppDelegate.h"
 
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include <QAction>
@@ -15,6 +17,7 @@
 #include "common/PathText.h"
 #include "common/RecorderLayout.h"
 #include "common/SettingsKeys.h"
+#include "device/RecorderMountPolicy.h"
 #include "download/JobSummary.h"
 #include "qtcore/QtSettings.h"
 
@@ -146,6 +149,7 @@ void Lunvik4MacAppDelegate::onVeyraConnected(const std::string& volumePath, cons
     mainThread_.post([this, volumePath, deviceType] { onVeyraConnected(volumePath, deviceType); });
     return;
   }
+  VeyraMountPath_ = volumePath;
   // A smart recorder's storage is never write-protected for the download.
   onVolumeNameEvent({joinPath(volumePath, kSmartRecorderDictationsFolder)}, deviceType, false, RecorderKind::Smart);
 }
@@ -204,6 +208,7 @@ void Lunvik4MacAppDelegate::onVolumeNameEvent(const std::vector<std::string>& vo
     TavoFileManager_->setRecorders(std::move(recorders));
   }
   ++runningJobs_;
+  Eject_.jobStarted(kind == RecorderKind::Smart ? std::vector<std::string>{VeyraMountPath_} : volumes, recorderName);
   updateMenuItems();
   LastDownloadFolder_ = downloadFolder;
   {
@@ -247,12 +252,91 @@ bool Lunvik4MacAppDelegate::anyRecorderConnected() const {
 void Lunvik4MacAppDelegate::updateMenuItems() {
   if (QAction* item = menuItem(menulet::kDownloadNow)) item->setEnabled(QuitEnabled_ && anyRecorderConnected());
   if (QAction* item = menuItem(menulet::kStopDownload)) item->setEnabled(runningJobs_ > 0);
+  updateEjectItems();
 }
 
 void Lunvik4MacAppDelegate::stopDownload() {
   if (!TavoFileManager_ || runningJobs_ == 0) return;
   LOG_INFO("Stop asked for {} running downloads", runningJobs_);
   TavoFileManager_->stopJobs();
+}
+
+void Lunvik4MacAppDelegate::updateEjectItems() {
+  if (!MenuletMenu_ || !components_.eject) return;
+  for (QAction* item : MenuletMenu_->actions()) {
+    if (item->objectName() == QLatin1String(menulet::kEject)) {
+      MenuletMenu_->removeAction(item);
+      item->deleteLater();
+    }
+  }
+  std::vector<std::string> roots;
+  if (DockedRecorders_) {
+    for (const auto& recorder : DockedRecorders_->connectedRecorders()) roots.push_back(recorder.mountPath);
+  }
+  if (const auto smart = ConnectionHandler_ ? ConnectionHandler_->getVeyraDeviceInfo() : std::nullopt) {
+    roots.push_back(smart->mountPath);
+  }
+  // Each after the one before, from "Download Now" on.
+  QAction* before = nullptr;
+  const QList<QAction*> items = MenuletMenu_->actions();
+  for (qsizetype i = 0; i + 1 < items.size(); ++i) {
+    if (items[i]->objectName() == QLatin1String(menulet::kDownloadNow)) before = items[i + 1];
+  }
+  for (const std::string& root : roots) {
+    if (!Eject_.downloadedFrom(root)) continue;
+    auto* item = new QAction(qText(fillPlaceholders(localizer_.text("MENU_EJECT_@"), {shownRecorderName(root)})),
+                             MenuletMenu_.get());
+    item->setObjectName(QLatin1String(menulet::kEject));
+    item->setEnabled(!Eject_.jobsActive());
+    QObject::connect(item, &QAction::triggered, MenuletMenu_.get(), [this, root] { ejectRecorder(root); });
+    MenuletMenu_->insertAction(before, item);
+  }
+}
+
+void Lunvik4MacAppDelegate::ejectRecorder(const std::string& mountRoot) {
+  if (!components_.eject) return;
+  const std::string name = shownRecorderName(mountRoot);
+  std::optional<EjectOutcome> refusal = Eject_.refusal(mountRoot);
+  if (!refusal && !holdsRecorderFolders(mountRoot)) {
+    std::error_code error;
+    // Pulled already, its mount folder gone or left empty: there is nothing to eject, and nothing to tell.
+    if (!std::filesystem::exists(mountRoot, error) || std::filesystem::is_empty(mountRoot, error)) {
+      LOG_INFO("Not ejecting {}: the recorder is gone", mountRoot);
+      Eject_.forget(mountRoot);
+      return;
+    }
+    // Another disk was mounted in the recorder's place since it was downloaded from.
+    refusal = EjectOutcome::kNotARecorder;
+  }
+  if (refusal) {
+    LOG_INFO("Not ejecting {}: {}", mountRoot, describe(*refusal));
+    if (*refusal == EjectOutcome::kNotARecorder) Eject_.forget(mountRoot);
+    tellEjectOutcome(name, *refusal, {});
+    return;
+  }
+  LOG_INFO("Ejecting the recorder at {}", mountRoot);
+  components_.eject(mountRoot, [this, alive = std::weak_ptr<Lunvik4MacAppDelegate*>(alive_), mountRoot, name](
+                                   EjectOutcome outcome, const std::string& message) {
+    if (!alive.lock()) return;
+    if (safeToUnplug(outcome)) Eject_.forget(mountRoot);
+    tellEjectOutcome(name, outcome, message);
+  });
+}
+
+std::string Lunvik4MacAppDelegate::shownRecorderName(const std::string& mountRoot) const {
+  const std::string name = Eject_.nameOf(mountRoot);
+  return name.empty() ? std::string(lastPathComponent(mountRoot)) : name;
+}
+
+void Lunvik4MacAppDelegate::tellEjectOutcome(const std::string& name, EjectOutcome outcome,
+                                             const std::string& message) {
+  if (!NotificationHandler_) return;
+  NotificationEntry entry;
+  entry.title = localizer_.text(safeToUnplug(outcome) ? "EJECT_DONE_TITLE" : "EJECT_FAILED_TITLE");
+  entry.text = fillPlaceholders(localizer_.text(ejectTextKey(outcome)), {name, message});
+  entry.kind = NotificationKind::Message;
+  NotificationHandler_->addNotification(entry);
+  NotificationHandler_->hideWindow();
 }
 
 void Lunvik4MacAppDelegate::downloadNow() {
@@ -358,6 +442,10 @@ void Lunvik4MacAppDelegate::onTavoFileCopyFinished(const FileCopyResult* result)
     NotificationHandler_->addNotification(entry);
   }
   if (NotificationHandler_) NotificationHandler_->hideWindow();
+  // The job has written out its recorders' changes before it ended: ejecting comes after.
+  for (const std::string& root : Eject_.jobEnded(settings_.boolValue(settings::kEjectRecorderWhenDone))) {
+    ejectRecorder(root);
+  }
 }
 
 void Lunvik4MacAppDelegate::onTavoFileCopyError(const std::string& message) { onTavoFileFailed(message, {}); }

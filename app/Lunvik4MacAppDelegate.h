@@ -21,6 +21,7 @@
 #include "device/ConnectionHandler.h"
 #include "device/DockedRecorder.h"
 #include "device/IDeviceConnected.h"
+#include "device/RecorderEject.h"
 #include "download/IDownloadProgress.h"
 #include "download/ITavoFileCopyFinished.h"
 #include "download/TavoFileManager.h"
@@ -49,6 +50,9 @@ struct AppComponents {
   std::function<void(const std::string& folder)> openFolder;
   // The folder the log is written to.
   std::function<std::string()> logFolder;
+  // Ejects the recorder mounted at mountRoot and calls done with the outcome on the main thread; empty: recorders
+  // are not ejected.
+  std::function<void(const std::string& mountRoot, std::function<void(EjectOutcome, const std::string&)> done)> eject;
   // The time a job's result is stamped with; empty: now.
   std::function<QDateTime()> now;
   // What the download history is to know of the recorder whose folders a new job is given (of the kind "docked"
@@ -86,8 +90,11 @@ class Lunvik4MacAppDelegate final : public ITavoFileCopyFinished,
   void downloadNow();
   // Ends the running jobs after the file each is at; their copies are kept and their finishes told as usual.
   void stopDownload();
-  // Greys "Download Now" while a job runs or no recorder is connected; called as the menu opens.
+  // Greys "Download Now" while a job runs or no recorder is connected, and lists "Eject NAME" for each connected
+  // recorder downloaded from, greyed while a job runs; called as the menu opens.
   void updateMenuItems();
+  // Ejects the recorder mounted at mountRoot when it is one downloaded from and no job runs, and tells the outcome.
+  void ejectRecorder(const std::string& mountRoot);
 
   // A warning of the agent's own, not of a job (the download history cannot be used), as a notification.
   void showWarning(const std::string& text);
@@ -134,6 +141,8 @@ class Lunvik4MacAppDelegate final : public ITavoFileCopyFinished,
   std::unique_ptr<TavoFileManager> TavoFileManager_;
   std::unique_ptr<IDockedRecorders> DockedRecorders_;
   bool FirstRun_ = false;
+  std::string VeyraMountPath_;
+  EjectPlanner Eject_;
   bool QuitEnabled_ = true;
   std::string LastDownloadFolder_;
   QString IdleToolTip_;
@@ -142,6 +151,10 @@ class Lunvik4MacAppDelegate final : public ITavoFileCopyFinished,
   bool anyRecorderConnected() const;
   void showProgressInToolTip();
   void showIdleToolTip();
+  void updateEjectItems();
+  // The recorder's name for the user: the one it was downloaded under, else its folder's.
+  std::string shownRecorderName(const std::string& mountRoot) const;
+  void tellEjectOutcome(const std::string& name, EjectOutcome outcome, const std::string& message);
 
   int runningJobs_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "app/Lunvik4MacAppDelegate.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "qtcore/QtSettings.h"
 #include "support/FakeMainThread.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace lunvik {
 namespace {
@@ -89,6 +91,11 @@ class DelegateTest : public ::testing::Test {
     c.now = [] { return QDateTime(QDate(2026, 3, 4), QTime(10, 42)); };
     c.recordersForHistory = recordersForHistory_;
     c.monotonicNow = [this] { return main_.now(); };
+    if (withEject_) {
+      c.eject = [this](const std::string& root, std::function<void(EjectOutcome, const std::string&)> done) {
+        ejects_.push_back({root, notifications_->notifications().size(), std::move(done)});
+      };
+    }
     return c;
   }
 
@@ -151,6 +158,14 @@ class DelegateTest : public ::testing::Test {
   FakeStatusItem* status_ = nullptr;
   IDockedRecorderListener* dockedListener_ = nullptr;
   std::unique_ptr<Lunvik4MacAppDelegate> delegate_;
+  // Each eject asked for: its root, how many notifications were queued before it, and how to answer it.
+  struct EjectCall {
+    std::string root;
+    std::size_t notificationsBefore = 0;
+    std::function<void(EjectOutcome, const std::string&)> answer;
+  };
+  bool withEject_ = false;
+  std::vector<EjectCall> ejects_;
 };
 
 TEST_F(DelegateTest, SmartRecorderDownloadsItsDictationsFolder) {
@@ -611,6 +626,118 @@ TEST_F(DelegateTest, WorksWithoutStatusItemOrMenu) {
   EXPECT_EQ(notifications_->notifications().size(), 3u);
   // Without a display there is no preferences window to show.
   delegate_->showPreferencesWindow();
+}
+
+class DelegateEjectTest : public DelegateTest {
+ protected:
+  DelegateEjectTest() {
+    withEject_ = true;
+    std::filesystem::create_directories(dock_ + "/DSS_FLDA");
+    std::filesystem::create_directories(smart_ + "/Android/data/com.speech/files/dictations");
+    localizer_.texts["MENU_EJECT_@"] = "Eject <%1>";
+    localizer_.texts["EJECT_DONE_TITLE"] = "Unplug";
+    localizer_.texts["EJECT_DONE_@"] = "<%1> ejected";
+    localizer_.texts["EJECT_FAILED_TITLE"] = "Stays";
+    localizer_.texts["EJECT_BUSY_@"] = "<%1> busy";
+    localizer_.texts["EJECT_NOT_A_RECORDER_@"] = "<%1> no recorder";
+  }
+
+  std::vector<std::string> ejectItems() {
+    emit delegate_->menuletMenu()->aboutToShow();
+    std::vector<std::string> items;
+    for (QAction* a : delegate_->menuletMenu()->actions()) {
+      if (a->objectName() == QLatin1String(menulet::kEject)) {
+        items.push_back(a->text().toStdString() + (a->isEnabled() ? "" : " (greyed)"));
+      }
+    }
+    return items;
+  }
+  void clickEject(std::size_t index) {
+    emit delegate_->menuletMenu()->aboutToShow();
+    std::size_t seen = 0;
+    for (QAction* a : delegate_->menuletMenu()->actions()) {
+      if (a->objectName() == QLatin1String(menulet::kEject) && seen++ == index) a->trigger();
+    }
+  }
+  std::vector<std::string> ejectedRoots() const {
+    std::vector<std::string> roots;
+    for (const auto& call : ejects_) roots.push_back(call.root);
+    return roots;
+  }
+
+  TempDir dir_;
+  std::string dock_ = dir_ / "TAVO";
+  std::string smart_ = dir_ / "VEYRA";
+};
+
+TEST_F(DelegateEjectTest, WithTheSettingOnEachRecorderIsEjectedAfterTheLastJobsSummaryAndTheUserTold) {
+  settings_.setBool(settings::kEjectRecorderWhenDone, true);
+  launch();
+  delegate_->onDockedRecorder({"Tavo 3", dock_, false});
+  delegate_->onVeyraConnected(smart_, "Veyra VRX4300");
+  delegate_->onTavoFileCopyFinished(nullptr);
+  // The smart recorder's job may be the one still running.
+  EXPECT_TRUE(ejects_.empty());
+  delegate_->onTavoFileCopyFinished(nullptr);
+  ASSERT_EQ(ejectedRoots(), (std::vector<std::string>{dock_, smart_}));
+  // Two starts and two summaries came first.
+  EXPECT_EQ(ejects_[0].notificationsBefore, 4u);
+  EXPECT_EQ(notifications_->notifications()[3].title, "Finished");
+
+  ejects_[0].answer(EjectOutcome::kEjected, "");
+  ejects_[1].answer(EjectOutcome::kBusy, "target is busy");
+  const auto shown = notifications_->notifications();
+  ASSERT_EQ(shown.size(), 6u);
+  EXPECT_EQ(shown[4].title, "Unplug");
+  EXPECT_EQ(shown[4].text, "<Tavo 3> ejected");
+  EXPECT_EQ(shown[5].title, "Stays");
+  EXPECT_EQ(shown[5].text, "<Veyra VRX4300> busy");
+  EXPECT_TRUE(notifications_->calls.back().hide);
+}
+
+TEST_F(DelegateEjectTest, WithTheSettingOffNothingIsEjectedAndTheMenuEjectsOnlyOnceNoJobRuns) {
+  launch();
+  docked_->connected = {{"Tavo 3", dock_, false}};
+  EXPECT_TRUE(ejectItems().empty());  // connected, but not downloaded from
+  delegate_->onDockedRecorder({"Tavo 3", dock_, false});
+  delegate_->onDockedRecorder({"Tavo 3", dock_, false});
+  EXPECT_EQ(ejectItems(), std::vector<std::string>{"Eject <Tavo 3> (greyed)"});
+  delegate_->ejectRecorder(dock_);
+  delegate_->onTavoFileCopyFinished(nullptr);
+  EXPECT_EQ(ejectItems(), std::vector<std::string>{"Eject <Tavo 3> (greyed)"});
+  EXPECT_TRUE(ejects_.empty());
+  delegate_->onTavoFileCopyFinished(nullptr);
+  EXPECT_TRUE(ejects_.empty());
+  EXPECT_EQ(ejectItems(), std::vector<std::string>{"Eject <Tavo 3>"});
+  clickEject(0);
+  EXPECT_EQ(ejectedRoots(), std::vector<std::string>{dock_});
+}
+
+TEST_F(DelegateEjectTest, ADiskThatIsNotARecorderDownloadedFromIsNeverTouched) {
+  launch();
+  delegate_->ejectRecorder(dir_ / "STICK");
+  // A recorder downloaded from, then pulled, with a stick mounted in its place.
+  delegate_->onDockedRecorder({"Tavo 3", dock_, false});
+  delegate_->onTavoFileCopyFinished(nullptr);
+  std::filesystem::remove_all(dock_ + "/DSS_FLDA");
+  std::filesystem::create_directory(dock_ + "/Photos");
+  delegate_->ejectRecorder(dock_);
+  EXPECT_TRUE(ejects_.empty());
+  const auto shown = notifications_->notifications();
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_EQ(shown.back().title, "Stays");
+  EXPECT_EQ(shown.back().text, "<Tavo 3> no recorder");
+  EXPECT_TRUE(log_.contains(spdlog::level::info, "Not ejecting " + dock_ + ": not a recorder downloaded from"));
+
+  // Pulled before its eject: nothing to do, nothing to tell.
+  settings_.setBool(settings::kEjectRecorderWhenDone, true);
+  const std::size_t told = notifications_->notifications().size();
+  delegate_->onDockedRecorder({"Tavo 3", smart_, false});
+  std::filesystem::remove_all(smart_);
+  delegate_->onTavoFileCopyFinished(nullptr);
+  EXPECT_TRUE(ejects_.empty());
+  EXPECT_EQ(notifications_->notifications().size(), told + 2);  // its start and its summary
+  EXPECT_TRUE(log_.contains(spdlog::level::info, "Not ejecting " + smart_ + ": the recorder is gone"));
 }
 
 }  // namespace
