@@ -16,13 +16,12 @@
 namespace lunvik {
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.UDisks2");
-const QString kRoot = QStringLiteral("/org/freedesktop/UDisks2");
-const QString kBlock = QStringLiteral("org.freedesktop.UDisks2.Block");
-const QString kDrive = QStringLiteral("org.freedesktop.UDisks2.Drive");
-const QString kFilesystem = QStringLiteral("org.freedesktop.UDisks2.Filesystem");
-
-std::string text(const QString& value) { return value.toStdString(); }
+using udisks2::kBlock;
+using udisks2::kDrive;
+using udisks2::kFilesystem;
+using udisks2::kRoot;
+using udisks2::kService;
+using udisks2::text;
 
 // Paths compared as the kernel resolves them, so that a link to a mount still names it.
 std::string resolved(const std::string& path) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <QByteArrayList>
 #include <QDBusArgument>
 #include <QDBusMetaType>
@@ -18,6 +20,17 @@ Q_DECLARE_METATYPE(UDisks2Interfaces)
 Q_DECLARE_METATYPE(UDisks2Objects)
 
 namespace lunvik {
+
+// The disk service's names, as both the mounter and the ejector call them.
+namespace udisks2 {
+inline const QString kService = QStringLiteral("org.freedesktop.UDisks2");
+inline const QString kRoot = QStringLiteral("/org/freedesktop/UDisks2");
+inline const QString kBlock = QStringLiteral("org.freedesktop.UDisks2.Block");
+inline const QString kDrive = QStringLiteral("org.freedesktop.UDisks2.Drive");
+inline const QString kFilesystem = QStringLiteral("org.freedesktop.UDisks2.Filesystem");
+
+inline std::string text(const QString& value) { return value.toStdString(); }
+}  // namespace udisks2
 
 // Once per program, before the first object tree is sent or received.
 inline void registerUDisks2Types() {
