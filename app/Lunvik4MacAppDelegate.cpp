@@ -86,7 +86,7 @@ Lunvik4MacAppDelegate::Lunvik4MacAppDelegate(IMainThread& mainThread, ISettings&
     PreferencesWindowController_ = components_.preferencesWindowController();
   }
   if (components_.notificationHandler) NotificationHandler_ = components_.notificationHandler();
-  if (components_.tavoFileManager) TavoFileManager_ = components_.tavoFileManager(*this, *this);
+  if (components_.downloadManager) downloadManager_ = components_.downloadManager(*this, *this);
   registerSettingsDefaults(settings_);
   FirstRun_ = settings_.boolValue(settings::kFirstTimeStart);
   // Last: the watcher may report a recorder that is already mounted before it returns.
@@ -95,7 +95,7 @@ Lunvik4MacAppDelegate::Lunvik4MacAppDelegate(IMainThread& mainThread, ISettings&
 
 Lunvik4MacAppDelegate::~Lunvik4MacAppDelegate() {
   // Its copy threads report progress here until they have ended.
-  TavoFileManager_.reset();
+  downloadManager_.reset();
   // Tooltip updates still queued on the main thread find the delegate gone.
   alive_.reset();
 }
@@ -191,7 +191,7 @@ void Lunvik4MacAppDelegate::onVolumeNameEvent(const std::vector<std::string>& vo
   const bool deleteAfterDownload = writeProtection ? false : deleteFiles;
   LOG_INFO("Delete Files is {}", onOff(deleteAfterDownload));
 
-  if (!TavoFileManager_ || !isKnownDownloadMode(mode)) {
+  if (!downloadManager_ || !isKnownDownloadMode(mode)) {
     // No job will report back, so nothing else would enable quitting or release the panel.
     LOG_ERROR("No download started: download mode {} is unknown", mode);
     setQuitEnablet(true);
@@ -205,7 +205,7 @@ void Lunvik4MacAppDelegate::onVolumeNameEvent(const std::vector<std::string>& vo
     for (auto& recorder : recorders) {
       if (recorder.name.empty()) recorder.name = recorderName;
     }
-    TavoFileManager_->setRecorders(std::move(recorders));
+    downloadManager_->setRecorders(std::move(recorders));
   }
   ++runningJobs_;
   Eject_.jobStarted(kind == RecorderKind::Smart ? std::vector<std::string>{VeyraMountPath_} : volumes, recorderName);
@@ -216,7 +216,7 @@ void Lunvik4MacAppDelegate::onVolumeNameEvent(const std::vector<std::string>& vo
     Progress_ = NotificationProgress{};
     Rate_.restart();
   }
-  startDownloadForMode(*TavoFileManager_, mode, volumes, downloadFolder, deleteAfterDownload,
+  startDownloadForMode(*downloadManager_, mode, volumes, downloadFolder, deleteAfterDownload,
                        settings_.stringValue(settings::kKeyword1Match).value_or(""));
 }
 
@@ -256,9 +256,9 @@ void Lunvik4MacAppDelegate::updateMenuItems() {
 }
 
 void Lunvik4MacAppDelegate::stopDownload() {
-  if (!TavoFileManager_ || runningJobs_ == 0) return;
+  if (!downloadManager_ || runningJobs_ == 0) return;
   LOG_INFO("Stop asked for {} running downloads", runningJobs_);
-  TavoFileManager_->stopJobs();
+  downloadManager_->stopJobs();
 }
 
 void Lunvik4MacAppDelegate::updateEjectItems() {
@@ -418,13 +418,13 @@ void Lunvik4MacAppDelegate::showIdleToolTip() {
   if (StatusItem_) StatusItem_->setToolTip(IdleToolTip_);
 }
 
-void Lunvik4MacAppDelegate::onTavoFileCopyFinished(const FileCopyResult* result) {
+void Lunvik4MacAppDelegate::onJobFinished(const JobResult* result) {
   if (!mainThread_.isMainThread()) {
-    mainThread_.runAndWait([this, result] { onTavoFileCopyFinished(result); });
+    mainThread_.runAndWait([this, result] { onJobFinished(result); });
     return;
   }
   if (runningJobs_ > 0) --runningJobs_;
-  const FileCopyResult counts = result != nullptr ? *result : FileCopyResult{};
+  const JobResult counts = result != nullptr ? *result : JobResult{};
   const QDateTime at = components_.now ? components_.now() : QDateTime::currentDateTime();
   IdleToolTip_ =
       qText(fillPlaceholders(localizer_.text("TOOLTIP_LAST_DOWNLOAD_@_@d_@d"),
@@ -448,11 +448,11 @@ void Lunvik4MacAppDelegate::onTavoFileCopyFinished(const FileCopyResult* result)
   }
 }
 
-void Lunvik4MacAppDelegate::onTavoFileCopyError(const std::string& message) { onTavoFileFailed(message, {}); }
+void Lunvik4MacAppDelegate::onMessage(const std::string& message) { onFileFailed(message, {}); }
 
-void Lunvik4MacAppDelegate::onTavoFileFailed(const std::string& message, const FileFailure& failure) {
+void Lunvik4MacAppDelegate::onFileFailed(const std::string& message, const FileFailure& failure) {
   if (!mainThread_.isMainThread()) {
-    mainThread_.runAndWait([this, &message, &failure] { onTavoFileFailed(message, failure); });
+    mainThread_.runAndWait([this, &message, &failure] { onFileFailed(message, failure); });
     return;
   }
   if (StatusItem_) StatusItem_->setImage(MenuletIconDownloadError_);

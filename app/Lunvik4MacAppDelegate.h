@@ -22,9 +22,9 @@
 #include "device/DockedRecorder.h"
 #include "device/IDeviceConnected.h"
 #include "device/RecorderEject.h"
+#include "download/DownloadManager.h"
+#include "download/IDownloadListener.h"
 #include "download/IDownloadProgress.h"
-#include "download/ITavoFileCopyFinished.h"
-#include "download/TavoFileManager.h"
 #include "notify/NotificationHandler.h"
 #include "notify/ProgressText.h"
 
@@ -39,7 +39,7 @@ struct AppComponents {
   std::function<std::shared_ptr<spdlog::logger>()> fileLogger;
   std::function<std::unique_ptr<PreferencesWindowController>()> preferencesWindowController;
   std::function<std::unique_ptr<NotificationHandler>()> notificationHandler;
-  std::function<std::unique_ptr<TavoFileManager>(ITavoFileCopyFinished&, IDownloadProgress&)> tavoFileManager;
+  std::function<std::unique_ptr<DownloadManager>(IDownloadListener&, IDownloadProgress&)> downloadManager;
   std::function<std::unique_ptr<ConnectionHandler>(IDeviceConnected&)> connectionHandler;
   std::function<std::unique_ptr<IDockedRecorders>(IDockedRecorderListener&)> dockedRecorderScanner;
   // The system status bar's new item.
@@ -66,7 +66,7 @@ struct AppComponents {
 // The root of the agent: owns every long-lived object, receives recorder events and starts one download job per
 // event, and turns the jobs' outcomes and progress into status icon, tooltip, menu items and notifications. Main
 // thread only; events that arrive on another thread are handed to it.
-class Lunvik4MacAppDelegate final : public ITavoFileCopyFinished,
+class Lunvik4MacAppDelegate final : public IDownloadListener,
                                     public IDeviceConnected,
                                     public IDockedRecorderListener,
                                     public IDownloadProgress {
@@ -106,9 +106,9 @@ class Lunvik4MacAppDelegate final : public ITavoFileCopyFinished,
   void onVolumeNameEvent(const std::vector<std::string>& volumes, const std::string& recorderName, bool writeProtection,
                          RecorderKind kind = RecorderKind::Docked);
   void setQuitEnablet(bool enabled);
-  void onTavoFileCopyFinished(const FileCopyResult* result) override;
-  void onTavoFileCopyError(const std::string& message) override;
-  void onTavoFileFailed(const std::string& message, const FileFailure& failure) override;
+  void onJobFinished(const JobResult* result) override;
+  void onMessage(const std::string& message) override;
+  void onFileFailed(const std::string& message, const FileFailure& failure) override;
   // On the copy threads.
   void onTotals(std::int64_t filesTotal, std::int64_t bytesTotal) override;
   void onProgress(std::int64_t filesDone, std::int64_t filesFound, std::int64_t bytesCopied,
@@ -138,7 +138,7 @@ class Lunvik4MacAppDelegate final : public ITavoFileCopyFinished,
   QIcon MenuletIconDownloadError_;
   std::unique_ptr<ConnectionHandler> ConnectionHandler_;
   std::unique_ptr<NotificationHandler> NotificationHandler_;
-  std::unique_ptr<TavoFileManager> TavoFileManager_;
+  std::unique_ptr<DownloadManager> downloadManager_;
   std::unique_ptr<IDockedRecorders> DockedRecorders_;
   bool FirstRun_ = false;
   std::string VeyraMountPath_;

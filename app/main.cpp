@@ -168,8 +168,8 @@ int runAgent(int& argc, char** argv) {
   };
   // Opened as the manager is made, once the log is installed: what it finds at start is logged in its file.
   std::optional<HistoryStore> history;
-  components.tavoFileManager = [&](ITavoFileCopyFinished& listener, IDownloadProgress& progress) {
-    auto manager = std::make_unique<TavoFileManager>(listener, mainThread, settings, localizer, &progress);
+  components.downloadManager = [&](IDownloadListener& listener, IDownloadProgress& progress) {
+    auto manager = std::make_unique<DownloadManager>(listener, mainThread, settings, localizer, &progress);
     history.emplace(historyOptions);
     manager->setHistory(&*history);
     return manager;

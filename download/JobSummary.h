@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "download/FileCopyResult.h"
+#include "download/JobResult.h"
 
 namespace lunvik {
 
@@ -20,7 +20,7 @@ inline constexpr const char* kRenamedKey = "DOWNLOAD_FINISHED_RENAMED_@d";
 inline constexpr const char* kSkippedKey = "DOWNLOAD_FINISHED_SKIPPED_@d";
 
 // The five counts in record order.
-std::string counts(const ILocalizer& localizer, const FileCopyResult& result);
+std::string counts(const ILocalizer& localizer, const JobResult& result);
 
 }  // namespace job_summary
 }  // namespace lunvik
