@@ -16,14 +16,14 @@
 #include <QMenu>
 #include <QUrl>
 
+#include "app/Agent.h"
 #include "app/AgentArguments.h"
 #include "app/ConsolePanel.h"
 #include "app/DesktopScale.h"
 #include "app/LoginItem.h"
-#include "app/Lunvik4MacAppDelegate.h"
-#include "app/MenuletMenu.h"
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
+#include "app/TrayMenu.h"
 #include "app/TrayStatusItem.h"
 #include "automount/UDisks2RecorderMounter.h"
 #include "common/DescriptorLimit.h"
@@ -87,7 +87,7 @@ int runAgent(int& argc, char** argv) {
 
   SingleInstance instance;
   if (instance.askRunningInstance()) return 0;
-  std::unique_ptr<Lunvik4MacAppDelegate> delegate;
+  std::unique_ptr<Agent> delegate;
   // Listening before anything starts, so that an agent started at the same moment finds this one, or this one it.
   // Requests are read from the main loop, which runs only once the delegate is made.
   if (!instance.listen(
@@ -195,7 +195,7 @@ int runAgent(int& argc, char** argv) {
     }
   };
 
-  delegate = std::make_unique<Lunvik4MacAppDelegate>(mainThread, settings, localizer, std::move(components));
+  delegate = std::make_unique<Agent>(mainThread, settings, localizer, std::move(components));
   if (!localizer.loaded()) LOG_WARN("No translations found: texts show their keys");
   if (!backend.mountMonitor->isWatching()) LOG_ERROR("Mount events unavailable: recorders are not seen");
   if (!display) {
@@ -204,14 +204,14 @@ int runAgent(int& argc, char** argv) {
     std::fprintf(stderr, "lunvik: %s\n", localizer.text("AGENT_HEADLESS").c_str());
   }
   if (display) {
-    MenuletActions actions;
+    TrayMenuActions actions;
     actions.openDownloadFolder = [&delegate] { delegate->openDownloadFolder(); };
     actions.downloadNow = [&delegate] { delegate->downloadNow(); };
     actions.stopDownload = [&delegate] { delegate->stopDownload(); };
     actions.openLogFolder = [&delegate] { delegate->openLogFolder(); };
     actions.showPreferences = [&delegate] { delegate->showPreferencesWindow(); };
     actions.quit = [] { QCoreApplication::quit(); };
-    delegate->setMenuletMenu(makeMenuletMenu(localizer, std::move(actions)));
+    delegate->setMenuletMenu(makeTrayMenu(localizer, std::move(actions)));
   }
   delegate->awakeFromNib();
   delegate->applicationDidFinishLaunching();

@@ -1,4 +1,4 @@
-#include "app/Lunvik4MacAppDelegate.h"
+#include "app/Agent.h"
 
 #include <optional>
 #include <utility>
@@ -10,7 +10,7 @@
 #include <QMenu>
 #include <QString>
 
-#include "app/MenuletMenu.h"
+#include "app/TrayMenu.h"
 #include "common/Log.h"
 #include "common/PathText.h"
 #include "common/RecorderLayout.h"
@@ -70,13 +70,12 @@ QIcon themedIcon(const char* name, const char* ownFile) {
 
 }  // namespace
 
-Lunvik4MacAppDelegate::Lunvik4MacAppDelegate(IMainThread& mainThread, ISettings& settings, const ILocalizer& localizer,
-                                             AppComponents components)
+Agent::Agent(IMainThread& mainThread, ISettings& settings, const ILocalizer& localizer, AppComponents components)
     : mainThread_(mainThread),
       settings_(settings),
       localizer_(localizer),
       components_(std::move(components)),
-      alive_(std::make_shared<Lunvik4MacAppDelegate*>(this)) {
+      alive_(std::make_shared<Agent*>(this)) {
   IdleToolTip_ = qText(localizer_.text("TOOLTIP_IDLE"));
   if (components_.fileLogger) FileLogger_ = components_.fileLogger();
   if (components_.preferencesWindowController) {
@@ -90,19 +89,19 @@ Lunvik4MacAppDelegate::Lunvik4MacAppDelegate(IMainThread& mainThread, ISettings&
   if (components_.connectionHandler) ConnectionHandler_ = components_.connectionHandler(*this);
 }
 
-Lunvik4MacAppDelegate::~Lunvik4MacAppDelegate() {
+Agent::~Agent() {
   // Its copy threads report progress here until they have ended.
   TavoFileManager_.reset();
   // Tooltip updates still queued on the main thread find the delegate gone.
   alive_.reset();
 }
 
-void Lunvik4MacAppDelegate::setMenuletMenu(std::unique_ptr<QMenu> menu) {
+void Agent::setMenuletMenu(std::unique_ptr<QMenu> menu) {
   MenuletMenu_ = std::move(menu);
   if (MenuletMenu_) QObject::connect(MenuletMenu_.get(), &QMenu::aboutToShow, [this] { updateMenuItems(); });
 }
 
-void Lunvik4MacAppDelegate::awakeFromNib() {
+void Agent::awakeFromNib() {
   if (components_.statusItem) StatusItem_ = components_.statusItem();
   if (!StatusItem_) {
     LOG_WARN("No status bar: running without a status item");
@@ -121,7 +120,7 @@ void Lunvik4MacAppDelegate::awakeFromNib() {
   }
 }
 
-void Lunvik4MacAppDelegate::applicationDidFinishLaunching() {
+void Agent::applicationDidFinishLaunching() {
   // Without a display the first run is left for the first start with one, which shows the Preferences.
   if (FirstRun_ && PreferencesWindowController_) {
     settings_.setBool(settings::kFirstTimeStart, false);
@@ -133,7 +132,7 @@ void Lunvik4MacAppDelegate::applicationDidFinishLaunching() {
   updateMenuItems();
 }
 
-void Lunvik4MacAppDelegate::showPreferencesWindow() {
+void Agent::showPreferencesWindow() {
   if (!PreferencesWindowController_) {
     LOG_WARN("No display: the preferences window cannot be shown; the settings are read from the settings store");
     return;
@@ -141,7 +140,7 @@ void Lunvik4MacAppDelegate::showPreferencesWindow() {
   PreferencesWindowController_->showWindow();
 }
 
-void Lunvik4MacAppDelegate::onVeyraConnected(const std::string& volumePath, const std::string& deviceType) {
+void Agent::onVeyraConnected(const std::string& volumePath, const std::string& deviceType) {
   if (!mainThread_.isMainThread()) {
     mainThread_.post([this, volumePath, deviceType] { onVeyraConnected(volumePath, deviceType); });
     return;
@@ -150,12 +149,12 @@ void Lunvik4MacAppDelegate::onVeyraConnected(const std::string& volumePath, cons
   onVolumeNameEvent({joinPath(volumePath, kSmartRecorderDictationsFolder)}, deviceType, false, RecorderKind::Smart);
 }
 
-void Lunvik4MacAppDelegate::onDockedRecorder(const DockedRecorder& recorder) {
+void Agent::onDockedRecorder(const DockedRecorder& recorder) {
   onVolumeNameEvent({recorder.mountPath}, shownName(recorder.name), recorder.writeProtected);
 }
 
-void Lunvik4MacAppDelegate::onVolumeNameEvent(const std::vector<std::string>& volumes, const std::string& recorderName,
-                                              bool writeProtection, RecorderKind kind) {
+void Agent::onVolumeNameEvent(const std::vector<std::string>& volumes, const std::string& recorderName,
+                              bool writeProtection, RecorderKind kind) {
   if (!mainThread_.isMainThread()) {
     mainThread_.post([this, volumes, recorderName, writeProtection, kind] {
       onVolumeNameEvent(volumes, recorderName, writeProtection, kind);
@@ -215,7 +214,7 @@ void Lunvik4MacAppDelegate::onVolumeNameEvent(const std::vector<std::string>& vo
                        settings_.stringValue(settings::kKeyword1Match).value_or(""));
 }
 
-void Lunvik4MacAppDelegate::showWarning(const std::string& text) {
+void Agent::showWarning(const std::string& text) {
   if (!NotificationHandler_) return;
   NotificationEntry entry;
   entry.title = localizer_.text("HISTORY_WARNING_TITLE");
@@ -225,13 +224,13 @@ void Lunvik4MacAppDelegate::showWarning(const std::string& text) {
   if (runningJobs_ == 0) NotificationHandler_->hideWindow();
 }
 
-void Lunvik4MacAppDelegate::setQuitEnablet(bool enabled) {
+void Agent::setQuitEnablet(bool enabled) {
   QuitEnabled_ = enabled;
   if (QAction* quit = menuItem(menulet::kQuit)) quit->setEnabled(enabled);
   updateMenuItems();
 }
 
-QAction* Lunvik4MacAppDelegate::menuItem(const char* name) const {
+QAction* Agent::menuItem(const char* name) const {
   if (!MenuletMenu_) return nullptr;
   for (QAction* item : MenuletMenu_->actions()) {
     if (item->objectName() == QLatin1String(name)) return item;
@@ -239,23 +238,23 @@ QAction* Lunvik4MacAppDelegate::menuItem(const char* name) const {
   return nullptr;
 }
 
-bool Lunvik4MacAppDelegate::anyRecorderConnected() const {
+bool Agent::anyRecorderConnected() const {
   if (DockedRecorders_ && !DockedRecorders_->connectedRecorders().empty()) return true;
   return ConnectionHandler_ && ConnectionHandler_->getVeyraDeviceInfo().has_value();
 }
 
-void Lunvik4MacAppDelegate::updateMenuItems() {
+void Agent::updateMenuItems() {
   if (QAction* item = menuItem(menulet::kDownloadNow)) item->setEnabled(QuitEnabled_ && anyRecorderConnected());
   if (QAction* item = menuItem(menulet::kStopDownload)) item->setEnabled(runningJobs_ > 0);
 }
 
-void Lunvik4MacAppDelegate::stopDownload() {
+void Agent::stopDownload() {
   if (!TavoFileManager_ || runningJobs_ == 0) return;
   LOG_INFO("Stop asked for {} running downloads", runningJobs_);
   TavoFileManager_->stopJobs();
 }
 
-void Lunvik4MacAppDelegate::downloadNow() {
+void Agent::downloadNow() {
   if (!QuitEnabled_) return;
   const std::vector<DockedRecorder> docked =
       DockedRecorders_ ? DockedRecorders_->connectedRecorders() : std::vector<DockedRecorder>{};
@@ -266,24 +265,24 @@ void Lunvik4MacAppDelegate::downloadNow() {
   if (smart) onVeyraConnected(smart->mountPath, smart->deviceType);
 }
 
-void Lunvik4MacAppDelegate::openDownloadFolder() {
+void Agent::openDownloadFolder() {
   const std::string folder = settings_.stringValue(settings::kDownloadFolder).value_or("");
   if (components_.openFolder && !folder.empty()) components_.openFolder(folder);
 }
 
-void Lunvik4MacAppDelegate::openLogFolder() {
+void Agent::openLogFolder() {
   const std::string folder = components_.logFolder ? components_.logFolder() : std::string();
   if (components_.openFolder && !folder.empty()) components_.openFolder(folder);
 }
 
-void Lunvik4MacAppDelegate::onTotals(std::int64_t filesTotal, std::int64_t bytesTotal) {
+void Agent::onTotals(std::int64_t filesTotal, std::int64_t bytesTotal) {
   std::lock_guard lock(ProgressLock_);
   Progress_.filesTotal = filesTotal;
   Progress_.bytesTotal = bytesTotal;
 }
 
-void Lunvik4MacAppDelegate::onProgress(std::int64_t filesDone, std::int64_t filesFound, std::int64_t bytesCopied,
-                                       const std::string& /*currentFile*/) {
+void Agent::onProgress(std::int64_t filesDone, std::int64_t filesFound, std::int64_t bytesCopied,
+                       const std::string& /*currentFile*/) {
   NotificationProgress progress;
   bool queue = false;
   {
@@ -308,13 +307,13 @@ void Lunvik4MacAppDelegate::onProgress(std::int64_t filesDone, std::int64_t file
   }
   if (NotificationHandler_) NotificationHandler_->setProgress(progress);
   if (queue) {
-    mainThread_.post([alive = std::weak_ptr<Lunvik4MacAppDelegate*>(alive_)] {
+    mainThread_.post([alive = std::weak_ptr<Agent*>(alive_)] {
       if (const auto self = alive.lock()) (*self)->showProgressInToolTip();
     });
   }
 }
 
-void Lunvik4MacAppDelegate::showProgressInToolTip() {
+void Agent::showProgressInToolTip() {
   NotificationProgress progress;
   {
     std::lock_guard lock(ProgressLock_);
@@ -330,11 +329,11 @@ void Lunvik4MacAppDelegate::showProgressInToolTip() {
   StatusItem_->setToolTip(qText(text));
 }
 
-void Lunvik4MacAppDelegate::showIdleToolTip() {
+void Agent::showIdleToolTip() {
   if (StatusItem_) StatusItem_->setToolTip(IdleToolTip_);
 }
 
-void Lunvik4MacAppDelegate::onTavoFileCopyFinished(const FileCopyResult* result) {
+void Agent::onTavoFileCopyFinished(const FileCopyResult* result) {
   if (!mainThread_.isMainThread()) {
     mainThread_.runAndWait([this, result] { onTavoFileCopyFinished(result); });
     return;
@@ -360,9 +359,9 @@ void Lunvik4MacAppDelegate::onTavoFileCopyFinished(const FileCopyResult* result)
   if (NotificationHandler_) NotificationHandler_->hideWindow();
 }
 
-void Lunvik4MacAppDelegate::onTavoFileCopyError(const std::string& message) { onTavoFileFailed(message, {}); }
+void Agent::onTavoFileCopyError(const std::string& message) { onTavoFileFailed(message, {}); }
 
-void Lunvik4MacAppDelegate::onTavoFileFailed(const std::string& message, const FileFailure& failure) {
+void Agent::onTavoFileFailed(const std::string& message, const FileFailure& failure) {
   if (!mainThread_.isMainThread()) {
     mainThread_.runAndWait([this, &message, &failure] { onTavoFileFailed(message, failure); });
     return;

@@ -1,4 +1,4 @@
-#include "app/Lunvik4MacAppDelegate.h"
+#include "app/Agent.h"
 
 #include <algorithm>
 #include <thread>
@@ -12,7 +12,7 @@
 #include <QMenu>
 
 #include "AppFakes.h"
-#include "app/MenuletMenu.h"
+#include "app/TrayMenu.h"
 #include "app/TrayStatusItem.h"
 #include "common/MemorySettings.h"
 #include "common/SettingsKeys.h"
@@ -93,14 +93,14 @@ class DelegateTest : public ::testing::Test {
   }
 
   void launch() {
-    delegate_ = std::make_unique<Lunvik4MacAppDelegate>(main_, settings_, localizer_, components());
-    MenuletActions actions;
+    delegate_ = std::make_unique<Agent>(main_, settings_, localizer_, components());
+    TrayMenuActions actions;
     actions.openDownloadFolder = [this] { delegate_->openDownloadFolder(); };
     actions.downloadNow = [this] { delegate_->downloadNow(); };
     actions.stopDownload = [this] { delegate_->stopDownload(); };
     actions.openLogFolder = [this] { delegate_->openLogFolder(); };
     actions.showPreferences = [this] { delegate_->showPreferencesWindow(); };
-    delegate_->setMenuletMenu(makeMenuletMenu(localizer_, std::move(actions)));
+    delegate_->setMenuletMenu(makeTrayMenu(localizer_, std::move(actions)));
     delegate_->awakeFromNib();
     delegate_->applicationDidFinishLaunching();
   }
@@ -150,7 +150,7 @@ class DelegateTest : public ::testing::Test {
   FakeDockedRecorders* docked_ = nullptr;
   FakeStatusItem* status_ = nullptr;
   IDockedRecorderListener* dockedListener_ = nullptr;
-  std::unique_ptr<Lunvik4MacAppDelegate> delegate_;
+  std::unique_ptr<Agent> delegate_;
 };
 
 TEST_F(DelegateTest, SmartRecorderDownloadsItsDictationsFolder) {
@@ -390,7 +390,7 @@ TEST_F(DelegateTest, EventsFromOtherThreadsAreHandledOnTheMainThread) {
 
 TEST_F(DelegateTest, StartsInOrderAndDownloadsARecorderAlreadyMountedDuringInit) {
   alreadyMounted_ = true;
-  delegate_ = std::make_unique<Lunvik4MacAppDelegate>(main_, settings_, localizer_, components());
+  delegate_ = std::make_unique<Agent>(main_, settings_, localizer_, components());
   EXPECT_EQ(order_,
             (std::vector<std::string>{"logger", "preferences", "notifications", "manager", "watcher after defaults"}));
   // No status item or menu yet: the job starts and the start notification is queued all the same.
@@ -398,7 +398,7 @@ TEST_F(DelegateTest, StartsInOrderAndDownloadsARecorderAlreadyMountedDuringInit)
   EXPECT_EQ(manager_->jobs[0].rootFolders,
             std::vector<std::string>{"/media/u/VEYRA/Android/data/com.speech/files/dictations"});
   EXPECT_EQ(notifications_->notifications().at(0).text, "From <Veyra VRX4300>");
-  delegate_->setMenuletMenu(makeMenuletMenu(localizer_, {}));
+  delegate_->setMenuletMenu(makeTrayMenu(localizer_, {}));
   delegate_->awakeFromNib();
   delegate_->applicationDidFinishLaunching();
   EXPECT_EQ(order_.back(), "docked scanner");
@@ -412,7 +412,7 @@ TEST_F(DelegateTest, FirstLaunchOpensThePreferencesOnce) {
   for (bool first : {true, false}) {
     SCOPED_TRACE(first);
     order_.clear();
-    delegate_ = std::make_unique<Lunvik4MacAppDelegate>(main_, fresh, localizer_, components());
+    delegate_ = std::make_unique<Agent>(main_, fresh, localizer_, components());
     delegate_->awakeFromNib();
     delegate_->applicationDidFinishLaunching();
     EXPECT_EQ(preferencesVisible(), first);
@@ -430,7 +430,7 @@ TEST_F(DelegateTest, AHeadlessStartLeavesTheFirstRunForAStartWithADisplay) {
   for (bool display : {false, false, true}) {
     SCOPED_TRACE(display);
     withPreferences_ = display;
-    delegate_ = std::make_unique<Lunvik4MacAppDelegate>(main_, fresh, localizer_, components());
+    delegate_ = std::make_unique<Agent>(main_, fresh, localizer_, components());
     delegate_->awakeFromNib();
     delegate_->applicationDidFinishLaunching();
     EXPECT_EQ(preferencesVisible(), display);
@@ -465,7 +465,7 @@ TEST_F(DelegateTest, MenuItemsInOrderInTheLocalizersTextsOpenTheirFoldersAndTheP
 TEST_F(DelegateTest, EnglishMenuTextsAreTheProgramsOwn) {
   QtLocalizer english;
   if (!english.loaded()) GTEST_SKIP() << "no translations built";
-  const auto menu = makeMenuletMenu(english, {});
+  const auto menu = makeTrayMenu(english, {});
   QStringList texts;
   for (QAction* a : menu->actions()) texts << a->text();
   EXPECT_EQ(texts, (QStringList{QStringLiteral("Open Download Folder"), QStringLiteral("Download Now"),
@@ -600,7 +600,7 @@ TEST_F(DelegateTest, TrayClickOpensTheMenuAndDoubleOrMiddleClickThePreferences) 
 
 TEST_F(DelegateTest, WorksWithoutStatusItemOrMenu) {
   withStatusItem_ = false;
-  delegate_ = std::make_unique<Lunvik4MacAppDelegate>(main_, settings_, localizer_, components());
+  delegate_ = std::make_unique<Agent>(main_, settings_, localizer_, components());
   delegate_->awakeFromNib();
   delegate_->applicationDidFinishLaunching();
   EXPECT_FALSE(log_.messages(spdlog::level::warn).empty());

@@ -10,7 +10,7 @@ namespace lunvik {
 class ILocalizer;
 
 // What the status menu's items do.
-struct MenuletActions {
+struct TrayMenuActions {
   std::function<void()> openDownloadFolder;
   std::function<void()> downloadNow;
   std::function<void()> stopDownload;
@@ -31,6 +31,6 @@ inline constexpr const char* kQuit = "quit";
 
 // The status menu: "Open Download Folder", "Download Now", "Stop Download", "Open Log Folder", a separator,
 // "Preferences…" and "Quit Lunvik", in the localizer's texts. Empty actions do nothing.
-std::unique_ptr<QMenu> makeMenuletMenu(const ILocalizer& localizer, MenuletActions actions);
+std::unique_ptr<QMenu> makeTrayMenu(const ILocalizer& localizer, TrayMenuActions actions);
 
 }  // namespace lunvik

@@ -62,17 +62,16 @@ struct AppComponents {
 // The root of the agent: owns every long-lived object, receives recorder events and starts one download job per
 // event, and turns the jobs' outcomes and progress into status icon, tooltip, menu items and notifications. Main
 // thread only; events that arrive on another thread are handed to it.
-class Lunvik4MacAppDelegate final : public ITavoFileCopyFinished,
-                                    public IDeviceConnected,
-                                    public IDockedRecorderListener,
-                                    public IDownloadProgress {
+class Agent final : public ITavoFileCopyFinished,
+                    public IDeviceConnected,
+                    public IDockedRecorderListener,
+                    public IDownloadProgress {
  public:
   // init: logger, preferences, notifications, download manager, settings defaults, first-run flag, mount watcher.
-  Lunvik4MacAppDelegate(IMainThread& mainThread, ISettings& settings, const ILocalizer& localizer,
-                        AppComponents components);
-  ~Lunvik4MacAppDelegate() override;
-  Lunvik4MacAppDelegate(const Lunvik4MacAppDelegate&) = delete;
-  Lunvik4MacAppDelegate& operator=(const Lunvik4MacAppDelegate&) = delete;
+  Agent(IMainThread& mainThread, ISettings& settings, const ILocalizer& localizer, AppComponents components);
+  ~Agent() override;
+  Agent(const Agent&) = delete;
+  Agent& operator=(const Agent&) = delete;
 
   // The status menu of the main interface, connected after init and before awakeFromNib. May be none.
   void setMenuletMenu(std::unique_ptr<QMenu> menu);
@@ -121,7 +120,7 @@ class Lunvik4MacAppDelegate final : public ITavoFileCopyFinished,
   NotificationProgress Progress_;
   ProgressRate Rate_;
   bool ToolTipUpdateQueued_ = false;
-  std::shared_ptr<Lunvik4MacAppDelegate*> alive_;
+  std::shared_ptr<Agent*> alive_;
 
   std::shared_ptr<spdlog::logger> FileLogger_;
   std::unique_ptr<QMenu> MenuletMenu_;

@@ -1,4 +1,4 @@
-#include "app/MenuletMenu.h"
+#include "app/TrayMenu.h"
 
 #include <QAction>
 #include <QMenu>
@@ -21,7 +21,7 @@ void addItem(QMenu& menu, const ILocalizer& localizer, const char* key, const ch
 
 }  // namespace
 
-std::unique_ptr<QMenu> makeMenuletMenu(const ILocalizer& localizer, MenuletActions actions) {
+std::unique_ptr<QMenu> makeTrayMenu(const ILocalizer& localizer, TrayMenuActions actions) {
   auto menu = std::make_unique<QMenu>();
   addItem(*menu, localizer, "MENU_OPEN_DOWNLOAD_FOLDER", menulet::kOpenDownloadFolder,
           std::move(actions.openDownloadFolder));
