@@ -5,11 +5,11 @@
 
 #include <QAction>
 #include <QGuiApplication>
-#include <QIconEngine>
 #include <QLocale>
 #include <QMenu>
 #include <QString>
 
+#include "app/ThemedIcon.h"
 #include "app/TrayMenu.h"
 #include "common/Log.h"
 #include "common/PathText.h"
@@ -22,8 +22,8 @@ namespace lunvik {
 
 namespace {
 
-constexpr const char* kIconDefault = ":/icons/Lunvik4MAC_menulet_icon_default.png";
-constexpr const char* kIconError = ":/icons/Lunvik4MAC_menulet_icon_error.png";
+constexpr const char* kIconDefault = ":/icons/lunvik-tray.png";
+constexpr const char* kIconError = ":/icons/lunvik-tray-error.png";
 
 // A USB product or folder name may hold any bytes; what is shown is text, invalid sequences replaced.
 std::string shownName(const std::string& name) { return QString::fromStdString(name).toStdString(); }
@@ -32,112 +32,76 @@ const char* onOff(bool on) { return on ? "ON" : "OFF"; }
 
 QString qText(const std::string& text) { return QString::fromStdString(text); }
 
-// An icon the desktop's theme may replace: it always carries its theme name, which status hosts are given, and
-// draws the theme's icon of that name where there is one, else the program's own.
-class ThemedIconEngine final : public QIconEngine {
- public:
-  ThemedIconEngine(QString name, QIcon own) : name_(std::move(name)), own_(std::move(own)) {}
-
-  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
-    shown().paint(painter, rect, Qt::AlignCenter, mode, state);
-  }
-  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-    return shown().pixmap(size, mode, state);
-  }
-  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-    return shown().actualSize(size, mode, state);
-  }
-  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-    return shown().availableSizes(mode, state);
-  }
-  QIconEngine* clone() const override { return new ThemedIconEngine(name_, own_); }
-  QString iconName() override { return name_; }
-  bool isNull() override { return shown().isNull(); }
-
- private:
-  QIcon shown() const {
-    QIcon themed = QIcon::fromTheme(name_);
-    return themed.isNull() || themed.availableSizes().isEmpty() ? own_ : themed;
-  }
-
-  QString name_;
-  QIcon own_;
-};
-
-QIcon themedIcon(const char* name, const char* ownFile) {
-  return QIcon(new ThemedIconEngine(QLatin1String(name), QIcon(QString::fromLatin1(ownFile))));
-}
-
 }  // namespace
 
-Agent::Agent(IMainThread& mainThread, ISettings& settings, const ILocalizer& localizer, AppComponents components)
+Agent::Agent(IMainThread& mainThread, ISettings& settings, const ILocalizer& localizer, AgentComponents components)
     : mainThread_(mainThread),
       settings_(settings),
       localizer_(localizer),
       components_(std::move(components)),
       alive_(std::make_shared<Agent*>(this)) {
-  IdleToolTip_ = qText(localizer_.text("TOOLTIP_IDLE"));
-  if (components_.fileLogger) FileLogger_ = components_.fileLogger();
+  idleToolTip_ = qText(localizer_.text("TOOLTIP_IDLE"));
+  if (components_.fileLogger) fileLogger_ = components_.fileLogger();
   if (components_.preferencesWindowController) {
-    PreferencesWindowController_ = components_.preferencesWindowController();
+    preferencesWindowController_ = components_.preferencesWindowController();
   }
-  if (components_.notificationHandler) NotificationHandler_ = components_.notificationHandler();
-  if (components_.tavoFileManager) TavoFileManager_ = components_.tavoFileManager(*this, *this);
+  if (components_.notificationHandler) notificationHandler_ = components_.notificationHandler();
+  if (components_.tavoFileManager) tavoFileManager_ = components_.tavoFileManager(*this, *this);
   registerSettingsDefaults(settings_);
-  FirstRun_ = settings_.boolValue(settings::kFirstTimeStart);
+  firstRun_ = settings_.boolValue(settings::kFirstTimeStart);
   // Last: the watcher may report a recorder that is already mounted before it returns.
-  if (components_.connectionHandler) ConnectionHandler_ = components_.connectionHandler(*this);
+  if (components_.connectionHandler) connectionHandler_ = components_.connectionHandler(*this);
 }
 
 Agent::~Agent() {
   // Its copy threads report progress here until they have ended.
-  TavoFileManager_.reset();
-  // Tooltip updates still queued on the main thread find the delegate gone.
+  tavoFileManager_.reset();
+  // Tooltip updates still queued on the main thread find the agent gone.
   alive_.reset();
 }
 
-void Agent::setMenuletMenu(std::unique_ptr<QMenu> menu) {
-  MenuletMenu_ = std::move(menu);
-  if (MenuletMenu_) QObject::connect(MenuletMenu_.get(), &QMenu::aboutToShow, [this] { updateMenuItems(); });
+void Agent::setTrayMenu(std::unique_ptr<QMenu> menu) {
+  trayMenu_ = std::move(menu);
+  if (trayMenu_) QObject::connect(trayMenu_.get(), &QMenu::aboutToShow, [this] { updateMenuItems(); });
 }
 
-void Agent::awakeFromNib() {
-  if (components_.statusItem) StatusItem_ = components_.statusItem();
-  if (!StatusItem_) {
+void Agent::createTray() {
+  if (components_.statusItem) statusItem_ = components_.statusItem();
+  if (!statusItem_) {
     LOG_WARN("No status bar: running without a status item");
     return;
   }
-  StatusItem_->setMenu(MenuletMenu_.get());
-  StatusItem_->setOpenPreferences([this] { showPreferencesWindow(); });
-  StatusItem_->setToolTip(IdleToolTip_);
+  statusItem_->setMenu(trayMenu_.get());
+  statusItem_->setOpenPreferences([this] { showPreferencesWindow(); });
+  statusItem_->setToolTip(idleToolTip_);
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-    MenuletIconDefault_ = themedIcon("lunvik-tray", kIconDefault);
-    MenuletIconDownloadError_ = themedIcon("lunvik-tray-error", kIconError);
+    trayIcon_ = themedIcon("lunvik-tray", kIconDefault);
+    trayErrorIcon_ = themedIcon("lunvik-tray-error", kIconError);
   }
-  StatusItem_->setImage(MenuletIconDefault_);
-  if (!StatusItem_->isVisibleInTray()) {
+  statusItem_->setImage(trayIcon_);
+  if (!statusItem_->isVisibleInTray()) {
     LOG_WARN("No system tray: the status item shows once a tray appears; start lunvik again for the preferences");
   }
 }
 
-void Agent::applicationDidFinishLaunching() {
+void Agent::start() {
   // Without a display the first run is left for the first start with one, which shows the Preferences.
-  if (FirstRun_ && PreferencesWindowController_) {
+  if (firstRun_ && preferencesWindowController_) {
     settings_.setBool(settings::kFirstTimeStart, false);
     settings_.sync();
     showPreferencesWindow();
   }
   if (components_.loginItem) components_.loginItem();
-  if (components_.dockedRecorderScanner) DockedRecorders_ = components_.dockedRecorderScanner(*this);
+  if (components_.dockedRecorderScanner) dockedRecorders_ = components_.dockedRecorderScanner(*this);
   updateMenuItems();
 }
 
 void Agent::showPreferencesWindow() {
-  if (!PreferencesWindowController_) {
+  if (!preferencesWindowController_) {
     LOG_WARN("No display: the preferences window cannot be shown; the settings are read from the settings store");
     return;
   }
-  PreferencesWindowController_->showWindow();
+  preferencesWindowController_->showWindow();
 }
 
 void Agent::onVeyraConnected(const std::string& volumePath, const std::string& deviceType) {
@@ -164,13 +128,13 @@ void Agent::onVolumeNameEvent(const std::vector<std::string>& volumes, const std
   LOG_INFO("onVolumeNameEvent[{}]", recorderName);
   for (const auto& volume : volumes) LOG_INFO("onVolumeNameEvent[{}]: {}", recorderName, volume);
 
-  if (StatusItem_) StatusItem_->setImage(MenuletIconDefault_);
-  setQuitEnablet(false);
+  if (statusItem_) statusItem_->setImage(trayIcon_);
+  setQuitEnabled(false);
 
   LOG_INFO("Write protection for device is {}", onOff(writeProtection));
 
   const bool deleteFiles = settings_.boolValue(settings::kDeleteFilesAfterDownload);
-  if (settings_.boolValue(settings::kShowDownloadStart) && NotificationHandler_) {
+  if (settings_.boolValue(settings::kShowDownloadStart) && notificationHandler_) {
     NotificationEntry entry;
     entry.title = localizer_.text("DOWNLOAD_STARTED_TITLE");
     entry.text = fillPlaceholders(localizer_.text("DOWNLOAD_STARTED_WITH_DEVICE_@"), {recorderName});
@@ -178,7 +142,7 @@ void Agent::onVolumeNameEvent(const std::vector<std::string>& volumes, const std
     // The protection only matters where it keeps the originals that would have been deleted.
     entry.warning = writeProtection && deleteFiles ? localizer_.text("WARNING_WRITE_PROTECTION_ON") : std::string();
     entry.kind = NotificationKind::DownloadStarted;
-    NotificationHandler_->addNotification(entry);
+    notificationHandler_->addNotification(entry);
   }
 
   const std::string downloadFolder = settings_.stringValue(settings::kDownloadFolder).value_or("");
@@ -186,11 +150,11 @@ void Agent::onVolumeNameEvent(const std::vector<std::string>& volumes, const std
   const bool deleteAfterDownload = writeProtection ? false : deleteFiles;
   LOG_INFO("Delete Files is {}", onOff(deleteAfterDownload));
 
-  if (!TavoFileManager_ || !isKnownDownloadMode(mode)) {
+  if (!tavoFileManager_ || !isKnownDownloadMode(mode)) {
     // No job will report back, so nothing else would enable quitting or release the panel.
     LOG_ERROR("No download started: download mode {} is unknown", mode);
-    setQuitEnablet(true);
-    if (NotificationHandler_) NotificationHandler_->hideWindow();
+    setQuitEnabled(true);
+    if (notificationHandler_) notificationHandler_->hideWindow();
     return;
   }
   if (components_.recordersForHistory) {
@@ -200,66 +164,66 @@ void Agent::onVolumeNameEvent(const std::vector<std::string>& volumes, const std
     for (auto& recorder : recorders) {
       if (recorder.name.empty()) recorder.name = recorderName;
     }
-    TavoFileManager_->setRecorders(std::move(recorders));
+    tavoFileManager_->setRecorders(std::move(recorders));
   }
   ++runningJobs_;
   updateMenuItems();
-  LastDownloadFolder_ = downloadFolder;
+  lastDownloadFolder_ = downloadFolder;
   {
-    std::lock_guard lock(ProgressLock_);
-    Progress_ = NotificationProgress{};
-    Rate_.restart();
+    std::lock_guard lock(progressLock_);
+    progress_ = NotificationProgress{};
+    rate_.restart();
   }
-  startDownloadForMode(*TavoFileManager_, mode, volumes, downloadFolder, deleteAfterDownload,
+  startDownloadForMode(*tavoFileManager_, mode, volumes, downloadFolder, deleteAfterDownload,
                        settings_.stringValue(settings::kKeyword1Match).value_or(""));
 }
 
 void Agent::showWarning(const std::string& text) {
-  if (!NotificationHandler_) return;
+  if (!notificationHandler_) return;
   NotificationEntry entry;
   entry.title = localizer_.text("HISTORY_WARNING_TITLE");
   entry.text = text;
-  NotificationHandler_->addNotification(entry);
+  notificationHandler_->addNotification(entry);
   // A job's panel is released by its finish; this one has no job to wait for.
-  if (runningJobs_ == 0) NotificationHandler_->hideWindow();
+  if (runningJobs_ == 0) notificationHandler_->hideWindow();
 }
 
-void Agent::setQuitEnablet(bool enabled) {
-  QuitEnabled_ = enabled;
-  if (QAction* quit = menuItem(menulet::kQuit)) quit->setEnabled(enabled);
+void Agent::setQuitEnabled(bool enabled) {
+  quitEnabled_ = enabled;
+  if (QAction* quit = menuItem(tray_menu::kQuit)) quit->setEnabled(enabled);
   updateMenuItems();
 }
 
 QAction* Agent::menuItem(const char* name) const {
-  if (!MenuletMenu_) return nullptr;
-  for (QAction* item : MenuletMenu_->actions()) {
+  if (!trayMenu_) return nullptr;
+  for (QAction* item : trayMenu_->actions()) {
     if (item->objectName() == QLatin1String(name)) return item;
   }
   return nullptr;
 }
 
 bool Agent::anyRecorderConnected() const {
-  if (DockedRecorders_ && !DockedRecorders_->connectedRecorders().empty()) return true;
-  return ConnectionHandler_ && ConnectionHandler_->getVeyraDeviceInfo().has_value();
+  if (dockedRecorders_ && !dockedRecorders_->connectedRecorders().empty()) return true;
+  return connectionHandler_ && connectionHandler_->getVeyraDeviceInfo().has_value();
 }
 
 void Agent::updateMenuItems() {
-  if (QAction* item = menuItem(menulet::kDownloadNow)) item->setEnabled(QuitEnabled_ && anyRecorderConnected());
-  if (QAction* item = menuItem(menulet::kStopDownload)) item->setEnabled(runningJobs_ > 0);
+  if (QAction* item = menuItem(tray_menu::kDownloadNow)) item->setEnabled(quitEnabled_ && anyRecorderConnected());
+  if (QAction* item = menuItem(tray_menu::kStopDownload)) item->setEnabled(runningJobs_ > 0);
 }
 
 void Agent::stopDownload() {
-  if (!TavoFileManager_ || runningJobs_ == 0) return;
+  if (!tavoFileManager_ || runningJobs_ == 0) return;
   LOG_INFO("Stop asked for {} running downloads", runningJobs_);
-  TavoFileManager_->stopJobs();
+  tavoFileManager_->stopJobs();
 }
 
 void Agent::downloadNow() {
-  if (!QuitEnabled_) return;
+  if (!quitEnabled_) return;
   const std::vector<DockedRecorder> docked =
-      DockedRecorders_ ? DockedRecorders_->connectedRecorders() : std::vector<DockedRecorder>{};
+      dockedRecorders_ ? dockedRecorders_->connectedRecorders() : std::vector<DockedRecorder>{};
   const std::optional<VeyraDeviceInfo> smart =
-      ConnectionHandler_ ? ConnectionHandler_->getVeyraDeviceInfo() : std::nullopt;
+      connectionHandler_ ? connectionHandler_->getVeyraDeviceInfo() : std::nullopt;
   LOG_INFO("Download now: {} docked recorders, {} smart recorder", docked.size(), smart ? 1 : 0);
   for (const auto& recorder : docked) onDockedRecorder(recorder);
   if (smart) onVeyraConnected(smart->mountPath, smart->deviceType);
@@ -276,9 +240,9 @@ void Agent::openLogFolder() {
 }
 
 void Agent::onTotals(std::int64_t filesTotal, std::int64_t bytesTotal) {
-  std::lock_guard lock(ProgressLock_);
-  Progress_.filesTotal = filesTotal;
-  Progress_.bytesTotal = bytesTotal;
+  std::lock_guard lock(progressLock_);
+  progress_.filesTotal = filesTotal;
+  progress_.bytesTotal = bytesTotal;
 }
 
 void Agent::onProgress(std::int64_t filesDone, std::int64_t filesFound, std::int64_t bytesCopied,
@@ -286,26 +250,26 @@ void Agent::onProgress(std::int64_t filesDone, std::int64_t filesFound, std::int
   NotificationProgress progress;
   bool queue = false;
   {
-    std::lock_guard lock(ProgressLock_);
-    Progress_.filesDone = filesDone;
-    Progress_.filesTotal = filesFound;
-    Progress_.bytesDone = bytesCopied;
+    std::lock_guard lock(progressLock_);
+    progress_.filesDone = filesDone;
+    progress_.filesTotal = filesFound;
+    progress_.bytesDone = bytesCopied;
     const std::chrono::milliseconds now = components_.monotonicNow
                                               ? components_.monotonicNow()
                                               : std::chrono::duration_cast<std::chrono::milliseconds>(
                                                     std::chrono::steady_clock::now().time_since_epoch());
-    Rate_.sample(now, bytesCopied);
+    rate_.sample(now, bytesCopied);
     // Only against the totals: before them the bytes to come are not known.
-    const std::optional<std::chrono::seconds> left = Rate_.timeLeft(Progress_);
-    Progress_.secondsLeft = left ? std::optional<std::int64_t>(left->count()) : std::nullopt;
-    const std::optional<double> speed = left ? Rate_.bytesPerSecond() : std::nullopt;
-    Progress_.bytesPerSecond = speed ? std::optional<std::int64_t>(static_cast<std::int64_t>(*speed)) : std::nullopt;
-    progress = Progress_;
+    const std::optional<std::chrono::seconds> left = rate_.timeLeft(progress_);
+    progress_.secondsLeft = left ? std::optional<std::int64_t>(left->count()) : std::nullopt;
+    const std::optional<double> speed = left ? rate_.bytesPerSecond() : std::nullopt;
+    progress_.bytesPerSecond = speed ? std::optional<std::int64_t>(static_cast<std::int64_t>(*speed)) : std::nullopt;
+    progress = progress_;
     // The copy thread reports per file and per block: one tooltip update at a time is queued.
-    queue = !ToolTipUpdateQueued_;
-    ToolTipUpdateQueued_ = true;
+    queue = !toolTipUpdateQueued_;
+    toolTipUpdateQueued_ = true;
   }
-  if (NotificationHandler_) NotificationHandler_->setProgress(progress);
+  if (notificationHandler_) notificationHandler_->setProgress(progress);
   if (queue) {
     mainThread_.post([alive = std::weak_ptr<Agent*>(alive_)] {
       if (const auto self = alive.lock()) (*self)->showProgressInToolTip();
@@ -316,21 +280,21 @@ void Agent::onProgress(std::int64_t filesDone, std::int64_t filesFound, std::int
 void Agent::showProgressInToolTip() {
   NotificationProgress progress;
   {
-    std::lock_guard lock(ProgressLock_);
-    ToolTipUpdateQueued_ = false;
-    progress = Progress_;
+    std::lock_guard lock(progressLock_);
+    toolTipUpdateQueued_ = false;
+    progress = progress_;
   }
   // A report queued just before its job finished must not cover the result.
-  if (runningJobs_ == 0 || !StatusItem_) return;
+  if (runningJobs_ == 0 || !statusItem_) return;
   std::string text = fillPlaceholders(localizer_.countedText("TOOLTIP_DOWNLOADING_@d_@d", progress.filesTotal),
                                       {std::to_string(progress.filesDone), std::to_string(progress.filesTotal)});
   const std::string timeLeft = timeLeftAndSpeedText(localizer_, progress);
   if (!timeLeft.empty()) text += "\n" + timeLeft;
-  StatusItem_->setToolTip(qText(text));
+  statusItem_->setToolTip(qText(text));
 }
 
 void Agent::showIdleToolTip() {
-  if (StatusItem_) StatusItem_->setToolTip(IdleToolTip_);
+  if (statusItem_) statusItem_->setToolTip(idleToolTip_);
 }
 
 void Agent::onTavoFileCopyFinished(const FileCopyResult* result) {
@@ -341,22 +305,22 @@ void Agent::onTavoFileCopyFinished(const FileCopyResult* result) {
   if (runningJobs_ > 0) --runningJobs_;
   const FileCopyResult counts = result != nullptr ? *result : FileCopyResult{};
   const QDateTime at = components_.now ? components_.now() : QDateTime::currentDateTime();
-  IdleToolTip_ =
+  idleToolTip_ =
       qText(fillPlaceholders(localizer_.text("TOOLTIP_LAST_DOWNLOAD_@_@d_@d"),
                              {QLocale().toString(at.time(), QLocale::ShortFormat).toStdString(),
                               countText(localizer_, job_summary::kNewKey, counts.copiedCount + counts.renamedCount),
                               countText(localizer_, job_summary::kFailedKey, counts.errorCount)}));
   showIdleToolTip();
-  setQuitEnablet(true);
-  if (settings_.boolValue(settings::kShowDownloadFinished) && NotificationHandler_) {
+  setQuitEnabled(true);
+  if (settings_.boolValue(settings::kShowDownloadFinished) && notificationHandler_) {
     NotificationEntry entry;
     entry.title = localizer_.text("DOWNLOAD_FINISHED_TITLE");
     entry.text = job_summary::counts(localizer_, counts);
     entry.kind = NotificationKind::DownloadFinished;
-    entry.folder = LastDownloadFolder_;
-    NotificationHandler_->addNotification(entry);
+    entry.folder = lastDownloadFolder_;
+    notificationHandler_->addNotification(entry);
   }
-  if (NotificationHandler_) NotificationHandler_->hideWindow();
+  if (notificationHandler_) notificationHandler_->hideWindow();
 }
 
 void Agent::onTavoFileCopyError(const std::string& message) { onTavoFileFailed(message, {}); }
@@ -366,14 +330,14 @@ void Agent::onTavoFileFailed(const std::string& message, const FileFailure& fail
     mainThread_.runAndWait([this, &message, &failure] { onTavoFileFailed(message, failure); });
     return;
   }
-  if (StatusItem_) StatusItem_->setImage(MenuletIconDownloadError_);
-  if (NotificationHandler_) {
+  if (statusItem_) statusItem_->setImage(trayErrorIcon_);
+  if (notificationHandler_) {
     NotificationEntry entry;
     entry.title = localizer_.text("DOWNLOAD_ERROR_TITLE");
     entry.text = message;
     entry.warning = failure.cause;
     entry.kind = NotificationKind::DownloadFailed;
-    NotificationHandler_->addNotification(entry);
+    notificationHandler_->addNotification(entry);
   }
 }
 

@@ -32,9 +32,9 @@ class QMenu;
 
 namespace lunvik {
 
-// What the delegate makes while it starts; the program passes the real modules, tests pass fakes. A factory may
+// What the agent makes while it starts; the program passes the real modules, tests pass fakes. A factory may
 // return nothing where the machine lacks the thing (no display: no preferences window, no status item).
-struct AppComponents {
+struct AgentComponents {
   std::function<std::shared_ptr<spdlog::logger>()> fileLogger;
   std::function<std::unique_ptr<PreferencesWindowController>()> preferencesWindowController;
   std::function<std::unique_ptr<NotificationHandler>()> notificationHandler;
@@ -67,16 +67,19 @@ class Agent final : public ITavoFileCopyFinished,
                     public IDockedRecorderListener,
                     public IDownloadProgress {
  public:
-  // init: logger, preferences, notifications, download manager, settings defaults, first-run flag, mount watcher.
-  Agent(IMainThread& mainThread, ISettings& settings, const ILocalizer& localizer, AppComponents components);
+  // Makes the logger, preferences, notifications, download manager, settings defaults, first-run flag and, last, the
+  // mount watcher.
+  Agent(IMainThread& mainThread, ISettings& settings, const ILocalizer& localizer, AgentComponents components);
   ~Agent() override;
   Agent(const Agent&) = delete;
   Agent& operator=(const Agent&) = delete;
 
-  // The status menu of the main interface, connected after init and before awakeFromNib. May be none.
-  void setMenuletMenu(std::unique_ptr<QMenu> menu);
-  void awakeFromNib();
-  void applicationDidFinishLaunching();
+  // The tray's menu, given after construction and before createTray. May be none.
+  void setTrayMenu(std::unique_ptr<QMenu> menu);
+  // Puts the status item in the tray with its menu, tooltip and icon; without a tray, the agent runs on without it.
+  void createTray();
+  // Once the tray is there: the first run's Preferences, the login item, the docked-recorder scanner.
+  void start();
   void showPreferencesWindow();
   void openDownloadFolder();
   void openLogFolder();
@@ -97,7 +100,7 @@ class Agent final : public ITavoFileCopyFinished,
   // Starts the download of one recorder's folders, both kinds of recorder alike.
   void onVolumeNameEvent(const std::vector<std::string>& volumes, const std::string& recorderName, bool writeProtection,
                          RecorderKind kind = RecorderKind::Docked);
-  void setQuitEnablet(bool enabled);
+  void setQuitEnabled(bool enabled);
   void onTavoFileCopyFinished(const FileCopyResult* result) override;
   void onTavoFileCopyError(const std::string& message) override;
   void onTavoFileFailed(const std::string& message, const FileFailure& failure) override;
@@ -106,7 +109,7 @@ class Agent final : public ITavoFileCopyFinished,
   void onProgress(std::int64_t filesDone, std::int64_t filesFound, std::int64_t bytesCopied,
                   const std::string& currentFile) override;
 
-  QMenu* menuletMenu() const { return MenuletMenu_.get(); }
+  QMenu* trayMenu() const { return trayMenu_.get(); }
   // Jobs started and not yet finished; the program must not tear down what their threads still use.
   int runningJobs() const { return runningJobs_; }
 
@@ -114,28 +117,28 @@ class Agent final : public ITavoFileCopyFinished,
   IMainThread& mainThread_;
   ISettings& settings_;
   const ILocalizer& localizer_;
-  AppComponents components_;
+  AgentComponents components_;
   // The copy threads' latest report, and whether a tooltip update for it is queued; they outlive the manager.
-  std::mutex ProgressLock_;
-  NotificationProgress Progress_;
-  ProgressRate Rate_;
-  bool ToolTipUpdateQueued_ = false;
+  std::mutex progressLock_;
+  NotificationProgress progress_;
+  ProgressRate rate_;
+  bool toolTipUpdateQueued_ = false;
   std::shared_ptr<Agent*> alive_;
 
-  std::shared_ptr<spdlog::logger> FileLogger_;
-  std::unique_ptr<QMenu> MenuletMenu_;
-  std::unique_ptr<IStatusItem> StatusItem_;
-  std::unique_ptr<PreferencesWindowController> PreferencesWindowController_;
-  QIcon MenuletIconDefault_;
-  QIcon MenuletIconDownloadError_;
-  std::unique_ptr<ConnectionHandler> ConnectionHandler_;
-  std::unique_ptr<NotificationHandler> NotificationHandler_;
-  std::unique_ptr<TavoFileManager> TavoFileManager_;
-  std::unique_ptr<IDockedRecorders> DockedRecorders_;
-  bool FirstRun_ = false;
-  bool QuitEnabled_ = true;
-  std::string LastDownloadFolder_;
-  QString IdleToolTip_;
+  std::shared_ptr<spdlog::logger> fileLogger_;
+  std::unique_ptr<QMenu> trayMenu_;
+  std::unique_ptr<IStatusItem> statusItem_;
+  std::unique_ptr<PreferencesWindowController> preferencesWindowController_;
+  QIcon trayIcon_;
+  QIcon trayErrorIcon_;
+  std::unique_ptr<ConnectionHandler> connectionHandler_;
+  std::unique_ptr<NotificationHandler> notificationHandler_;
+  std::unique_ptr<TavoFileManager> tavoFileManager_;
+  std::unique_ptr<IDockedRecorders> dockedRecorders_;
+  bool firstRun_ = false;
+  bool quitEnabled_ = true;
+  std::string lastDownloadFolder_;
+  QString idleToolTip_;
 
   QAction* menuItem(const char* name) const;
   bool anyRecorderConnected() const;

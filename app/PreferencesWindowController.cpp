@@ -93,7 +93,7 @@ QDialog* PreferencesWindowController::window() {
 
 void PreferencesWindowController::windowDidLoad() {
   auto& ui = *ui_;
-  window_->setWindowIcon(QIcon(QStringLiteral(":/icons/Lunvik4MAC_menulet_icon_default.png")));
+  window_->setWindowIcon(QIcon(QStringLiteral(":/icons/lunvik-tray.png")));
   // Designer items carry no data: the download modes are stored as their numbers, keyword choices as their English
   // text, whatever language the window shows, as stored settings hold them.
   static constexpr const char* kStoredKeywordChoices[] = {"Author (Keyword1)", "Work type (Keyword2)",

@@ -23,14 +23,14 @@ void addItem(QMenu& menu, const ILocalizer& localizer, const char* key, const ch
 
 std::unique_ptr<QMenu> makeTrayMenu(const ILocalizer& localizer, TrayMenuActions actions) {
   auto menu = std::make_unique<QMenu>();
-  addItem(*menu, localizer, "MENU_OPEN_DOWNLOAD_FOLDER", menulet::kOpenDownloadFolder,
+  addItem(*menu, localizer, "MENU_OPEN_DOWNLOAD_FOLDER", tray_menu::kOpenDownloadFolder,
           std::move(actions.openDownloadFolder));
-  addItem(*menu, localizer, "MENU_DOWNLOAD_NOW", menulet::kDownloadNow, std::move(actions.downloadNow));
-  addItem(*menu, localizer, "MENU_STOP_DOWNLOAD", menulet::kStopDownload, std::move(actions.stopDownload));
-  addItem(*menu, localizer, "MENU_OPEN_LOG_FOLDER", menulet::kOpenLogFolder, std::move(actions.openLogFolder));
+  addItem(*menu, localizer, "MENU_DOWNLOAD_NOW", tray_menu::kDownloadNow, std::move(actions.downloadNow));
+  addItem(*menu, localizer, "MENU_STOP_DOWNLOAD", tray_menu::kStopDownload, std::move(actions.stopDownload));
+  addItem(*menu, localizer, "MENU_OPEN_LOG_FOLDER", tray_menu::kOpenLogFolder, std::move(actions.openLogFolder));
   menu->addSeparator();
-  addItem(*menu, localizer, "MENU_PREFERENCES", menulet::kPreferences, std::move(actions.showPreferences));
-  addItem(*menu, localizer, "MENU_QUIT", menulet::kQuit, std::move(actions.quit));
+  addItem(*menu, localizer, "MENU_PREFERENCES", tray_menu::kPreferences, std::move(actions.showPreferences));
+  addItem(*menu, localizer, "MENU_QUIT", tray_menu::kQuit, std::move(actions.quit));
   return menu;
 }
 

@@ -20,14 +20,14 @@ struct TrayMenuActions {
 };
 
 // Object names of the items, by which the program finds them whatever language their texts are in.
-namespace menulet {
+namespace tray_menu {
 inline constexpr const char* kOpenDownloadFolder = "openDownloadFolder";
 inline constexpr const char* kDownloadNow = "downloadNow";
 inline constexpr const char* kStopDownload = "stopDownload";
 inline constexpr const char* kOpenLogFolder = "openLogFolder";
 inline constexpr const char* kPreferences = "preferences";
 inline constexpr const char* kQuit = "quit";
-}  // namespace menulet
+}  // namespace tray_menu
 
 // The status menu: "Open Download Folder", "Download Now", "Stop Download", "Open Log Folder", a separator,
 // "Preferences…" and "Quit Lunvik", in the localizer's texts. Empty actions do nothing.

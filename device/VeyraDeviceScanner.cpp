@@ -63,13 +63,13 @@ std::optional<VeyraDeviceInfo> VeyraDeviceScanner::getVeyraDeviceInfo() const {
   if (table.error) {
     switch (*table.error) {
       case MountTableError::Open:
-        LOG_ERROR("***Lunvik4Mac: unable to count mounted filesystems: cannot open mountinfo in {}", kOperation);
+        LOG_ERROR("***Lunvik: unable to count mounted filesystems: cannot open mountinfo in {}", kOperation);
         break;
       case MountTableError::Allocate:
-        LOG_ERROR("***Lunvik4Mac: unable to allocate a libmount table in {}", kOperation);
+        LOG_ERROR("***Lunvik: unable to allocate a libmount table in {}", kOperation);
         break;
       case MountTableError::Parse:
-        LOG_ERROR("***Lunvik4Mac: unable to parse mountinfo in {}", kOperation);
+        LOG_ERROR("***Lunvik: unable to parse mountinfo in {}", kOperation);
         break;
     }
     return std::nullopt;
@@ -77,10 +77,10 @@ std::optional<VeyraDeviceInfo> VeyraDeviceScanner::getVeyraDeviceInfo() const {
   if (const RegistryStatus status = registry_.status(); status.failure) {
     switch (*status.failure) {
       case RegistryFailure::Unreachable:
-        LOG_ERROR("***Lunvik4Mac: could not open sysfs, err = {} in {}", status.error, kOperation);
+        LOG_ERROR("***Lunvik: could not open sysfs, err = {} in {}", status.error, kOperation);
         break;
       case RegistryFailure::UsbUnlistable:
-        LOG_ERROR("***Lunvik4Mac: could not list the USB devices in sysfs, err = {} in {}", status.error, kOperation);
+        LOG_ERROR("***Lunvik: could not list the USB devices in sysfs, err = {} in {}", status.error, kOperation);
         break;
     }
     return std::nullopt;
