@@ -70,7 +70,7 @@ class AgentEndToEndTest : public ::testing::Test {
     fs::create_directories(home_ / "run");
     fs::create_directories(logs());
     fs::permissions(home_ / "run", fs::perms::owner_all);
-    writeFile(home_ / ".config/Lunvik/Lunvik4Mac.conf", "[General]\nfirstTimeStart=false\nautomaticDownloadMode=0\n");
+    writeFile(home_ / ".config/Lunvik/Lunvik.conf", "[General]\nfirstTimeStart=false\nautomaticDownloadMode=0\n");
 
     // The recorder: a Norvane dictation not yet finished in the root with its side file, one in DSS_FLDA, and a
     // dictation of another origin.
@@ -290,7 +290,7 @@ class DiskServiceTest : public AgentEndToEndTest, public ::testing::WithParamInt
 TEST_P(DiskServiceTest, ARecorderLeftUnmountedIsMountedThroughTheDiskServiceAndDownloaded) {
   if (!fileSystemAvailable(FileSystem::kFat32)) GTEST_SKIP() << "no tools for FAT32";
   const bool deleting = GetParam();
-  writeFile(home_ / ".config/Lunvik/Lunvik4Mac.conf",
+  writeFile(home_ / ".config/Lunvik/Lunvik.conf",
             std::string("[General]\nfirstTimeStart=false\nautomaticDownloadMode=0\nmountUnmountedRecorders=true\n"
                         "deleteFilesAfterDownload=") +
                 (deleting ? "true" : "false") + "\n");
@@ -594,7 +594,7 @@ TEST_F(AgentEndToEndTest, IdleClientsOfItsSocketNeitherStarveNorHideTheAgent) {
 
 // Unticked in the Preferences, the login item is left to the user: a start writes none.
 TEST_F(AgentEndToEndTest, StartAtLoginSwitchedOffWritesNoLoginItem) {
-  writeFile(home_ / ".config/Lunvik/Lunvik4Mac.conf", "[General]\nfirstTimeStart=false\nstartAtLogin=false\n");
+  writeFile(home_ / ".config/Lunvik/Lunvik.conf", "[General]\nfirstTimeStart=false\nstartAtLogin=false\n");
   startAgent(true);
   EXPECT_FALSE(fs::exists(home_ / ".config/autostart/lunvik.desktop"));
 }

@@ -121,7 +121,7 @@ class StatusItemOnBusTest : public ::testing::Test {
 
   void startAgent() {
     std::filesystem::create_directories(home_ / ".config/Lunvik");
-    testing::writeFile(home_ / ".config/Lunvik/Lunvik4Mac.conf", "[General]\nfirstTimeStart=false\n");
+    testing::writeFile(home_ / ".config/Lunvik/Lunvik.conf", "[General]\nfirstTimeStart=false\n");
     QProcessEnvironment env;
     env.insert(QStringLiteral("HOME"), QString::fromStdString(home_.path()));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(home_ / ".config"));

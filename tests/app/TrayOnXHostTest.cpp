@@ -194,7 +194,7 @@ class TrayOnXHostTest : public ::testing::Test {
     std::filesystem::create_directories(home_ / "bin");
     std::filesystem::create_directories(home_ / "run");
     std::filesystem::permissions(home_ / "run", std::filesystem::perms::owner_all);
-    testing::writeFile(home_ / ".config/Lunvik/Lunvik4Mac.conf", "[General]\nfirstTimeStart=false\n");
+    testing::writeFile(home_ / ".config/Lunvik/Lunvik.conf", "[General]\nfirstTimeStart=false\n");
     // What the desktop would open, written down instead.
     testing::writeFile(home_ / "bin/xdg-open", "#!/bin/sh\necho \"$@\" >>'" + (home_ / "opened") + "'\n");
     std::filesystem::permissions(home_ / "bin/xdg-open", std::filesystem::perms::owner_all);
