@@ -12,13 +12,13 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QEventLoop>
-#include <QProcess>
 #include <QTimer>
 
 #include "FakeUDisks2.h"
 #include "common/MemorySettings.h"
 #include "common/SettingsKeys.h"
 #include "support/LogCapture.h"
+#include "support/PrivateSession.h"
 
 namespace lunvik {
 namespace {
@@ -26,26 +26,6 @@ namespace {
 using testing::CallsByDisk;
 using testing::FakeDisk;
 using testing::FakeUDisks2;
-
-// A private message bus of the test's own, gone with it.
-class PrivateBus {
- public:
-  PrivateBus() {
-    daemon_.start("dbus-daemon", {"--session", "--nofork", "--print-address"});
-    if (daemon_.waitForStarted() && daemon_.waitForReadyRead()) {
-      address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-    }
-  }
-  ~PrivateBus() {
-    daemon_.kill();
-    daemon_.waitForFinished();
-  }
-  const QString& address() const { return address_; }
-
- private:
-  QProcess daemon_;
-  QString address_;
-};
 
 const FakeDisk kRecorder{"sdb1", "usb", true, "vfat", {"DSS_FLDA"}};
 const FakeDisk kStick{"sdc1", "usb", true, "vfat", {"Photos"}};
@@ -57,8 +37,9 @@ class UDisks2RecorderMounterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::registerUDisks2Types();
-    ASSERT_FALSE(bus_.address().isEmpty()) << "no dbus-daemon";
-    service_ = std::make_unique<FakeUDisks2>(QDBusConnection::connectToBus(bus_.address(), "service"));
+    ASSERT_FALSE(bus_.address().empty()) << "no dbus-daemon";
+    service_ =
+        std::make_unique<FakeUDisks2>(QDBusConnection::connectToBus(QString::fromStdString(bus_.address()), "service"));
     settings_.setBool(settings::kMountUnmountedRecorders, true);
     // The kernel's mount table as the downloads see it, through the hold.
     service_->onMounted = [this](const std::string&, const std::string& path) {
@@ -80,8 +61,8 @@ class UDisks2RecorderMounterTest : public ::testing::Test {
   }
 
   void startMounter() {
-    mounter_ = std::make_unique<UDisks2RecorderMounter>(QDBusConnection::connectToBus(bus_.address(), "client"),
-                                                        settings_, &hold_);
+    mounter_ = std::make_unique<UDisks2RecorderMounter>(
+        QDBusConnection::connectToBus(QString::fromStdString(bus_.address()), "client"), settings_, &hold_);
     QObject::connect(mounter_.get(), &UDisks2RecorderMounter::diskSettled, [this](const QString& path) {
       settled_.insert(path.section('/', -1).toStdString());
       if (loop_ && std::includes(settled_.begin(), settled_.end(), awaited_.begin(), awaited_.end())) loop_->quit();
@@ -103,7 +84,7 @@ class UDisks2RecorderMounterTest : public ::testing::Test {
     loop_ = nullptr;
   }
 
-  PrivateBus bus_;
+  testing::PrivateBus bus_;
   MemorySettings settings_;
   MountEventDispatcher* source_ = new MountEventDispatcher;
   MountHold hold_{std::unique_ptr<IMountMonitor>(source_)};
