@@ -36,6 +36,7 @@
 #include "DictationFixtures.h"
 #include "cli/ProgramRunner.h"
 #include "common/UniqueFd.h"
+#include "support/PrivateSession.h"
 #include "support/ScopedMount.h"
 #include "support/TempDir.h"
 
@@ -294,14 +295,9 @@ TEST_P(DiskServiceTest, ARecorderLeftUnmountedIsMountedThroughTheDiskServiceAndD
             std::string("[General]\nfirstTimeStart=false\nautomaticDownloadMode=0\nmountUnmountedRecorders=true\n"
                         "deleteFilesAfterDownload=") +
                 (deleting ? "true" : "false") + "\n");
-  const ProgramResult daemon =
-      runProgram("/usr/bin/dbus-daemon", {"--session", "--fork", "--print-address=1", "--print-pid=1"}, {});
-  std::istringstream lines(daemon.out);
-  std::string address;
-  pid_t daemonPid = -1;
-  lines >> address >> daemonPid;
-  ASSERT_GT(daemonPid, 0) << daemon.err;
-  const std::unique_ptr<pid_t, void (*)(pid_t*)> daemonGuard(&daemonPid, [](pid_t* pid) { kill(*pid, SIGTERM); });
+  const testing::PrivateBus bus;
+  const std::string& address = bus.address();
+  ASSERT_FALSE(address.empty()) << "dbus-daemon did not start";
 
   // The stand-in serves before the agent starts and ends when its input closes, after unmounting what it mounted.
   int input[2];
