@@ -27,7 +27,6 @@ class LoginItem {
   // Whether the program is installed (its desktop entry beside it in the installation's share folder), not run
   // from a build tree: only such a program is started at login, a build tree being moved or removed at any time.
   static bool isInstalled(const std::string& executable);
-  static bool isRegistered() { return state() == State::kRegistered; }
 };
 
 }  // namespace lunvik

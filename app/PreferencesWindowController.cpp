@@ -86,14 +86,14 @@ QDialog* PreferencesWindowController::window() {
     window_ = new QDialog(nullptr, Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     ui_ = std::make_unique<Ui::PreferencesWindowController>();
     ui_->setupUi(window_);
-    windowDidLoad();
+    setUpWindow();
   }
   return window_;
 }
 
-void PreferencesWindowController::windowDidLoad() {
+void PreferencesWindowController::setUpWindow() {
   auto& ui = *ui_;
-  window_->setWindowIcon(QIcon(QStringLiteral(":/icons/Lunvik4MAC_menulet_icon_default.png")));
+  window_->setWindowIcon(QIcon(QStringLiteral(":/icons/lunvik-tray.png")));
   // Designer items carry no data: the download modes are stored as their numbers, keyword choices as their English
   // text, whatever language the window shows, as stored settings hold them.
   static constexpr const char* kStoredKeywordChoices[] = {"Author (Keyword1)", "Work type (Keyword2)",

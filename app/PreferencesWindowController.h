@@ -40,10 +40,7 @@ class PreferencesWindowController : public QObject {
   explicit PreferencesWindowController(ISettings& settings, QObject* parent = nullptr);
   ~PreferencesWindowController() override;
 
-  static QString windowNibName() { return QStringLiteral("PreferencesWindowController"); }
-
   QDialog* window();
-  bool isWindowLoaded() const { return window_ != nullptr; }
   // Puts the window in front of all others and activates the program.
   void showWindow();
   // Sizes the window to its content where that fits the screen's free area, else to that area, the content then
@@ -57,7 +54,7 @@ class PreferencesWindowController : public QObject {
   void setLoginItemSwitch(LoginItemSwitch loginItem) { loginItem_ = std::move(loginItem); }
 
  protected:
-  virtual void windowDidLoad();
+  virtual void setUpWindow();
 
  private:
   void updateEnabledControls();

@@ -16,14 +16,14 @@
 #include <QMenu>
 #include <QUrl>
 
+#include "app/Agent.h"
 #include "app/AgentArguments.h"
 #include "app/ConsolePanel.h"
 #include "app/DesktopScale.h"
 #include "app/LoginItem.h"
-#include "app/Lunvik4MacAppDelegate.h"
-#include "app/MenuletMenu.h"
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
+#include "app/TrayMenu.h"
 #include "app/TrayStatusItem.h"
 #include "automount/UDisks2Ejector.h"
 #include "automount/UDisks2RecorderMounter.h"
@@ -88,12 +88,12 @@ int runAgent(int& argc, char** argv) {
 
   SingleInstance instance;
   if (instance.askRunningInstance()) return 0;
-  std::unique_ptr<Lunvik4MacAppDelegate> delegate;
+  std::unique_ptr<Agent> agent;
   // Listening before anything starts, so that an agent started at the same moment finds this one, or this one it.
-  // Requests are read from the main loop, which runs only once the delegate is made.
+  // Requests are read from the main loop, which runs only once the agent is made.
   if (!instance.listen(
-          [&delegate] {
-            if (delegate) delegate->showPreferencesWindow();
+          [&agent] {
+            if (agent) agent->showPreferencesWindow();
           },
           [] {
             LOG_INFO("Asked to quit");
@@ -117,7 +117,7 @@ int runAgent(int& argc, char** argv) {
   const auto panel = std::make_unique<ConsolePanel>(display ? nullptr : stdout, window.get());
 
   UDisks2Ejector ejector(QDBusConnection::systemBus());
-  AppComponents components;
+  AgentComponents components;
   components.eject = [&ejector](const std::string& mountRoot, UDisks2Ejector::Done done) {
     ejector.eject(mountRoot, std::move(done));
   };
@@ -134,8 +134,8 @@ int runAgent(int& argc, char** argv) {
   };
   if (window) {
     window->setOnOpenFolder(components.openFolder);
-    window->setOnStop([&delegate] {
-      if (delegate) delegate->stopDownload();
+    window->setOnStop([&agent] {
+      if (agent) agent->stopDownload();
     });
   }
   if (display) {
@@ -160,10 +160,10 @@ int runAgent(int& argc, char** argv) {
   HistoryOptions historyOptions;
   historyOptions.path = history_files::defaultHistoryPath();
   historyOptions.retentionDays = settings.intValue(settings::kHistoryRetentionDays);
-  historyOptions.onProblem = [&mainThread, &localizer, &delegate](const HistoryProblem& problem) {
+  historyOptions.onProblem = [&mainThread, &localizer, &agent](const HistoryProblem& problem) {
     const std::string text = historyProblemText(problem, localizer);
-    mainThread.post([&delegate, text] {
-      if (delegate) delegate->showWarning(text);
+    mainThread.post([&agent, text] {
+      if (agent) agent->showWarning(text);
     });
   };
   // Opened as the manager is made, once the log is installed: what it finds at start is logged in its file.
@@ -200,7 +200,7 @@ int runAgent(int& argc, char** argv) {
     }
   };
 
-  delegate = std::make_unique<Lunvik4MacAppDelegate>(mainThread, settings, localizer, std::move(components));
+  agent = std::make_unique<Agent>(mainThread, settings, localizer, std::move(components));
   if (!localizer.loaded()) LOG_WARN("No translations found: texts show their keys");
   if (!backend.mountMonitor->isWatching()) LOG_ERROR("Mount events unavailable: recorders are not seen");
   if (!display) {
@@ -209,19 +209,19 @@ int runAgent(int& argc, char** argv) {
     std::fprintf(stderr, "lunvik: %s\n", localizer.text("AGENT_HEADLESS").c_str());
   }
   if (display) {
-    MenuletActions actions;
-    actions.openDownloadFolder = [&delegate] { delegate->openDownloadFolder(); };
-    actions.downloadNow = [&delegate] { delegate->downloadNow(); };
-    actions.stopDownload = [&delegate] { delegate->stopDownload(); };
-    actions.openLogFolder = [&delegate] { delegate->openLogFolder(); };
-    actions.showPreferences = [&delegate] { delegate->showPreferencesWindow(); };
+    TrayMenuActions actions;
+    actions.openDownloadFolder = [&agent] { agent->openDownloadFolder(); };
+    actions.downloadNow = [&agent] { agent->downloadNow(); };
+    actions.stopDownload = [&agent] { agent->stopDownload(); };
+    actions.openLogFolder = [&agent] { agent->openLogFolder(); };
+    actions.showPreferences = [&agent] { agent->showPreferencesWindow(); };
     actions.quit = [] { QCoreApplication::quit(); };
-    delegate->setMenuletMenu(makeMenuletMenu(localizer, std::move(actions)));
+    agent->setTrayMenu(makeTrayMenu(localizer, std::move(actions)));
   }
-  delegate->awakeFromNib();
-  delegate->applicationDidFinishLaunching();
+  agent->createTray();
+  agent->start();
   const auto terminationSignals = quitOnTerminationSignals([] { QCoreApplication::quit(); });
-  // Where nothing automounts; a recorder it keeps mounted reaches the delegate through the mount watcher.
+  // Where nothing automounts; a recorder it keeps mounted reaches the agent through the mount watcher.
   UDisks2RecorderMounter recorderMounter(QDBusConnection::systemBus(), settings, &mountHold);
   recorderMounter.start();
   LOG_INFO("Lunvik started");
@@ -230,7 +230,7 @@ int runAgent(int& argc, char** argv) {
   settings.sync();
   spdlog::default_logger()->flush();
   // A job still running ends after the file it is at: the manager waits for it, so nothing is torn down under it.
-  delegate.reset();
+  agent.reset();
   return status;
 }
 

@@ -14,6 +14,7 @@
 #include "common/OutsideText.h"
 #include "common/PathText.h"
 #include "common/RecorderLayout.h"
+#include "common/Utf8.h"
 #include "dictation/SpeechFile.h"
 #include "download/FolderWalk.h"
 #include "files/FileTime.h"
@@ -53,39 +54,13 @@ std::string timeText(std::int64_t seconds, bool utc) {
   return std::string(text, std::strftime(text, sizeof text, utc ? "%Y-%m-%dT%H:%M:%SZ" : "%Y-%m-%d %H:%M", &parts));
 }
 
-// The length of a decoded UTF-8 sequence starting at the byte, or none when the bytes there are not one.
-std::optional<std::size_t> utf8Length(std::string_view text, std::size_t at) {
-  const auto byte = static_cast<unsigned char>(text[at]);
-  std::size_t length = 0;
-  std::uint32_t minimum = 0;
-  std::uint32_t code = 0;
-  if (byte < 0x80) return 1;
-  if ((byte & 0xe0) == 0xc0) {
-    length = 2, minimum = 0x80, code = byte & 0x1fu;
-  } else if ((byte & 0xf0) == 0xe0) {
-    length = 3, minimum = 0x800, code = byte & 0x0fu;
-  } else if ((byte & 0xf8) == 0xf0) {
-    length = 4, minimum = 0x10000, code = byte & 0x07u;
-  } else {
-    return std::nullopt;
-  }
-  if (at + length > text.size()) return std::nullopt;
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[at + i]);
-    if ((next & 0xc0) != 0x80) return std::nullopt;
-    code = (code << 6) | (next & 0x3fu);
-  }
-  if (code < minimum || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return std::nullopt;
-  return length;
-}
-
 // A JSON string is valid UTF-8 without raw controls: controls are escaped, and a byte that is not UTF-8 becomes
 // U+FFFD, as a JSON reader would otherwise refuse the whole line.
 std::string jsonString(std::string_view text) {
   std::string out = "\"";
   for (std::size_t at = 0; at < text.size();) {
     const auto byte = static_cast<unsigned char>(text[at]);
-    const auto length = utf8Length(text, at);
+    const auto length = utf8::sequenceLength(text, at);
     if (!length) {
       out += "\\ufffd";
       ++at;
@@ -110,7 +85,7 @@ std::string jsonString(std::string_view text) {
 // Columns are as wide as the characters shown; a byte that is not UTF-8 shows as one.
 std::size_t shownWidth(std::string_view text) {
   std::size_t width = 0;
-  for (std::size_t at = 0; at < text.size(); ++width) at += utf8Length(text, at).value_or(1);
+  for (std::size_t at = 0; at < text.size(); ++width) at += utf8::sequenceLength(text, at).value_or(1);
   return width;
 }
 

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "common/OutsideText.h"
+#include "common/Utf8.h"
 
 namespace lunvik {
 
@@ -18,7 +19,7 @@ constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
 std::string_view cutToColumns(std::string_view text, std::size_t columns) {
   std::size_t points = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (utf8::isContinuation(text[i])) continue;
     if (points == columns) return text.substr(0, i);
     ++points;
   }
@@ -27,7 +28,7 @@ std::string_view cutToColumns(std::string_view text, std::size_t columns) {
 
 std::size_t columnsOf(std::string_view text) {
   return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+      std::count_if(text.begin(), text.end(), [](char c) { return !utf8::isContinuation(c); }));
 }
 
 // The last `columns` code points of UTF-8 text.
@@ -37,7 +38,7 @@ std::string_view lastColumns(std::string_view text, std::size_t columns) {
   std::size_t skip = total - columns;
   std::size_t i = 0;
   for (; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (utf8::isContinuation(text[i])) continue;
     if (skip == 0) break;
     --skip;
   }

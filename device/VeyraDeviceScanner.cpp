@@ -5,6 +5,7 @@
 
 #include "common/Log.h"
 #include "common/PathText.h"
+#include "common/Utf8.h"
 
 namespace lunvik {
 namespace {
@@ -16,44 +17,9 @@ constexpr std::string_view kModelId = "VRX5300";
 constexpr const char* kTypeVRX5300 = "Veyra VRX5300";
 constexpr const char* kTypeVRX4300 = "Veyra VRX4300";
 
-// Strict: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isValidUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<std::uint8_t>(text[i]);
-    std::size_t length;
-    std::uint32_t code;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2;
-      code = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3;
-      code = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4;
-      code = lead & 0x07;
-    } else {
-      return false;
-    }
-    if (text.size() - i < length) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<std::uint8_t>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    static constexpr std::uint32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kMinimum[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    i += length;
-  }
-  return true;
-}
-
 // The expected name is plain ASCII, so comparing its length in bytes compares as many characters.
 bool beginsWithExpectedName(std::string_view name) {
-  return isValidUtf8(name) && startsWithIgnoringAsciiCase(name, kExpectedName);
+  return utf8::isValid(name) && startsWithIgnoringAsciiCase(name, kExpectedName);
 }
 
 }  // namespace
@@ -63,13 +29,13 @@ std::optional<VeyraDeviceInfo> VeyraDeviceScanner::getVeyraDeviceInfo() const {
   if (table.error) {
     switch (*table.error) {
       case MountTableError::Open:
-        LOG_ERROR("***Lunvik4Mac: unable to count mounted filesystems: cannot open mountinfo in {}", kOperation);
+        LOG_ERROR("***Lunvik: unable to count mounted filesystems: cannot open mountinfo in {}", kOperation);
         break;
       case MountTableError::Allocate:
-        LOG_ERROR("***Lunvik4Mac: unable to allocate a libmount table in {}", kOperation);
+        LOG_ERROR("***Lunvik: unable to allocate a libmount table in {}", kOperation);
         break;
       case MountTableError::Parse:
-        LOG_ERROR("***Lunvik4Mac: unable to parse mountinfo in {}", kOperation);
+        LOG_ERROR("***Lunvik: unable to parse mountinfo in {}", kOperation);
         break;
     }
     return std::nullopt;
@@ -77,10 +43,10 @@ std::optional<VeyraDeviceInfo> VeyraDeviceScanner::getVeyraDeviceInfo() const {
   if (const RegistryStatus status = registry_.status(); status.failure) {
     switch (*status.failure) {
       case RegistryFailure::Unreachable:
-        LOG_ERROR("***Lunvik4Mac: could not open sysfs, err = {} in {}", status.error, kOperation);
+        LOG_ERROR("***Lunvik: could not open sysfs, err = {} in {}", status.error, kOperation);
         break;
       case RegistryFailure::UsbUnlistable:
-        LOG_ERROR("***Lunvik4Mac: could not list the USB devices in sysfs, err = {} in {}", status.error, kOperation);
+        LOG_ERROR("***Lunvik: could not list the USB devices in sysfs, err = {} in {}", status.error, kOperation);
         break;
     }
     return std::nullopt;
@@ -92,16 +58,16 @@ std::optional<VeyraDeviceInfo> VeyraDeviceScanner::getVeyraDeviceInfo() const {
 }
 
 std::optional<std::string> VeyraDeviceScanner::identify(const MountEntry& entry) const {
-  if (!isValidUtf8(entry.source)) return std::nullopt;
+  if (!utf8::isValid(entry.source)) return std::nullopt;
   const DiskRecord disk = registry_.diskBehind(entry.source);
   if (!disk.diskName || !disk.vendorAndModel) return std::nullopt;
   // The name decides alone whether the product matters, and a product costs a walk up the device tree.
   if (!beginsWithExpectedName(*disk.vendorAndModel)) return std::nullopt;
   const auto product = registry_.usbProductName(entry.source);
   if (!product) return std::nullopt;
-  const bool isVRX5300 = isValidUtf8(*product) && product->find(kModelId) != std::string::npos;
+  const bool isVRX5300 = utf8::isValid(*product) && product->find(kModelId) != std::string::npos;
   // A mount path that is not text cannot be handed on as one; such a volume is passed over.
-  if (!isValidUtf8(entry.mountPath)) return std::nullopt;
+  if (!utf8::isValid(entry.mountPath)) return std::nullopt;
   return isVRX5300 ? kTypeVRX5300 : kTypeVRX4300;
 }
 

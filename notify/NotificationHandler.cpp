@@ -72,7 +72,7 @@ NotificationEntry NotificationHandler::failureEntry() const {
 
 void NotificationHandler::addNotification(const NotificationEntry& entry) {
   {
-    std::lock_guard lock(Lock_);
+    std::lock_guard lock(lock_);
     showWindow_ = true;
     if (entry.kind == NotificationKind::DownloadStarted) ++runningJobs_;
     if (entry.kind == NotificationKind::DownloadFailed) {
@@ -108,7 +108,7 @@ void NotificationHandler::addNotification(const NotificationEntry& entry) {
 
 void NotificationHandler::postShowDue() {
   {
-    std::lock_guard lock(Lock_);
+    std::lock_guard lock(lock_);
     if (showDuePosted_) return;
     showDuePosted_ = true;
   }
@@ -118,7 +118,7 @@ void NotificationHandler::postShowDue() {
 }
 
 void NotificationHandler::showDue() {
-  std::unique_lock lock(Lock_);
+  std::unique_lock lock(lock_);
   showDuePosted_ = false;
   for (;;) {
     if (!waiting_.empty() && (!onScreen_ || shortestShowOver_)) {
@@ -146,7 +146,7 @@ void NotificationHandler::putOnScreen(const Queued& queued, bool newEntry) {
   std::uint64_t shown = 0;
   std::uint64_t changed = 0;
   {
-    std::lock_guard lock(Lock_);
+    std::lock_guard lock(lock_);
     onScreen_ = queued;
     pendingProgress_.reset();
     if (newEntry) {
@@ -177,7 +177,7 @@ void NotificationHandler::putOnScreen(const Queued& queued, bool newEntry) {
 
 void NotificationHandler::onShortestShowOver(std::uint64_t shown) {
   {
-    std::lock_guard lock(Lock_);
+    std::lock_guard lock(lock_);
     if (shown != shownCount_) return;
     shortestShowOver_ = true;
   }
@@ -185,7 +185,7 @@ void NotificationHandler::onShortestShowOver(std::uint64_t shown) {
 }
 
 void NotificationHandler::onSlotOver(std::uint64_t changed) {
-  std::unique_lock lock(Lock_);
+  std::unique_lock lock(lock_);
   if (changed != changeCount_) return;
   slotOver_ = true;
   if (!waiting_.empty() || showWindow_) return;
@@ -195,7 +195,7 @@ void NotificationHandler::onSlotOver(std::uint64_t changed) {
 }
 
 void NotificationHandler::setProgress(const NotificationProgress& progress) {
-  std::lock_guard lock(Lock_);
+  std::lock_guard lock(lock_);
   if (progressTarget_ == 0) return;
   latestProgress_ = progress;
   for (auto& queued : waiting_) {
@@ -213,7 +213,7 @@ void NotificationHandler::setProgress(const NotificationProgress& progress) {
 }
 
 void NotificationHandler::onProgressPosted() {
-  std::unique_lock lock(Lock_);
+  std::unique_lock lock(lock_);
   progressPosted_ = false;
   const std::optional<NotificationProgress> progress = std::exchange(pendingProgress_, std::nullopt);
   // The entry may have left the screen since; the next one must not show its predecessor's progress.
@@ -225,7 +225,7 @@ void NotificationHandler::onProgressPosted() {
 void NotificationHandler::hideWindow() {
   // The lock only orders the flag with addNotification on other threads; the panel is touched here, on the
   // main thread, as everywhere else.
-  std::unique_lock lock(Lock_);
+  std::unique_lock lock(lock_);
   showWindow_ = false;
   if (runningJobs_ > 0) --runningJobs_;
   if (runningJobs_ == 0) {
@@ -242,7 +242,7 @@ void NotificationHandler::hideWindow() {
 }
 
 void NotificationHandler::dismiss() {
-  std::unique_lock lock(Lock_);
+  std::unique_lock lock(lock_);
   if (!onScreen_) return;
   if (!waiting_.empty()) {
     shortestShowOver_ = true;

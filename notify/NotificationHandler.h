@@ -63,14 +63,14 @@ class NotificationHandler {
   void onSlotOver(std::uint64_t changed);
   void onProgressPosted();
   void postShowDue();
-  // Lock_ held: the failure entry with the failures so far.
+  // lock_ held: the failure entry with the failures so far.
   NotificationEntry failureEntry() const;
 
   IMainThread& mainThread_;
   INotificationPanel& panel_;
   const ILocalizer& localizer_;
   const std::chrono::milliseconds shortestShow_;
-  std::recursive_mutex Lock_;
+  std::recursive_mutex lock_;
   std::deque<Queued> waiting_;
   std::optional<Queued> onScreen_;
   bool showWindow_ = false;

@@ -1,11 +1,13 @@
 #include "qtcore/QtSettings.h"
 
+#include <filesystem>
 #include <functional>
 
 #include <QDateTime>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
@@ -70,6 +72,10 @@ void QtSettings::open() {
                               : std::make_unique<LockedSettings>(mutex_, beforeWrite, iniFile_);
   };
   store_ = make();
+  if (iniFile_.isEmpty() && adoptEarlierStore()) {
+    store_.reset();
+    store_ = make();
+  }
   // Qt parses a section's lines only when one of its keys is first read: read them all, so that a bad line is found
   // now and not once the file is about to be written.
   store_->allKeys();
@@ -93,8 +99,9 @@ bool QtSettings::moveAsideUnparsable() {
     // QFile::rename never replaces a file: one moved aside earlier in the same second keeps its name.
     QFile moved(file);
     if (moved.rename(target)) {
-      pendingReport_ = fmt::format("Settings file could not be parsed: moved to {}, starting from the defaults",
-                                   target.toStdString());
+      pendingReports_.push_back({spdlog::level::err, fmt::format("Settings file could not be parsed: moved to {}, "
+                                                                 "starting from the defaults",
+                                                                 target.toStdString())});
       return true;
     }
     // Another of our programs starting at the same moment may have moved it first.
@@ -102,11 +109,50 @@ bool QtSettings::moveAsideUnparsable() {
     reason = moved.errorString();
     if (!QFile::exists(target)) break;
   }
-  pendingReport_ = fmt::format(
-      "Settings file could not be parsed and could not be moved aside: {}: {}; starting from the defaults, changes "
-      "are not saved",
-      file.toStdString(), reason.toStdString());
+  pendingReports_.push_back(
+      {spdlog::level::err, fmt::format("Settings file could not be parsed and could not be moved aside: {}: {}; "
+                                       "starting from the defaults, changes are not saved",
+                                       file.toStdString(), reason.toStdString())});
   return false;
+}
+
+bool QtSettings::adoptEarlierStore() {
+  const std::string file = store_->fileName().toStdString();
+  const std::string earlier =
+      (QFileInfo(store_->fileName()).absolutePath() + QLatin1Char('/') + QLatin1String(kEarlierFileName)).toStdString();
+  std::error_code error;
+  // The store's own file, or anything at all at its name, wins: the earlier one is left as it is.
+  if (std::filesystem::symlink_status(file, error).type() != std::filesystem::file_type::not_found) return false;
+  const std::filesystem::file_type earlierType = std::filesystem::symlink_status(earlier, error).type();
+  if (earlierType == std::filesystem::file_type::not_found) return false;
+  // Read and written anew rather than renamed, so that a link at the earlier name leaves a file of the store's own
+  // and what it led to stays as it was.
+  const std::optional<std::string> bytes = OwnFile::readPlain(earlier, kMaxSettingsBytes + 1);
+  if (!bytes || bytes->size() > kMaxSettingsBytes) {
+    // Another of our programs starting at the same moment moved it first.
+    if (std::filesystem::symlink_status(earlier, error).type() == std::filesystem::file_type::not_found) return true;
+    pendingReports_.push_back({spdlog::level::warn, fmt::format("Settings: cannot read the earlier settings file {}; "
+                                                                "left as it is, starting from {}",
+                                                                earlier, file)});
+    return false;
+  }
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path(), error);
+  if (const std::error_code written = OwnFile::replace(file, *bytes)) {
+    pendingReports_.push_back({spdlog::level::warn, fmt::format("Settings: cannot move the earlier settings file {} "
+                                                                "to {}: {}; left as it is",
+                                                                earlier, file, written.message())});
+    return false;
+  }
+  // Only the name goes: a link, not what it leads to.
+  if (!std::filesystem::remove(earlier, error) && error) {
+    pendingReports_.push_back({spdlog::level::warn, fmt::format("Settings: copied the earlier settings file {} to {} "
+                                                                "but cannot remove it: {}",
+                                                                earlier, file, error.message())});
+    return true;
+  }
+  pendingReports_.push_back(
+      {spdlog::level::info, fmt::format("Settings: moved the earlier settings file {} to {}", earlier, file)});
+  return true;
 }
 
 void QtSettings::ownTheFile() {
@@ -126,9 +172,8 @@ void QtSettings::ownTheFile() {
 
 void QtSettings::reportPending() const {
   // The agent makes its store before it installs its log: the report waits for the first use, which comes after.
-  if (!pendingReport_) return;
-  LOG_ERROR("{}", *pendingReport_);
-  pendingReport_.reset();
+  for (const Report& report : pendingReports_) LUNVIK_LOG(report.level, "{}", report.text);
+  pendingReports_.clear();
 }
 
 std::optional<std::string> QtSettings::storedValue(std::string_view key) const {

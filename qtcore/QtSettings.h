@@ -5,6 +5,9 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <spdlog/common.h>
 
 #include <QString>
 
@@ -15,13 +18,16 @@ class QSettings;
 namespace lunvik {
 
 // The per-user settings store over QSettings in the platform's native format (an INI file under
-// $XDG_CONFIG_HOME/Lunvik/Lunvik4Mac.conf on Linux). Registered defaults stay in memory and are never written.
+// $XDG_CONFIG_HOME/Lunvik/Lunvik.conf on Linux). Registered defaults stay in memory and are never written.
+// The store of earlier versions, Lunvik4Mac.conf beside it, is read once and moved to the store's name.
 // One QSettings object, made on the thread that makes the store and used under a lock by every thread, so that no
 // thread keeps a Qt object of its own past its work. A file Qt cannot parse is moved aside, never written over.
 class QtSettings final : public ISettings {
  public:
   static constexpr const char* kOrganization = "Lunvik";
-  static constexpr const char* kApplication = "Lunvik4Mac";
+  static constexpr const char* kApplication = "Lunvik";
+  // The name earlier versions kept the user's store under, beside the store.
+  static constexpr const char* kEarlierFileName = "Lunvik4Mac.conf";
 
   // The user's store.
   QtSettings();
@@ -45,6 +51,8 @@ class QtSettings final : public ISettings {
   class LockedSettings;
 
   void open();
+  // Moves the earlier versions' store to the store's name where nothing stands there yet; true when it did.
+  bool adoptEarlierStore();
   // Moves a file that cannot be parsed out of the way; returns false when it stays.
   bool moveAsideUnparsable();
   // Called with mutex_ held by every operation.
@@ -58,7 +66,11 @@ class QtSettings final : public ISettings {
   SettingsTable defaults_;
   // Writes of a run whose unparsable file could not be moved aside: kept here so that the file stays as it is.
   std::optional<SettingsTable> unsaved_;
-  mutable std::optional<std::string> pendingReport_;
+  struct Report {
+    spdlog::level::level_enum level;
+    std::string text;
+  };
+  mutable std::vector<Report> pendingReports_;
   // Changes Qt has yet to write.
   bool changed_ = false;
 };

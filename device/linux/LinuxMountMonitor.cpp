@@ -19,21 +19,21 @@ LinuxMountMonitor::LinuxMountMonitor(IMainThread& mainThread, std::string mountI
   mountInfo_ = UniqueFd(::open(mountInfoPath.c_str(), O_RDONLY | O_CLOEXEC));
   if (mountInfo_.valid()) wake_ = UniqueFd(::eventfd(0, EFD_CLOEXEC));
   if (!mountInfo_.valid() || !wake_.valid()) {
-    LOG_ERROR("***Lunvik4Mac: unable to watch {}: {} in {}", mountInfoPath, std::strerror(errno), "LinuxMountMonitor");
+    LOG_ERROR("***Lunvik: unable to watch {}: {} in {}", mountInfoPath, std::strerror(errno), "LinuxMountMonitor");
     return;
   }
   // The table is read only after the file is open, so a change in between still raises the signal.
   MountTableRead initial = table_.read();
   if (initial.error) {
     // Without a first table every mount would look new at the first change.
-    LOG_ERROR("***Lunvik4Mac: unable to read {} in {}", mountInfoPath, "LinuxMountMonitor");
+    LOG_ERROR("***Lunvik: unable to read {} in {}", mountInfoPath, "LinuxMountMonitor");
     return;
   }
   tracker_.reset(std::move(initial.entries));
   try {
     thread_ = std::thread([this] { watch(); });
   } catch (const std::system_error& e) {
-    LOG_ERROR("***Lunvik4Mac: unable to start the mount watch thread: {} in {}", e.what(), "LinuxMountMonitor");
+    LOG_ERROR("***Lunvik: unable to start the mount watch thread: {} in {}", e.what(), "LinuxMountMonitor");
   }
 }
 
@@ -55,7 +55,7 @@ void LinuxMountMonitor::watch() {
   for (;;) {
     if (::poll(fds, 2, -1) < 0) {
       if (errno == EINTR) continue;
-      LOG_ERROR("***Lunvik4Mac: poll failed: {} in {}", std::strerror(errno), "LinuxMountMonitor");
+      LOG_ERROR("***Lunvik: poll failed: {} in {}", std::strerror(errno), "LinuxMountMonitor");
       return;
     }
     if (fds[1].revents != 0) return;
@@ -68,7 +68,7 @@ void LinuxMountMonitor::tableChanged() {
   MountTableRead now = table_.read();
   if (now.error) {
     // The next change compares with the last table that could be read.
-    LOG_WARN("***Lunvik4Mac: unable to read the mount table after a change in {}", "LinuxMountMonitor");
+    LOG_WARN("***Lunvik: unable to read the mount table after a change in {}", "LinuxMountMonitor");
     return;
   }
   std::vector<MountEvent> changes = tracker_.update(std::move(now.entries));

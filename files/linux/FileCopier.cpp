@@ -24,6 +24,7 @@
 
 #include "common/Log.h"
 #include "common/UniqueFd.h"
+#include "common/Utf8.h"
 
 namespace lunvik {
 
@@ -51,8 +52,7 @@ std::string temporaryName(const std::string& name) {
   char suffix[32];
   std::snprintf(suffix, sizeof suffix, "%s%016llx", kTemporaryMark, static_cast<unsigned long long>(random()));
   const std::size_t room = kMaxNameBytes - 1 - std::char_traits<char>::length(suffix);
-  std::size_t keep = std::min(name.size(), room);
-  while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+  const std::size_t keep = utf8::cutLength(name, room);
   std::string temporary;
   temporary.reserve(1 + keep + sizeof suffix);
   temporary.push_back('.');

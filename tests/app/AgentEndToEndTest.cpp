@@ -36,6 +36,7 @@
 #include "DictationFixtures.h"
 #include "cli/ProgramRunner.h"
 #include "common/UniqueFd.h"
+#include "support/PrivateSession.h"
 #include "support/ScopedMount.h"
 #include "support/TempDir.h"
 
@@ -70,7 +71,7 @@ class AgentEndToEndTest : public ::testing::Test {
     fs::create_directories(home_ / "run");
     fs::create_directories(logs());
     fs::permissions(home_ / "run", fs::perms::owner_all);
-    writeFile(home_ / ".config/Lunvik/Lunvik4Mac.conf", "[General]\nfirstTimeStart=false\nautomaticDownloadMode=0\n");
+    writeFile(home_ / ".config/Lunvik/Lunvik.conf", "[General]\nfirstTimeStart=false\nautomaticDownloadMode=0\n");
 
     // The recorder: a Norvane dictation not yet finished in the root with its side file, one in DSS_FLDA, and a
     // dictation of another origin.
@@ -203,12 +204,9 @@ class AgentEndToEndTest : public ::testing::Test {
   // A private system bus with the disk service's stand-in on it, serving the recorder's image: announced once the
   // agent asks, or mounted writable from the start. The programs started from now on use that bus.
   void startDiskService(bool mounted) {
-    const ProgramResult daemon =
-        runProgram("/usr/bin/dbus-daemon", {"--session", "--fork", "--print-address=1", "--print-pid=1"}, {});
-    std::istringstream lines(daemon.out);
-    std::string address;
-    lines >> address >> busPid_;
-    ASSERT_GT(busPid_, 0) << daemon.err;
+    bus_.emplace();
+    const std::string address = bus_->address();
+    ASSERT_FALSE(address.empty()) << "dbus-daemon did not start";
     // The stand-in ends when its input closes, after unmounting what it mounted.
     int input[2];
     ASSERT_EQ(pipe2(input, O_CLOEXEC), 0);
@@ -237,8 +235,7 @@ class AgentEndToEndTest : public ::testing::Test {
       waitpid(service_, nullptr, 0);
       service_ = -1;
     }
-    if (busPid_ > 0) kill(busPid_, SIGTERM);
-    busPid_ = -1;
+    bus_.reset();
   }
   static bool isMountPoint(const std::string& path) {
     struct stat here {
@@ -249,7 +246,7 @@ class AgentEndToEndTest : public ::testing::Test {
 
   TempDir home_;
   TempDir recorder_;
-  pid_t busPid_ = -1;
+  std::optional<testing::PrivateBus> bus_;
   pid_t service_ = -1;
   UniqueFd serviceInput_;
   std::map<std::string, std::string> extraEnvironment_;
@@ -341,7 +338,7 @@ class DiskServiceTest : public AgentEndToEndTest, public ::testing::WithParamInt
 TEST_P(DiskServiceTest, ARecorderLeftUnmountedIsMountedThroughTheDiskServiceAndDownloaded) {
   if (!fileSystemAvailable(FileSystem::kFat32)) GTEST_SKIP() << "no tools for FAT32";
   const bool deleting = GetParam();
-  writeFile(home_ / ".config/Lunvik/Lunvik4Mac.conf",
+  writeFile(home_ / ".config/Lunvik/Lunvik.conf",
             std::string("[General]\nfirstTimeStart=false\nautomaticDownloadMode=0\nmountUnmountedRecorders=true\n"
                         "deleteFilesAfterDownload=") +
                 (deleting ? "true" : "false") + "\nejectRecorderWhenDone=" + (deleting ? "true" : "false") + "\n");
@@ -662,7 +659,7 @@ TEST_F(AgentEndToEndTest, IdleClientsOfItsSocketNeitherStarveNorHideTheAgent) {
 
 // Unticked in the Preferences, the login item is left to the user: a start writes none.
 TEST_F(AgentEndToEndTest, StartAtLoginSwitchedOffWritesNoLoginItem) {
-  writeFile(home_ / ".config/Lunvik/Lunvik4Mac.conf", "[General]\nfirstTimeStart=false\nstartAtLogin=false\n");
+  writeFile(home_ / ".config/Lunvik/Lunvik.conf", "[General]\nfirstTimeStart=false\nstartAtLogin=false\n");
   startAgent(true);
   EXPECT_FALSE(fs::exists(home_ / ".config/autostart/lunvik.desktop"));
 }

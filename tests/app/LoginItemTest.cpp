@@ -87,14 +87,14 @@ TEST_F(LoginItemTest, SwitchingOffAndOnKeepsTheUsersEdits) {
   testing::writeFile(file_, edited);
   ASSERT_TRUE(LoginItem::unregister());
   EXPECT_EQ(entry(), "# mine\n[Desktop Entry]\nHidden=true\nExec=/usr/bin/lunvik\nX-Mine=1\n");
-  EXPECT_FALSE(LoginItem::isRegistered());
+  EXPECT_NE(LoginItem::state(), LoginItem::State::kRegistered);
   // The next launch respects it.
   ASSERT_TRUE(LoginItem::registerAtLaunch(kProgram));
   EXPECT_EQ(LoginItem::state(), LoginItem::State::kDisabled);
 
   ASSERT_TRUE(LoginItem::registerExecutable(kProgram));
   EXPECT_EQ(entry(), "# mine\n[Desktop Entry]\nExec=/usr/bin/lunvik\nX-Mine=1\n");
-  EXPECT_TRUE(LoginItem::isRegistered());
+  EXPECT_EQ(LoginItem::state(), LoginItem::State::kRegistered);
 
   // Switched off in the desktop's own way, it is switched on again when the user asks for it in ours.
   testing::writeFile(file_, "[Desktop Entry]\nExec=/usr/bin/lunvik\nX-GNOME-Autostart-enabled=false\n");

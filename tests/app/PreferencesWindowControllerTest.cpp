@@ -3,6 +3,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -76,10 +78,16 @@ class PreferencesWindowControllerTest : public ::testing::Test {
 };
 
 TEST_F(PreferencesWindowControllerTest, WindowLoadsOnFirstAccessAndShowsTheRegisteredDefaults) {
-  EXPECT_FALSE(controller_->isWindowLoaded());
-  EXPECT_EQ(PreferencesWindowController::windowNibName(), "PreferencesWindowController");
-  controller_->window();
-  EXPECT_TRUE(controller_->isWindowLoaded());
+  // The window is the form named after its controller, made on first access.
+  const auto windowsMade = [] {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::count_if(windows.begin(), windows.end(), [](const QWidget* window) {
+      return window->objectName() == QLatin1String("PreferencesWindowController");
+    });
+  };
+  EXPECT_EQ(windowsMade(), 0);
+  EXPECT_EQ(controller_->window()->objectName(), "PreferencesWindowController");
+  EXPECT_EQ(windowsMade(), 1);
   EXPECT_EQ(control<QComboBox>("downloadModeChoice")->currentData().toString(), "1");
   EXPECT_EQ(control<QLineEdit>("keyword1MatchField")->text(), "test");
   EXPECT_FALSE(control<QLineEdit>("keyword1MatchField")->isEnabled());  // only used in keyword mode

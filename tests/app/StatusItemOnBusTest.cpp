@@ -1,8 +1,6 @@
 // The agent's status item as a StatusNotifierItem host sees it: the agent runs on an X server and a private session
 // bus of the test's own, on which the test is the host's watcher, and the item's properties are read over the bus.
 
-#include <sched.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -22,6 +20,7 @@
 #include <QProcess>
 #include <QTimer>
 
+#include "support/PrivateSession.h"
 #include "support/TempDir.h"
 
 namespace lunvik {
@@ -89,17 +88,11 @@ class StatusItemOnBusTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!testing::isRoot()) GTEST_SKIP() << "the agent runs in a mount namespace of its own, which needs root";
-    bus_.start(QStringLiteral("dbus-daemon"),
-               {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
-    ASSERT_TRUE(bus_.waitForStarted()) << "dbus-daemon is not installed";
-    while (!bus_.canReadLine()) ASSERT_TRUE(bus_.waitForReadyRead(30000)) << "the bus gave no address";
-    address_ = QString::fromUtf8(bus_.readLine()).trimmed();
+    address_ = QString::fromStdString(bus_.emplace().address());
+    ASSERT_FALSE(address_.isEmpty()) << "dbus-daemon did not start";
     // The tray of the X11 platform: the offscreen one has none.
-    display_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    ASSERT_TRUE(display_.waitForStarted()) << "Xvfb is not installed";
-    while (!display_.canReadLine()) ASSERT_TRUE(display_.waitForReadyRead(30000)) << "Xvfb gave no display";
-    displayName_ = QLatin1Char(':') + QString::fromUtf8(display_.readLine()).trimmed();
+    displayName_ = QString::fromStdString(display_.emplace(testing::PrivateDisplay::Options{"1280x1024x24"}).name());
+    ASSERT_FALSE(displayName_.isEmpty()) << "Xvfb did not start";
     connection_.emplace(QDBusConnection::connectToBus(address_, QStringLiteral("host")));
     ASSERT_TRUE(connection_->isConnected());
     ASSERT_TRUE(connection_->registerVirtualObject(QStringLiteral("/StatusNotifierWatcher"), &watcher_));
@@ -112,16 +105,11 @@ class StatusItemOnBusTest : public ::testing::Test {
       agent_.waitForFinished(30000);
     }
     if (connection_) QDBusConnection::disconnectFromBus(QStringLiteral("host"));
-    for (QProcess* helper : {&bus_, &display_}) {
-      if (helper->state() == QProcess::NotRunning) continue;
-      helper->kill();
-      helper->waitForFinished(30000);
-    }
   }
 
   void startAgent() {
     std::filesystem::create_directories(home_ / ".config/Lunvik");
-    testing::writeFile(home_ / ".config/Lunvik/Lunvik4Mac.conf", "[General]\nfirstTimeStart=false\n");
+    testing::writeFile(home_ / ".config/Lunvik/Lunvik.conf", "[General]\nfirstTimeStart=false\n");
     QProcessEnvironment env;
     env.insert(QStringLiteral("HOME"), QString::fromStdString(home_.path()));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(home_ / ".config"));
@@ -134,7 +122,7 @@ class StatusItemOnBusTest : public ::testing::Test {
     agent_.setProcessEnvironment(env);
     // Mounts of tests running at the same time never reach this agent.
     agent_.setChildProcessModifier([] {
-      if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(126);
+      if (!testing::enterOwnMountNamespace()) _exit(126);
     });
     agent_.setProcessChannelMode(QProcess::ForwardedChannels);
     agent_.start(QStringLiteral(LUNVIK_AGENT), {});
@@ -171,9 +159,9 @@ class StatusItemOnBusTest : public ::testing::Test {
   }
 
   TempDir home_;
-  QProcess bus_;
+  std::optional<testing::PrivateBus> bus_;
   QString address_;
-  QProcess display_;
+  std::optional<testing::PrivateDisplay> display_;
   QString displayName_;
   std::optional<QDBusConnection> connection_;
   Watcher watcher_;

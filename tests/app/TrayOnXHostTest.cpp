@@ -3,8 +3,6 @@
 // through XTest (xdotool) and reads what the agent shows from the X server's window tree.
 
 #include <poll.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +25,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "support/PrivateSession.h"
 #include "support/TempDir.h"
 
 namespace lunvik {
@@ -162,22 +161,14 @@ class TrayOnXHostTest : public ::testing::Test {
     for (const char* tool : {"Xvfb", "trayer", "xdotool", "dbus-daemon"}) {
       if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) GTEST_SKIP() << tool << " is not installed";
     }
-    display_.start(
-        QStringLiteral("Xvfb"),
-        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-         QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("800x600x24")});
-    ASSERT_TRUE(display_.waitForStarted());
-    while (!display_.canReadLine()) ASSERT_TRUE(display_.waitForReadyRead(30000)) << "Xvfb gave no display";
-    displayName_ = ":" + display_.readLine().trimmed().toStdString();
+    displayName_ = display_.emplace(testing::PrivateDisplay::Options{"800x600x24"}).name();
+    ASSERT_FALSE(displayName_.empty()) << "Xvfb did not start";
     x_ = std::make_unique<XDisplay>(displayName_);
     ASSERT_TRUE(x_->connected());
 
     // A session bus as desktops have one, with no StatusNotifierItem host on it: the icon goes to the X tray.
-    bus_.start(QStringLiteral("dbus-daemon"),
-               {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
-    ASSERT_TRUE(bus_.waitForStarted());
-    while (!bus_.canReadLine()) ASSERT_TRUE(bus_.waitForReadyRead(30000)) << "the bus gave no address";
-    busAddress_ = QString::fromUtf8(bus_.readLine()).trimmed();
+    busAddress_ = QString::fromStdString(bus_.emplace().address());
+    ASSERT_FALSE(busAddress_.isEmpty()) << "dbus-daemon did not start";
 
     // A top panel of 24 pixels at the right, as tint2 and most panels have their tray.
     tray_.setProcessEnvironment(environment());
@@ -194,14 +185,14 @@ class TrayOnXHostTest : public ::testing::Test {
     std::filesystem::create_directories(home_ / "bin");
     std::filesystem::create_directories(home_ / "run");
     std::filesystem::permissions(home_ / "run", std::filesystem::perms::owner_all);
-    testing::writeFile(home_ / ".config/Lunvik/Lunvik4Mac.conf", "[General]\nfirstTimeStart=false\n");
+    testing::writeFile(home_ / ".config/Lunvik/Lunvik.conf", "[General]\nfirstTimeStart=false\n");
     // What the desktop would open, written down instead.
     testing::writeFile(home_ / "bin/xdg-open", "#!/bin/sh\necho \"$@\" >>'" + (home_ / "opened") + "'\n");
     std::filesystem::permissions(home_ / "bin/xdg-open", std::filesystem::perms::owner_all);
   }
 
   void TearDown() override {
-    for (QProcess* process : {&agent_, &tray_, &bus_, &display_}) {
+    for (QProcess* process : {&agent_, &tray_}) {
       if (process->state() == QProcess::NotRunning) continue;
       process->terminate();
       if (!process->waitForFinished(30000)) {
@@ -230,7 +221,7 @@ class TrayOnXHostTest : public ::testing::Test {
     agent_.setProcessEnvironment(env);
     // Mounts of tests running at the same time never reach this agent.
     agent_.setChildProcessModifier([] {
-      if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(126);
+      if (!testing::enterOwnMountNamespace()) _exit(126);
     });
     agent_.setProcessChannelMode(QProcess::ForwardedChannels);
     agent_.start(QStringLiteral(LUNVIK_AGENT), {});
@@ -319,10 +310,10 @@ class TrayOnXHostTest : public ::testing::Test {
   }
 
   TempDir home_;
-  QProcess display_;
+  std::optional<testing::PrivateDisplay> display_;
   std::string displayName_;
   std::unique_ptr<XDisplay> x_;
-  QProcess bus_;
+  std::optional<testing::PrivateBus> bus_;
   QString busAddress_;
   QProcess tray_;
   QProcess agent_;

@@ -29,26 +29,6 @@ inline const QString kUDisks2Root = "/org/freedesktop/UDisks2";
 // The types the stand-in sends; once per program, before the first is sent.
 inline void registerUDisks2Types() { lunvik::registerUDisks2Types(); }
 
-// A private message bus of the test's own, gone with it.
-class PrivateBus {
- public:
-  PrivateBus() {
-    daemon_.start("dbus-daemon", {"--session", "--nofork", "--print-address"});
-    if (daemon_.waitForStarted() && daemon_.waitForReadyRead()) {
-      address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-    }
-  }
-  ~PrivateBus() {
-    daemon_.kill();
-    daemon_.waitForFinished();
-  }
-  const QString& address() const { return address_; }
-
- private:
-  QProcess daemon_;
-  QString address_;
-};
-
 // A method and the "options" entry of its options.
 using Call = std::pair<std::string, std::string>;
 // Each disk's calls in order; the order between disks is the bus's.

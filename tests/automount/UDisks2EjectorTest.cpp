@@ -16,6 +16,7 @@
 
 #include "FakeUDisks2.h"
 #include "support/LogCapture.h"
+#include "support/PrivateSession.h"
 #include "support/ScopedMount.h"
 #include "support/TempDir.h"
 
@@ -38,8 +39,9 @@ class UDisks2EjectorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::registerUDisks2Types();
-    ASSERT_FALSE(bus_.address().isEmpty()) << "no dbus-daemon";
-    service_ = std::make_unique<FakeUDisks2>(QDBusConnection::connectToBus(bus_.address(), "service"));
+    ASSERT_FALSE(bus_.address().empty()) << "no dbus-daemon";
+    service_ =
+        std::make_unique<FakeUDisks2>(QDBusConnection::connectToBus(QString::fromStdString(bus_.address()), "service"));
   }
   void TearDown() override {
     service_.reset();
@@ -54,7 +56,7 @@ class UDisks2EjectorTest : public ::testing::Test {
 
   // Ejects and waits for the outcome; a hang fails instead of blocking the run.
   Result eject(const std::string& mountRoot) {
-    UDisks2Ejector ejector(QDBusConnection::connectToBus(bus_.address(), "client"));
+    UDisks2Ejector ejector(QDBusConnection::connectToBus(QString::fromStdString(bus_.address()), "client"));
     std::optional<Result> result;
     QEventLoop loop;
     ejector.eject(mountRoot, [&](EjectOutcome outcome, const std::string& message) {

@@ -18,6 +18,7 @@
 #include "common/MemorySettings.h"
 #include "common/SettingsKeys.h"
 #include "support/LogCapture.h"
+#include "support/PrivateSession.h"
 
 namespace lunvik {
 namespace {
@@ -37,8 +38,9 @@ class UDisks2RecorderMounterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::registerUDisks2Types();
-    ASSERT_FALSE(bus_.address().isEmpty()) << "no dbus-daemon";
-    service_ = std::make_unique<FakeUDisks2>(QDBusConnection::connectToBus(bus_.address(), "service"));
+    ASSERT_FALSE(bus_.address().empty()) << "no dbus-daemon";
+    service_ =
+        std::make_unique<FakeUDisks2>(QDBusConnection::connectToBus(QString::fromStdString(bus_.address()), "service"));
     settings_.setBool(settings::kMountUnmountedRecorders, true);
     // The kernel's mount table as the downloads see it, through the hold.
     service_->onMounted = [this](const std::string&, const std::string& path) {
@@ -60,8 +62,8 @@ class UDisks2RecorderMounterTest : public ::testing::Test {
   }
 
   void startMounter() {
-    mounter_ = std::make_unique<UDisks2RecorderMounter>(QDBusConnection::connectToBus(bus_.address(), "client"),
-                                                        settings_, &hold_);
+    mounter_ = std::make_unique<UDisks2RecorderMounter>(
+        QDBusConnection::connectToBus(QString::fromStdString(bus_.address()), "client"), settings_, &hold_);
     QObject::connect(mounter_.get(), &UDisks2RecorderMounter::diskSettled, [this](const QString& path) {
       settled_.insert(path.section('/', -1).toStdString());
       if (loop_ && std::includes(settled_.begin(), settled_.end(), awaited_.begin(), awaited_.end())) loop_->quit();
@@ -83,7 +85,7 @@ class UDisks2RecorderMounterTest : public ::testing::Test {
     loop_ = nullptr;
   }
 
-  PrivateBus bus_;
+  testing::PrivateBus bus_;
   MemorySettings settings_;
   MountEventDispatcher* source_ = new MountEventDispatcher;
   MountHold hold_{std::unique_ptr<IMountMonitor>(source_)};

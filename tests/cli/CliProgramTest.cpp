@@ -88,7 +88,7 @@ class CliProgramTest : public ::testing::Test {
                                 {"LC_ALL", "C"}},
                                terminal);
   }
-  std::string storeFile() const { return home_ / "config/Lunvik/Lunvik4Mac.conf"; }
+  std::string storeFile() const { return home_ / "config/Lunvik/Lunvik.conf"; }
   void storeSettings(const std::string& lines) {
     fs::create_directories(home_ / "config/Lunvik");
     writeFile(storeFile(), "[General]\n" + lines);
@@ -324,8 +324,8 @@ TEST_F(CliProgramTest, AnUnparsableStoreIsMovedAsideAndTheDefaultsServe) {
     EXPECT_EQ(readFile(entry.path().string()), stored);
   }
   ASSERT_EQ(aside.size(), 1u);
-  EXPECT_EQ(aside[0].rfind("Lunvik4Mac.conf.corrupt-", 0), 0u) << aside[0];
-  EXPECT_EQ(aside[0].size(), std::string("Lunvik4Mac.conf.corrupt-YYYYMMDD-HHMMSS").size()) << aside[0];
+  EXPECT_EQ(aside[0].rfind("Lunvik.conf.corrupt-", 0), 0u) << aside[0];
+  EXPECT_EQ(aside[0].size(), std::string("Lunvik.conf.corrupt-YYYYMMDD-HHMMSS").size()) << aside[0];
   std::string logText;
   for (const auto& entry : fs::recursive_directory_iterator(home_ / "state")) {
     if (entry.is_regular_file()) logText += readFile(entry.path().string());

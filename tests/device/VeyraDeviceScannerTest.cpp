@@ -99,17 +99,17 @@ TEST(VeyraDeviceScannerTest, FailuresBeforeTheScanAreLoggedAndGiveNoResult) {
     const char* message;
     std::function<void(FakeMountTable&, FakeRegistry&)> breakIt;
   } cases[] = {
-      {"***Lunvik4Mac: unable to count mounted filesystems: cannot open mountinfo in getVeyraDeviceInfo",
+      {"***Lunvik: unable to count mounted filesystems: cannot open mountinfo in getVeyraDeviceInfo",
        [](auto& t, auto&) { t.result.error = MountTableError::Open; }},
-      {"***Lunvik4Mac: unable to allocate a libmount table in getVeyraDeviceInfo",
+      {"***Lunvik: unable to allocate a libmount table in getVeyraDeviceInfo",
        [](auto& t, auto&) { t.result.error = MountTableError::Allocate; }},
-      {"***Lunvik4Mac: unable to parse mountinfo in getVeyraDeviceInfo",
+      {"***Lunvik: unable to parse mountinfo in getVeyraDeviceInfo",
        [](auto& t, auto&) { t.result.error = MountTableError::Parse; }},
-      {"***Lunvik4Mac: could not open sysfs, err = 2 in getVeyraDeviceInfo",
+      {"***Lunvik: could not open sysfs, err = 2 in getVeyraDeviceInfo",
        [](auto&, auto& r) {
          r.registryStatus = {RegistryFailure::Unreachable, 2};
        }},
-      {"***Lunvik4Mac: could not list the USB devices in sysfs, err = 13 in getVeyraDeviceInfo",
+      {"***Lunvik: could not list the USB devices in sysfs, err = 13 in getVeyraDeviceInfo",
        [](auto&, auto& r) {
          r.registryStatus = {RegistryFailure::UsbUnlistable, 13};
        }},

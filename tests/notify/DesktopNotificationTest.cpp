@@ -12,53 +12,21 @@
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QDeadlineTimer>
-#include <QProcess>
 #include <QStringList>
 #include <QVariantMap>
 
 #include "notify/DesktopNotificationHandler.h"
 #include "notify/freedesktop/FreedesktopNotifications.h"
 #include "support/FakeMainThread.h"
-#include "support/TempDir.h"
+#include "support/PrivateSession.h"
 
 namespace lunvik {
 namespace {
 
 using testing::FakeMainThread;
-using testing::TempDir;
 
 const QString kName = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
-
-// A session bus of the test's own, without service activation, so that no notification daemon of the machine
-// ever answers in place of the test's server.
-class PrivateBus {
- public:
-  PrivateBus() {
-    const std::string config = "<busconfig><type>session</type><listen>unix:path=" + dir_ / "bus" +
-                               "</listen><policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                               "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>";
-    testing::writeFile(dir_ / "bus.conf", config);
-    daemon_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--nofork"), QStringLiteral("--print-address"),
-                                                  QString::fromStdString("--config-file=" + dir_ / "bus.conf")});
-    if (daemon_.waitForStarted() && daemon_.waitForReadyRead()) {
-      address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-    }
-  }
-  ~PrivateBus() {
-    daemon_.kill();
-    daemon_.waitForFinished();
-  }
-  PrivateBus(const PrivateBus&) = delete;
-  PrivateBus& operator=(const PrivateBus&) = delete;
-
-  const QString& address() const { return address_; }
-
- private:
-  TempDir dir_;
-  QProcess daemon_;
-  QString address_;
-};
 
 // A notification server that keeps every Notify it receives and hands out ids as the protocol says: a
 // replacement keeps the id it replaces.
@@ -167,9 +135,11 @@ NotificationEntry entry(NotificationKind kind, const std::string& title, const s
 class DesktopNotificationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(bus_.address().isEmpty()) << "dbus-daemon did not start";
-    serverBus_ = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(bus_.address(), serverName_));
-    clientBus_ = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(bus_.address(), clientName_));
+    ASSERT_FALSE(bus_.address().empty()) << "dbus-daemon did not start";
+    serverBus_ = std::make_unique<QDBusConnection>(
+        QDBusConnection::connectToBus(QString::fromStdString(bus_.address()), serverName_));
+    clientBus_ = std::make_unique<QDBusConnection>(
+        QDBusConnection::connectToBus(QString::fromStdString(bus_.address()), clientName_));
     ASSERT_TRUE(serverBus_->isConnected() && clientBus_->isConnected());
   }
   void TearDown() override {
@@ -208,7 +178,7 @@ class DesktopNotificationTest : public ::testing::Test {
   }
   std::size_t notifiedCount() const { return server_ ? server_->notified.size() : 0; }
 
-  PrivateBus bus_;
+  testing::PrivateBus bus_;
   const QString serverName_ = QStringLiteral("server");
   const QString clientName_ = QStringLiteral("client");
   std::unique_ptr<QDBusConnection> serverBus_, clientBus_;
@@ -360,7 +330,7 @@ TEST_F(DesktopNotificationTest, WhenNotChosenThePanelShowsEverything) {
   handler_->hideWindow();
   ASSERT_TRUE(waitUntil([&] { return !panel_.shown.empty(); }));
   // A round trip of the bus, after which anything the handler had sent would have arrived.
-  QDBusConnection::connectToBus(bus_.address(), "probe")
+  QDBusConnection::connectToBus(QString::fromStdString(bus_.address()), "probe")
       .call(QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
                                            "GetId"));
   QDBusConnection::disconnectFromBus("probe");

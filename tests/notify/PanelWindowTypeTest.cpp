@@ -1,9 +1,4 @@
 // The panel's window as a window manager sees it, on an X server of the test's own (and openbox where installed).
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -23,59 +18,10 @@
 
 #include "notify/NotificationWindow.h"
 #include "notify/NotificationWindowController.h"
+#include "support/PrivateSession.h"
 
 namespace lunvik {
 namespace {
-
-// A program the test started, ended with it.
-class Child {
- public:
-  // Keeps the given descriptor open in the child, under its own number.
-  explicit Child(std::vector<std::string> argv, int inheritedFd = -1) {
-    pid_ = fork();
-    if (pid_ == 0) {
-      if (inheritedFd >= 0) fcntl(inheritedFd, F_SETFD, 0);
-      std::vector<char*> args;
-      for (auto& arg : argv) args.push_back(arg.data());
-      args.push_back(nullptr);
-      const int null = open("/dev/null", O_WRONLY);
-      dup2(null, STDOUT_FILENO);
-      dup2(null, STDERR_FILENO);
-      execvp(args[0], args.data());
-      _exit(127);
-    }
-  }
-  ~Child() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-  bool started() const { return pid_ > 0; }
-
- private:
-  pid_t pid_ = -1;
-};
-
-bool programExists(const char* name) {
-  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// Starts Xvfb on a free display and returns its name, e.g. ":93"; empty if it did not start.
-std::string startXServer(std::unique_ptr<Child>& server) {
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) return {};
-  server = std::make_unique<Child>(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen",
-                                                            "0", "1280x800x24", "-nolisten", "tcp"},
-                                   fds[1]);
-  close(fds[1]);
-  std::string number;
-  char c = 0;
-  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-  close(fds[0]);
-  return number.empty() ? std::string() : ":" + number;
-}
 
 // Until the condition holds, for at most ten seconds of real time: the window manager works at its own pace.
 bool waitFor(const std::function<bool()>& done) {
@@ -157,28 +103,17 @@ class Observer {
 };
 
 TEST(NotificationWindowOnX11, IsANotificationNoTaskbarOrPagerListsEveryTimeItShowsAndClearOfTheDesktopsBubbles) {
-  if (!programExists("Xvfb")) GTEST_SKIP() << "needs Xvfb";
-  std::unique_ptr<Child> server;
-  const std::string display = startXServer(server);
+  if (!testing::programExists("Xvfb")) GTEST_SKIP() << "needs Xvfb";
+  // A window manager rewrites the states when it manages the window and drops them when it lets go of it.
+  const testing::PrivateDisplay server({.screen = "1280x800x24", .windowManager = true});
+  const std::string display = server.name();
   ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+  ASSERT_EQ(server.managed(), testing::programExists("openbox")) << "openbox did not start";
   setenv("DISPLAY", display.c_str(), 1);
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   Observer observer(display);
 
-  // A window manager rewrites the states when it manages the window and drops them when it lets go of it.
-  std::unique_ptr<Child> windowManager;
-  const bool managed = programExists("openbox");
-  if (managed) {
-    // Openbox names itself on the root window before it takes map requests; the command it runs once started is
-    // the sign that it does, else a window mapped in between is never shown.
-    const std::string ready =
-        (std::filesystem::temp_directory_path() / ("lunvik-openbox-" + std::to_string(getpid()))).string();
-    std::filesystem::remove(ready);
-    windowManager =
-        std::make_unique<Child>(std::vector<std::string>{"openbox", "--sm-disable", "--startup", "touch " + ready});
-    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(ready); })) << "openbox did not start";
-    std::filesystem::remove(ready);
-  }
+  const bool managed = server.managed();
 
   int argc = 1;
   char name[] = "lunvik_notify_x11_tests";

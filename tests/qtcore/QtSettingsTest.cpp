@@ -31,7 +31,7 @@ class QtSettingsTest : public ::testing::Test {
   void SetUp() override {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(dir_.path()));
   }
-  std::string storeFile() const { return dir_ / "Lunvik/Lunvik4Mac.conf"; }
+  std::string storeFile() const { return dir_ / "Lunvik/Lunvik.conf"; }
 
   TempDir dir_;
 };
@@ -172,7 +172,7 @@ TEST_F(QtSettingsTest, AnUnparsableFileIsMovedAsideOnceAndTheStoreStartsFromTheD
     ASSERT_EQ(aside.size(), 1u);
     const std::string name = aside.begin()->first;
     EXPECT_EQ(aside.begin()->second, bytes);
-    const std::string stamp = name.substr(std::string("Lunvik4Mac.conf.corrupt-").size());
+    const std::string stamp = name.substr(std::string("Lunvik.conf.corrupt-").size());
     EXPECT_TRUE(stamp == before.toStdString() || stamp == after.toStdString()) << name;
     QSettings raw(QString::fromStdString(storeFile()), QSettings::IniFormat);
     EXPECT_EQ(raw.status(), QSettings::NoError);
@@ -195,7 +195,7 @@ TEST_F(QtSettingsTest, AFileMovedAsideBeforeIsNeverOverwritten) {
   std::map<std::string, std::string> earlier;
   for (int second = 0; second < 3; ++second) {
     const std::string name =
-        "Lunvik4Mac.conf.corrupt-" + now.addSecs(second).toString(QStringLiteral("yyyyMMdd-HHmmss")).toStdString();
+        "Lunvik.conf.corrupt-" + now.addSecs(second).toString(QStringLiteral("yyyyMMdd-HHmmss")).toStdString();
     earlier[name] = "earlier " + std::to_string(second);
     testing::writeFile(dir_ / ("Lunvik/" + name), earlier[name]);
   }
@@ -294,6 +294,80 @@ TEST_F(QtSettingsTest, WhatStandsAtTheFilesNameIsNeverWrittenThrough) {
     EXPECT_TRUE(log.contains(spdlog::level::warn, "Settings: replacing the link at " + storeFile() +
                                                       " with a file of its own; what it led to is left as it was"))
         << ::testing::PrintToString(log.messages());
+  }
+}
+
+// The store of earlier versions is read once and moved to the store's name; nothing standing at either name, a
+// link to another of the user's files above all, is written through.
+TEST_F(QtSettingsTest, TheEarlierStoreIsReadOnceAndMovedNeverWrittenThrough) {
+  const std::string earlier = dir_ / "Lunvik/Lunvik4Mac.conf";
+  const std::string dotfile = dir_ / "dotfiles.conf";
+  const std::string nowhere = dir_ / "nowhere.conf";
+  const std::string earlierText = "[General]\nautomaticDownloadMode=0\n";
+  const std::string storeText = "[General]\nautomaticDownloadMode=2\n";
+  enum class At { Nothing, File, LinkToDotfile, LinkToNowhere };
+  struct Case {
+    const char* what;
+    At store;
+    At earlierAt;
+    const char* readMode;  // empty: the store starts empty
+    bool moved;            // the earlier name is gone and its text is the store's
+  };
+  const Case cases[] = {
+      {"the earlier file alone", At::Nothing, At::File, "0", true},
+      {"a link at the earlier name", At::Nothing, At::LinkToDotfile, "0", true},
+      {"a link to nowhere at the earlier name", At::Nothing, At::LinkToNowhere, "", false},
+      {"the store's file beside the earlier one", At::File, At::File, "2", false},
+      {"a link at the store's name beside the earlier file", At::LinkToDotfile, At::File, "2", false},
+  };
+  const auto place = [&](const std::string& path, At what, const std::string& text) {
+    std::filesystem::remove(path);
+    if (what == At::File) testing::writeFile(path, text);
+    if (what == At::LinkToDotfile) std::filesystem::create_symlink(dotfile, path);
+    if (what == At::LinkToNowhere) std::filesystem::create_symlink(nowhere, path);
+  };
+  std::filesystem::create_directories(dir_ / "Lunvik");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The dotfile holds what the link at its name is to read.
+    testing::writeFile(dotfile, c.earlierAt == At::LinkToDotfile ? earlierText : storeText);
+    const std::string dotfileBefore = testing::readFile(dotfile);
+    place(storeFile(), c.store, storeText);
+    place(earlier, c.earlierAt, earlierText);
+    testing::LogCapture log;
+    {
+      QtSettings store;
+      EXPECT_EQ(store.fileName(), storeFile());
+      EXPECT_EQ(store.stringValue(settings::kAutomaticDownloadMode).value_or(""), c.readMode);
+      store.setValue(settings::kDownloadFolder, "/home/u/Dictations");
+      store.sync();
+    }
+    EXPECT_EQ(testing::readFile(dotfile), dotfileBefore);
+    EXPECT_FALSE(std::filesystem::is_symlink(storeFile()));
+    EXPECT_FALSE(std::filesystem::exists(nowhere));
+    if (c.moved) {
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(earlier)));
+      EXPECT_TRUE(log.contains(spdlog::level::info,
+                               "Settings: moved the earlier settings file " + earlier + " to " + storeFile()))
+          << ::testing::PrintToString(log.messages());
+    } else if (c.earlierAt == At::File) {
+      EXPECT_EQ(testing::readFile(earlier), earlierText);
+    } else {
+      EXPECT_TRUE(std::filesystem::is_symlink(earlier));
+      EXPECT_TRUE(log.contains(spdlog::level::warn, "Settings: cannot read the earlier settings file " + earlier +
+                                                        "; left as it is, starting from " + storeFile()))
+          << ::testing::PrintToString(log.messages());
+    }
+    QSettings raw(QString::fromStdString(storeFile()), QSettings::IniFormat);
+    EXPECT_EQ(raw.value("downloadFolder").toString().toStdString(), "/home/u/Dictations");
+    EXPECT_EQ(raw.value("automaticDownloadMode").toString().toStdString(), c.readMode);
+    if (c.moved) {
+      // Read once: a later start finds the store alone, and a new earlier file is not taken over it.
+      testing::writeFile(earlier, "[General]\nautomaticDownloadMode=1\n");
+      QtSettings again;
+      EXPECT_EQ(again.stringValue(settings::kAutomaticDownloadMode).value_or(""), c.readMode);
+    }
+    std::filesystem::remove(earlier);
   }
 }
 

@@ -33,9 +33,9 @@ class QMenu;
 
 namespace lunvik {
 
-// What the delegate makes while it starts; the program passes the real modules, tests pass fakes. A factory may
+// What the agent makes while it starts; the program passes the real modules, tests pass fakes. A factory may
 // return nothing where the machine lacks the thing (no display: no preferences window, no status item).
-struct AppComponents {
+struct AgentComponents {
   std::function<std::shared_ptr<spdlog::logger>()> fileLogger;
   std::function<std::unique_ptr<PreferencesWindowController>()> preferencesWindowController;
   std::function<std::unique_ptr<NotificationHandler>()> notificationHandler;
@@ -66,22 +66,24 @@ struct AppComponents {
 // The root of the agent: owns every long-lived object, receives recorder events and starts one download job per
 // event, and turns the jobs' outcomes and progress into status icon, tooltip, menu items and notifications. Main
 // thread only; events that arrive on another thread are handed to it.
-class Lunvik4MacAppDelegate final : public IDownloadListener,
-                                    public IDeviceConnected,
-                                    public IDockedRecorderListener,
-                                    public IDownloadProgress {
+class Agent final : public IDownloadListener,
+                    public IDeviceConnected,
+                    public IDockedRecorderListener,
+                    public IDownloadProgress {
  public:
-  // init: logger, preferences, notifications, download manager, settings defaults, first-run flag, mount watcher.
-  Lunvik4MacAppDelegate(IMainThread& mainThread, ISettings& settings, const ILocalizer& localizer,
-                        AppComponents components);
-  ~Lunvik4MacAppDelegate() override;
-  Lunvik4MacAppDelegate(const Lunvik4MacAppDelegate&) = delete;
-  Lunvik4MacAppDelegate& operator=(const Lunvik4MacAppDelegate&) = delete;
+  // Makes the logger, preferences, notifications, download manager, settings defaults, first-run flag and, last, the
+  // mount watcher.
+  Agent(IMainThread& mainThread, ISettings& settings, const ILocalizer& localizer, AgentComponents components);
+  ~Agent() override;
+  Agent(const Agent&) = delete;
+  Agent& operator=(const Agent&) = delete;
 
-  // The status menu of the main interface, connected after init and before awakeFromNib. May be none.
-  void setMenuletMenu(std::unique_ptr<QMenu> menu);
-  void awakeFromNib();
-  void applicationDidFinishLaunching();
+  // The tray's menu, given after construction and before createTray. May be none.
+  void setTrayMenu(std::unique_ptr<QMenu> menu);
+  // Puts the status item in the tray with its menu, tooltip and icon; without a tray, the agent runs on without it.
+  void createTray();
+  // Once the tray is there: the first run's Preferences, the login item, the docked-recorder scanner.
+  void start();
   void showPreferencesWindow();
   void openDownloadFolder();
   void openLogFolder();
@@ -105,7 +107,7 @@ class Lunvik4MacAppDelegate final : public IDownloadListener,
   // Starts the download of one recorder's folders, both kinds of recorder alike.
   void onVolumeNameEvent(const std::vector<std::string>& volumes, const std::string& recorderName, bool writeProtection,
                          RecorderKind kind = RecorderKind::Docked);
-  void setQuitEnablet(bool enabled);
+  void setQuitEnabled(bool enabled);
   void onJobFinished(const JobResult* result) override;
   void onMessage(const std::string& message) override;
   void onFileFailed(const std::string& message, const FileFailure& failure) override;
@@ -114,7 +116,7 @@ class Lunvik4MacAppDelegate final : public IDownloadListener,
   void onProgress(std::int64_t filesDone, std::int64_t filesFound, std::int64_t bytesCopied,
                   const std::string& currentFile) override;
 
-  QMenu* menuletMenu() const { return MenuletMenu_.get(); }
+  QMenu* trayMenu() const { return trayMenu_.get(); }
   // Jobs started and not yet finished; the program must not tear down what their threads still use.
   int runningJobs() const { return runningJobs_; }
 
@@ -122,30 +124,30 @@ class Lunvik4MacAppDelegate final : public IDownloadListener,
   IMainThread& mainThread_;
   ISettings& settings_;
   const ILocalizer& localizer_;
-  AppComponents components_;
+  AgentComponents components_;
   // The copy threads' latest report, and whether a tooltip update for it is queued; they outlive the manager.
-  std::mutex ProgressLock_;
-  NotificationProgress Progress_;
-  ProgressRate Rate_;
-  bool ToolTipUpdateQueued_ = false;
-  std::shared_ptr<Lunvik4MacAppDelegate*> alive_;
+  std::mutex progressLock_;
+  NotificationProgress progress_;
+  ProgressRate rate_;
+  bool toolTipUpdateQueued_ = false;
+  std::shared_ptr<Agent*> alive_;
 
-  std::shared_ptr<spdlog::logger> FileLogger_;
-  std::unique_ptr<QMenu> MenuletMenu_;
-  std::unique_ptr<IStatusItem> StatusItem_;
-  std::unique_ptr<PreferencesWindowController> PreferencesWindowController_;
-  QIcon MenuletIconDefault_;
-  QIcon MenuletIconDownloadError_;
-  std::unique_ptr<ConnectionHandler> ConnectionHandler_;
-  std::unique_ptr<NotificationHandler> NotificationHandler_;
+  std::shared_ptr<spdlog::logger> fileLogger_;
+  std::unique_ptr<QMenu> trayMenu_;
+  std::unique_ptr<IStatusItem> statusItem_;
+  std::unique_ptr<PreferencesWindowController> preferencesWindowController_;
+  QIcon trayIcon_;
+  QIcon trayErrorIcon_;
+  std::unique_ptr<ConnectionHandler> connectionHandler_;
+  std::unique_ptr<NotificationHandler> notificationHandler_;
   std::unique_ptr<DownloadManager> downloadManager_;
-  std::unique_ptr<IDockedRecorders> DockedRecorders_;
-  bool FirstRun_ = false;
-  std::string VeyraMountPath_;
-  EjectPlanner Eject_;
-  bool QuitEnabled_ = true;
-  std::string LastDownloadFolder_;
-  QString IdleToolTip_;
+  std::unique_ptr<IDockedRecorders> dockedRecorders_;
+  bool firstRun_ = false;
+  std::string veyraMountPath_;
+  EjectPlanner eject_;
+  bool quitEnabled_ = true;
+  std::string lastDownloadFolder_;
+  QString idleToolTip_;
 
   QAction* menuItem(const char* name) const;
   bool anyRecorderConnected() const;

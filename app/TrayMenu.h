@@ -10,7 +10,7 @@ namespace lunvik {
 class ILocalizer;
 
 // What the status menu's items do.
-struct MenuletActions {
+struct TrayMenuActions {
   std::function<void()> openDownloadFolder;
   std::function<void()> downloadNow;
   std::function<void()> stopDownload;
@@ -20,7 +20,7 @@ struct MenuletActions {
 };
 
 // Object names of the items, by which the program finds them whatever language their texts are in.
-namespace menulet {
+namespace tray_menu {
 inline constexpr const char* kOpenDownloadFolder = "openDownloadFolder";
 inline constexpr const char* kDownloadNow = "downloadNow";
 inline constexpr const char* kStopDownload = "stopDownload";
@@ -29,10 +29,10 @@ inline constexpr const char* kEject = "eject";
 inline constexpr const char* kOpenLogFolder = "openLogFolder";
 inline constexpr const char* kPreferences = "preferences";
 inline constexpr const char* kQuit = "quit";
-}  // namespace menulet
+}  // namespace tray_menu
 
 // The status menu: "Open Download Folder", "Download Now", "Stop Download", "Open Log Folder", a separator,
 // "Preferences…" and "Quit Lunvik", in the localizer's texts. Empty actions do nothing.
-std::unique_ptr<QMenu> makeMenuletMenu(const ILocalizer& localizer, MenuletActions actions);
+std::unique_ptr<QMenu> makeTrayMenu(const ILocalizer& localizer, TrayMenuActions actions);
 
 }  // namespace lunvik

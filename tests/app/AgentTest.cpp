@@ -1,4 +1,4 @@
-#include "app/Lunvik4MacAppDelegate.h"
+#include "app/Agent.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -13,7 +13,7 @@
 #include <QMenu>
 
 #include "AppFakes.h"
-#include "app/MenuletMenu.h"
+#include "app/TrayMenu.h"
 #include "app/TrayStatusItem.h"
 #include "common/MemorySettings.h"
 #include "common/SettingsKeys.h"
@@ -37,12 +37,12 @@ QImage iconImage(const char* name) {
   return QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(name))).pixmap(22, 22).toImage();
 }
 
-class DelegateTest : public ::testing::Test {
+class AgentTest : public ::testing::Test {
  protected:
-  DelegateTest() { settings_.setBool(settings::kFirstTimeStart, false); }
+  AgentTest() { settings_.setBool(settings::kFirstTimeStart, false); }
 
-  AppComponents components() {
-    AppComponents c;
+  AgentComponents components() {
+    AgentComponents c;
     c.fileLogger = [this] {
       order_.push_back("logger");
       return std::shared_ptr<spdlog::logger>();
@@ -100,30 +100,30 @@ class DelegateTest : public ::testing::Test {
   }
 
   void launch() {
-    delegate_ = std::make_unique<Lunvik4MacAppDelegate>(main_, settings_, localizer_, components());
-    MenuletActions actions;
-    actions.openDownloadFolder = [this] { delegate_->openDownloadFolder(); };
-    actions.downloadNow = [this] { delegate_->downloadNow(); };
-    actions.stopDownload = [this] { delegate_->stopDownload(); };
-    actions.openLogFolder = [this] { delegate_->openLogFolder(); };
-    actions.showPreferences = [this] { delegate_->showPreferencesWindow(); };
-    delegate_->setMenuletMenu(makeMenuletMenu(localizer_, std::move(actions)));
-    delegate_->awakeFromNib();
-    delegate_->applicationDidFinishLaunching();
+    agent_ = std::make_unique<Agent>(main_, settings_, localizer_, components());
+    TrayMenuActions actions;
+    actions.openDownloadFolder = [this] { agent_->openDownloadFolder(); };
+    actions.downloadNow = [this] { agent_->downloadNow(); };
+    actions.stopDownload = [this] { agent_->stopDownload(); };
+    actions.openLogFolder = [this] { agent_->openLogFolder(); };
+    actions.showPreferences = [this] { agent_->showPreferencesWindow(); };
+    agent_->setTrayMenu(makeTrayMenu(localizer_, std::move(actions)));
+    agent_->createTray();
+    agent_->start();
   }
 
   QAction* menuItem(const char* name) {
-    for (QAction* a : delegate_->menuletMenu()->actions()) {
+    for (QAction* a : agent_->trayMenu()->actions()) {
       if (a->objectName() == QLatin1String(name)) return a;
     }
     ADD_FAILURE() << "no menu item " << name;
     return nullptr;
   }
-  bool quitEnabled() { return menuItem(menulet::kQuit)->isEnabled(); }
+  bool quitEnabled() { return menuItem(tray_menu::kQuit)->isEnabled(); }
   // As the menu does each time it opens.
   bool downloadNowEnabled() {
-    emit delegate_->menuletMenu()->aboutToShow();
-    return menuItem(menulet::kDownloadNow)->isEnabled();
+    emit agent_->trayMenu()->aboutToShow();
+    return menuItem(tray_menu::kDownloadNow)->isEnabled();
   }
   static bool preferencesVisible() {
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -157,7 +157,7 @@ class DelegateTest : public ::testing::Test {
   FakeDockedRecorders* docked_ = nullptr;
   FakeStatusItem* status_ = nullptr;
   IDockedRecorderListener* dockedListener_ = nullptr;
-  std::unique_ptr<Lunvik4MacAppDelegate> delegate_;
+  std::unique_ptr<Agent> agent_;
   // Each eject asked for: its root, how many notifications were queued before it, and how to answer it.
   struct EjectCall {
     std::string root;
@@ -168,9 +168,9 @@ class DelegateTest : public ::testing::Test {
   std::vector<EjectCall> ejects_;
 };
 
-TEST_F(DelegateTest, SmartRecorderDownloadsItsDictationsFolder) {
+TEST_F(AgentTest, SmartRecorderDownloadsItsDictationsFolder) {
   launch();
-  delegate_->onVeyraConnected("/Volumes/X", "Veyra VRX5300");
+  agent_->onVeyraConnected("/Volumes/X", "Veyra VRX5300");
   const auto& job = onlyJob();
   EXPECT_EQ(job.start, "eol");  // the registered mode 1
   EXPECT_EQ(job.rootFolders, std::vector<std::string>{"/Volumes/X/Android/data/com.speech/files/dictations"});
@@ -193,7 +193,7 @@ TEST_F(DelegateTest, SmartRecorderDownloadsItsDictationsFolder) {
   EXPECT_FALSE(quitEnabled());
 }
 
-TEST_F(DelegateTest, EachJobTellsTheHistoryTheRecorderOfItsFolders) {
+TEST_F(AgentTest, EachJobTellsTheHistoryTheRecorderOfItsFolders) {
   std::vector<std::string> asked;
   recordersForHistory_ = [&asked](const std::vector<std::string>& roots, const std::string& kind) {
     std::vector<RecorderIdentity> recorders;
@@ -205,37 +205,37 @@ TEST_F(DelegateTest, EachJobTellsTheHistoryTheRecorderOfItsFolders) {
     return recorders;
   };
   launch();
-  delegate_->onDockedRecorder({"Tavo 3", "/media/u/TAVO", false});
+  agent_->onDockedRecorder({"Tavo 3", "/media/u/TAVO", false});
   ASSERT_EQ(manager_->recorders().size(), 1u);
   EXPECT_EQ(manager_->recorders()[0].name, "Tavo 3") << "the scanner's name where the registry has none";
-  delegate_->onDockedRecorder({"Tavo 3", "/media/u/USB", false});
+  agent_->onDockedRecorder({"Tavo 3", "/media/u/USB", false});
   EXPECT_EQ(manager_->recorders().at(0).name, "DS-9500");
-  delegate_->onVeyraConnected("/media/u/VEYRA", "Veyra VRX5300");
+  agent_->onVeyraConnected("/media/u/VEYRA", "Veyra VRX5300");
   EXPECT_EQ(asked, (std::vector<std::string>{"docked /media/u/TAVO", "docked /media/u/USB",
                                              "smart /media/u/VEYRA/Android/data/com.speech/files/dictations"}));
   EXPECT_EQ(manager_->jobs.size(), 3u);
 }
 
-TEST_F(DelegateTest, AWarningOfItsOwnIsANotificationThatReleasesThePanelWhenNoJobRuns) {
+TEST_F(AgentTest, AWarningOfItsOwnIsANotificationThatReleasesThePanelWhenNoJobRuns) {
   localizer_.texts["HISTORY_WARNING_TITLE"] = "History";
   launch();
-  delegate_->showWarning("The history is locked.");
+  agent_->showWarning("The history is locked.");
   ASSERT_EQ(notifications_->notifications().size(), 1u);
   EXPECT_EQ(notifications_->notifications()[0].title, "History");
   EXPECT_EQ(notifications_->notifications()[0].text, "The history is locked.");
   EXPECT_EQ(notifications_->hides(), 1);
-  delegate_->onDockedRecorder({"Tavo 3", "/media/u/TAVO", false});
-  delegate_->showWarning("The history is full.");
+  agent_->onDockedRecorder({"Tavo 3", "/media/u/TAVO", false});
+  agent_->showWarning("The history is full.");
   EXPECT_EQ(notifications_->hides(), 1) << "the running job's finish releases it";
 }
 
-TEST_F(DelegateTest, WriteProtectedRecorderKeepsItsFilesAndWarnsOnlyWhereDeletionWasAsked) {
+TEST_F(AgentTest, WriteProtectedRecorderKeepsItsFilesAndWarnsOnlyWhereDeletionWasAsked) {
   for (const bool deleteFiles : {true, false}) {
     SCOPED_TRACE(deleteFiles ? "deletion on" : "deletion off");
     log_.clear();
     settings_.setBool(settings::kDeleteFilesAfterDownload, deleteFiles);
     launch();
-    delegate_->onDockedRecorder({"Tavo 3", "/media/u/TAVO", true});
+    agent_->onDockedRecorder({"Tavo 3", "/media/u/TAVO", true});
     EXPECT_EQ(onlyJob().rootFolders, std::vector<std::string>{"/media/u/TAVO"});
     EXPECT_FALSE(onlyJob().deleteAfterDownload);
     EXPECT_TRUE(log_.contains(spdlog::level::info, "Write protection for device is ON"));
@@ -247,15 +247,15 @@ TEST_F(DelegateTest, WriteProtectedRecorderKeepsItsFilesAndWarnsOnlyWhereDeletio
   }
 }
 
-TEST_F(DelegateTest, StartNotificationFollowsItsSetting) {
+TEST_F(AgentTest, StartNotificationFollowsItsSetting) {
   launch();
   settings_.setBool(settings::kShowDownloadStart, false);
-  delegate_->onVolumeNameEvent({"/media/u/TAVO"}, "Tavo 3", false);
+  agent_->onVolumeNameEvent({"/media/u/TAVO"}, "Tavo 3", false);
   EXPECT_TRUE(notifications_->calls.empty());
   EXPECT_EQ(onlyJob().start, "eol");
 }
 
-TEST_F(DelegateTest, DownloadModeChoosesTheStartOperation) {
+TEST_F(AgentTest, DownloadModeChoosesTheStartOperation) {
   struct Case {
     const char* mode;
     const char* start;  // empty: no job
@@ -268,7 +268,7 @@ TEST_F(DelegateTest, DownloadModeChoosesTheStartOperation) {
     settings_.setValue(settings::kAutomaticDownloadMode, c.mode);
     settings_.setValue(settings::kKeyword1Match, "smith");
     settings_.setValue(settings::kDownloadFolder, "/home/u/Dictations");
-    delegate_->onVolumeNameEvent({"/media/u/A", "/media/u/B"}, "Tavo 3", false);
+    agent_->onVolumeNameEvent({"/media/u/A", "/media/u/B"}, "Tavo 3", false);
     if (*c.start == '\0') {
       EXPECT_TRUE(manager_->jobs.empty());
       EXPECT_TRUE(quitEnabled());
@@ -285,29 +285,29 @@ TEST_F(DelegateTest, DownloadModeChoosesTheStartOperation) {
   }
 }
 
-TEST_F(DelegateTest, EmptyVolumeListStillStartsAJob) {
+TEST_F(AgentTest, EmptyVolumeListStillStartsAJob) {
   launch();
-  delegate_->onVolumeNameEvent({}, "Tavo 3", false);
+  agent_->onVolumeNameEvent({}, "Tavo 3", false);
   EXPECT_EQ(log_.messages(spdlog::level::info),
             (std::vector<std::string>{"onVolumeNameEvent[Tavo 3]", "Write protection for device is OFF",
                                       "Delete Files is ON"}));
   EXPECT_TRUE(onlyJob().rootFolders.empty());
 }
 
-TEST_F(DelegateTest, FirstOutcomeOfTwoRunningJobsEnablesQuitting) {
+TEST_F(AgentTest, FirstOutcomeOfTwoRunningJobsEnablesQuitting) {
   launch();
   EXPECT_TRUE(quitEnabled());
-  delegate_->onVolumeNameEvent({"/media/u/A"}, "Tavo 3", false);
-  delegate_->onVeyraConnected("/media/u/B", "Veyra VRX4300");
+  agent_->onVolumeNameEvent({"/media/u/A"}, "Tavo 3", false);
+  agent_->onVeyraConnected("/media/u/B", "Veyra VRX4300");
   EXPECT_EQ(manager_->jobs.size(), 2u);
-  EXPECT_EQ(delegate_->runningJobs(), 2);
+  EXPECT_EQ(agent_->runningJobs(), 2);
   EXPECT_FALSE(quitEnabled());
-  delegate_->onJobFinished(nullptr);
+  agent_->onJobFinished(nullptr);
   EXPECT_TRUE(quitEnabled());
-  EXPECT_EQ(delegate_->runningJobs(), 1);
+  EXPECT_EQ(agent_->runningJobs(), 1);
 }
 
-TEST_F(DelegateTest, SummaryCarriesTheFiveCountsInRecordOrderThenReleasesThePanel) {
+TEST_F(AgentTest, SummaryCarriesTheFiveCountsInRecordOrderThenReleasesThePanel) {
   launch();
   JobResult result;
   result.copiedCount = 3;
@@ -316,11 +316,11 @@ TEST_F(DelegateTest, SummaryCarriesTheFiveCountsInRecordOrderThenReleasesThePane
   result.renamedCount = 2;
   result.skippedCount = 0;
   settings_.setValue(settings::kDownloadFolder, "/home/u/Dictations");
-  delegate_->onVolumeNameEvent({"/media/u/A"}, "Tavo 3", false);
+  agent_->onVolumeNameEvent({"/media/u/A"}, "Tavo 3", false);
   // The folder the job was started with is the one it wrote to.
   settings_.setValue(settings::kDownloadFolder, "/home/u/Elsewhere");
   notifications_->calls.clear();
-  delegate_->onJobFinished(&result);
+  agent_->onJobFinished(&result);
   ASSERT_EQ(notifications_->calls.size(), 2u);
   EXPECT_EQ(notifications_->calls[0].title, "Finished");
   // What lets a desktop notification replace the start one and open the folder.
@@ -334,28 +334,28 @@ TEST_F(DelegateTest, SummaryCarriesTheFiveCountsInRecordOrderThenReleasesThePane
 
   // Without a record every count is zero; 64-bit counts come through whole.
   notifications_->calls.clear();
-  delegate_->onJobFinished(nullptr);
+  agent_->onJobFinished(nullptr);
   EXPECT_EQ(notifications_->calls[0].text, "0|0|0|0|0");
   result.skippedCount = 9223372036854775807;
-  delegate_->onJobFinished(&result);
+  agent_->onJobFinished(&result);
   EXPECT_EQ(notifications_->notifications().back().text, "3|1|0|2|9223372036854775807");
 }
 
-TEST_F(DelegateTest, SummaryOffStillEnablesQuitAndReleasesThePanel) {
+TEST_F(AgentTest, SummaryOffStillEnablesQuitAndReleasesThePanel) {
   launch();
   settings_.setBool(settings::kShowDownloadFinished, false);
-  delegate_->onVolumeNameEvent({"/media/u/A"}, "Tavo 3", false);
+  agent_->onVolumeNameEvent({"/media/u/A"}, "Tavo 3", false);
   notifications_->calls.clear();
-  delegate_->onJobFinished(nullptr);
+  agent_->onJobFinished(nullptr);
   EXPECT_TRUE(notifications_->notifications().empty());
   EXPECT_EQ(notifications_->hides(), 1);
   EXPECT_TRUE(quitEnabled());
 }
 
-TEST_F(DelegateTest, ErrorsShowTheErrorIconUntilTheNextRecorderEvent) {
+TEST_F(AgentTest, ErrorsShowTheErrorIconUntilTheNextRecorderEvent) {
   launch();
-  const QImage normal = iconImage("Lunvik4MAC_menulet_icon_default");
-  const QImage error = iconImage("Lunvik4MAC_menulet_icon_error");
+  const QImage normal = iconImage("lunvik-tray");
+  const QImage error = iconImage("lunvik-tray-error");
   ASSERT_NE(normal, error);
   ASSERT_EQ(status_->images.size(), 1u);
   EXPECT_EQ(status_->images.back(), normal);
@@ -363,14 +363,14 @@ TEST_F(DelegateTest, ErrorsShowTheErrorIconUntilTheNextRecorderEvent) {
   EXPECT_EQ(status_->imageNames.back(), "lunvik-tray");
   settings_.setBool(settings::kShowDownloadStart, false);
   settings_.setBool(settings::kShowDownloadFinished, false);
-  delegate_->onVolumeNameEvent({"/media/u/A"}, "Tavo 3", false);
-  delegate_->onMessage("Could not download A.dss");
+  agent_->onVolumeNameEvent({"/media/u/A"}, "Tavo 3", false);
+  agent_->onMessage("Could not download A.dss");
   EXPECT_EQ(status_->images.back(), error);
   EXPECT_EQ(status_->imageNames.back(), "lunvik-tray-error");
   FileFailure failure;
   failure.cause = "The recorder was removed.";
-  delegate_->onFileFailed("Could not download B.dss", failure);
-  delegate_->onJobFinished(nullptr);
+  agent_->onFileFailed("Could not download B.dss", failure);
+  agent_->onJobFinished(nullptr);
   EXPECT_EQ(status_->images.back(), error);
   const auto shown = notifications_->notifications();
   ASSERT_EQ(shown.size(), 2u);
@@ -382,15 +382,15 @@ TEST_F(DelegateTest, ErrorsShowTheErrorIconUntilTheNextRecorderEvent) {
   // The cause goes in the warning line, and the entry is a failure to a backend that groups them.
   EXPECT_EQ(shown[1].warning, "The recorder was removed.");
   EXPECT_EQ(shown[1].kind, NotificationKind::DownloadFailed);
-  delegate_->onVolumeNameEvent({"/media/u/A"}, "Tavo 3", false);
+  agent_->onVolumeNameEvent({"/media/u/A"}, "Tavo 3", false);
   EXPECT_EQ(status_->images.back(), normal);
 }
 
-TEST_F(DelegateTest, EventsFromOtherThreadsAreHandledOnTheMainThread) {
+TEST_F(AgentTest, EventsFromOtherThreadsAreHandledOnTheMainThread) {
   launch();
   std::thread scanner([this] {
     dockedListener_->onDockedRecorder({"Tavo 3", "/media/u/A", false});
-    delegate_->onVeyraConnected("/media/u/V", "Veyra VRX5300");
+    agent_->onVeyraConnected("/media/u/V", "Veyra VRX5300");
   });
   scanner.join();
   EXPECT_TRUE(manager_->jobs.empty());
@@ -398,14 +398,14 @@ TEST_F(DelegateTest, EventsFromOtherThreadsAreHandledOnTheMainThread) {
   ASSERT_EQ(manager_->jobs.size(), 2u);
   EXPECT_EQ(manager_->jobs[0].rootFolders, std::vector<std::string>{"/media/u/A"});
   // A copy thread's error waits until the main thread has taken it.
-  std::thread copy([this] { delegate_->onMessage("Could not download A.dss"); });
+  std::thread copy([this] { agent_->onMessage("Could not download A.dss"); });
   ASSERT_TRUE(main_.runUntil([this] { return notifications_->notifications().size() == 3; }));
   copy.join();
 }
 
-TEST_F(DelegateTest, StartsInOrderAndDownloadsARecorderAlreadyMountedDuringInit) {
+TEST_F(AgentTest, StartsInOrderAndDownloadsARecorderAlreadyMountedDuringInit) {
   alreadyMounted_ = true;
-  delegate_ = std::make_unique<Lunvik4MacAppDelegate>(main_, settings_, localizer_, components());
+  agent_ = std::make_unique<Agent>(main_, settings_, localizer_, components());
   EXPECT_EQ(order_,
             (std::vector<std::string>{"logger", "preferences", "notifications", "manager", "watcher after defaults"}));
   // No status item or menu yet: the job starts and the start notification is queued all the same.
@@ -413,74 +413,74 @@ TEST_F(DelegateTest, StartsInOrderAndDownloadsARecorderAlreadyMountedDuringInit)
   EXPECT_EQ(manager_->jobs[0].rootFolders,
             std::vector<std::string>{"/media/u/VEYRA/Android/data/com.speech/files/dictations"});
   EXPECT_EQ(notifications_->notifications().at(0).text, "From <Veyra VRX4300>");
-  delegate_->setMenuletMenu(makeMenuletMenu(localizer_, {}));
-  delegate_->awakeFromNib();
-  delegate_->applicationDidFinishLaunching();
+  agent_->setTrayMenu(makeTrayMenu(localizer_, {}));
+  agent_->createTray();
+  agent_->start();
   EXPECT_EQ(order_.back(), "docked scanner");
   EXPECT_EQ(order_[order_.size() - 2], "login item");
-  EXPECT_EQ(status_->menu, delegate_->menuletMenu());
+  EXPECT_EQ(status_->menu, agent_->trayMenu());
 }
 
-TEST_F(DelegateTest, FirstLaunchOpensThePreferencesOnce) {
+TEST_F(AgentTest, FirstLaunchOpensThePreferencesOnce) {
   MemorySettings fresh;
   withPreferences_ = true;
   for (bool first : {true, false}) {
     SCOPED_TRACE(first);
     order_.clear();
-    delegate_ = std::make_unique<Lunvik4MacAppDelegate>(main_, fresh, localizer_, components());
-    delegate_->awakeFromNib();
-    delegate_->applicationDidFinishLaunching();
+    agent_ = std::make_unique<Agent>(main_, fresh, localizer_, components());
+    agent_->createTray();
+    agent_->start();
     EXPECT_EQ(preferencesVisible(), first);
     EXPECT_TRUE(fresh.contains(settings::kFirstTimeStart));
     EXPECT_FALSE(fresh.boolValue(settings::kFirstTimeStart));
     // The login item is registered at every launch.
     EXPECT_NE(std::find(order_.begin(), order_.end(), "login item"), order_.end());
-    delegate_.reset();
+    agent_.reset();
   }
 }
 
 // A start without a display has no Preferences to show: the first run waits for the first start with one.
-TEST_F(DelegateTest, AHeadlessStartLeavesTheFirstRunForAStartWithADisplay) {
+TEST_F(AgentTest, AHeadlessStartLeavesTheFirstRunForAStartWithADisplay) {
   MemorySettings fresh;
   for (bool display : {false, false, true}) {
     SCOPED_TRACE(display);
     withPreferences_ = display;
-    delegate_ = std::make_unique<Lunvik4MacAppDelegate>(main_, fresh, localizer_, components());
-    delegate_->awakeFromNib();
-    delegate_->applicationDidFinishLaunching();
+    agent_ = std::make_unique<Agent>(main_, fresh, localizer_, components());
+    agent_->createTray();
+    agent_->start();
     EXPECT_EQ(preferencesVisible(), display);
     EXPECT_EQ(fresh.boolValue(settings::kFirstTimeStart), !display);
-    delegate_.reset();
+    agent_.reset();
   }
 }
 
-TEST_F(DelegateTest, MenuItemsInOrderInTheLocalizersTextsOpenTheirFoldersAndThePreferences) {
+TEST_F(AgentTest, MenuItemsInOrderInTheLocalizersTextsOpenTheirFoldersAndThePreferences) {
   withPreferences_ = true;
   settings_.setValue(settings::kDownloadFolder, "/home/u/Dictations");
   launch();
   std::vector<std::string> items;
-  for (QAction* a : delegate_->menuletMenu()->actions()) {
+  for (QAction* a : agent_->trayMenu()->actions()) {
     items.push_back(a->isSeparator() ? "-" : a->objectName().toStdString() + " " + a->text().toStdString());
   }
   EXPECT_EQ(items,
             (std::vector<std::string>{"openDownloadFolder <downloads>", "downloadNow <now>", "stopDownload <stop>",
                                       "openLogFolder <log>", "-", "preferences <preferences>", "quit <quit>"}));
-  menuItem(menulet::kOpenDownloadFolder)->trigger();
-  menuItem(menulet::kOpenLogFolder)->trigger();
+  menuItem(tray_menu::kOpenDownloadFolder)->trigger();
+  menuItem(tray_menu::kOpenLogFolder)->trigger();
   EXPECT_EQ(opened_, (std::vector<std::string>{"/home/u/Dictations", "/home/u/.local/state/lunvik/logs"}));
   EXPECT_FALSE(preferencesVisible());
-  menuItem(menulet::kPreferences)->trigger();
+  menuItem(tray_menu::kPreferences)->trigger();
   EXPECT_TRUE(preferencesVisible());
-  delegate_->setQuitEnablet(false);
+  agent_->setQuitEnabled(false);
   EXPECT_FALSE(quitEnabled());
-  delegate_->setQuitEnablet(true);
+  agent_->setQuitEnabled(true);
   EXPECT_TRUE(quitEnabled());
 }
 
-TEST_F(DelegateTest, EnglishMenuTextsAreTheProgramsOwn) {
+TEST_F(AgentTest, EnglishMenuTextsAreTheProgramsOwn) {
   QtLocalizer english;
   if (!english.loaded()) GTEST_SKIP() << "no translations built";
-  const auto menu = makeMenuletMenu(english, {});
+  const auto menu = makeTrayMenu(english, {});
   QStringList texts;
   for (QAction* a : menu->actions()) texts << a->text();
   EXPECT_EQ(texts, (QStringList{QStringLiteral("Open Download Folder"), QStringLiteral("Download Now"),
@@ -488,7 +488,7 @@ TEST_F(DelegateTest, EnglishMenuTextsAreTheProgramsOwn) {
                                 QStringLiteral("Preferences\u2026"), QStringLiteral("Quit Lunvik")}));
 }
 
-TEST_F(DelegateTest, RecordersReportedWhileTheScannerStartsAreDownloaded) {
+TEST_F(AgentTest, RecordersReportedWhileTheScannerStartsAreDownloaded) {
   mountedAtStart_ = {{"Tavo 3", "/media/u/TAVO", false}, {"Tavo 7\xff", "/media/u/DOCK", true}};
   launch();
   EXPECT_TRUE(log_.messages(spdlog::level::err).empty());
@@ -501,26 +501,26 @@ TEST_F(DelegateTest, RecordersReportedWhileTheScannerStartsAreDownloaded) {
   EXPECT_FALSE(quitEnabled());
 }
 
-TEST_F(DelegateTest, DownloadNowStartsAJobPerMountedRecorderAndIsGreyedWhenNoneOrWhileAJobRuns) {
+TEST_F(AgentTest, DownloadNowStartsAJobPerMountedRecorderAndIsGreyedWhenNoneOrWhileAJobRuns) {
   launch();
   EXPECT_FALSE(downloadNowEnabled());
   docked_->connected = {{"Tavo 3", "/media/u/A", false}, {"Tavo 7", "/media/u/C", false}};
   EXPECT_TRUE(downloadNowEnabled());
-  menuItem(menulet::kDownloadNow)->trigger();
+  menuItem(tray_menu::kDownloadNow)->trigger();
   ASSERT_EQ(manager_->jobs.size(), 2u);
   EXPECT_EQ(manager_->jobs[0].rootFolders, std::vector<std::string>{"/media/u/A"});
   EXPECT_EQ(manager_->jobs[1].rootFolders, std::vector<std::string>{"/media/u/C"});
   EXPECT_EQ(notifications_->notifications().at(1).text, "From <Tavo 7>");
   EXPECT_FALSE(downloadNowEnabled());
-  delegate_->downloadNow();  // greyed items can still be reached by keyboard shortcuts of some hosts
+  agent_->downloadNow();  // greyed items can still be reached by keyboard shortcuts of some hosts
   EXPECT_EQ(manager_->jobs.size(), 2u);
-  delegate_->onJobFinished(nullptr);
+  agent_->onJobFinished(nullptr);
   EXPECT_TRUE(downloadNowEnabled());
   docked_->connected.clear();
   EXPECT_FALSE(downloadNowEnabled());
 }
 
-TEST_F(DelegateTest, DownloadNowTakesTheSmartRecorderConnectedNow) {
+TEST_F(AgentTest, DownloadNowTakesTheSmartRecorderConnectedNow) {
   withWatcher_ = true;
   mountTable_.add("/dev/vda1", "/");
   launch();
@@ -528,19 +528,19 @@ TEST_F(DelegateTest, DownloadNowTakesTheSmartRecorderConnectedNow) {
   mountTable_.add("/dev/sdb1", "/media/u/VRX");
   registry_.addRecorder("/dev/sdb1", "sdb", "VRX5300");
   EXPECT_TRUE(downloadNowEnabled());
-  menuItem(menulet::kDownloadNow)->trigger();
+  menuItem(tray_menu::kDownloadNow)->trigger();
   EXPECT_EQ(onlyJob().rootFolders, std::vector<std::string>{"/media/u/VRX/Android/data/com.speech/files/dictations"});
   EXPECT_EQ(notifications_->notifications().at(0).text, "From <Veyra VRX5300>");
 }
 
-TEST_F(DelegateTest, ToolTipShowsTheRunningJobsProgressThenItsResult) {
+TEST_F(AgentTest, ToolTipShowsTheRunningJobsProgressThenItsResult) {
   launch();
   EXPECT_EQ(status_->toolTip, "Idle");
-  delegate_->onVolumeNameEvent({"/media/u/A"}, "Tavo 3", false);
+  agent_->onVolumeNameEvent({"/media/u/A"}, "Tavo 3", false);
   main_.runPending();
   std::thread copy([this] {
-    delegate_->onTotals(40, 120'000'000);
-    for (std::int64_t done = 10; done <= 12; ++done) delegate_->onProgress(done, 40, done * 1'000'000, "F.DSS");
+    agent_->onTotals(40, 120'000'000);
+    for (std::int64_t done = 10; done <= 12; ++done) agent_->onProgress(done, 40, done * 1'000'000, "F.DSS");
   });
   copy.join();
   EXPECT_EQ(status_->toolTip, "Idle") << "the tooltip is set on the main thread only";
@@ -550,7 +550,7 @@ TEST_F(DelegateTest, ToolTipShowsTheRunningJobsProgressThenItsResult) {
 
   // 6 MB in 2 s on the virtual clock: the 104 MB to go take 35 s.
   main_.advance(std::chrono::milliseconds(2000));
-  delegate_->onProgress(13, 40, 16'000'000, "G.DSS");
+  agent_->onProgress(13, 40, 16'000'000, "G.DSS");
   main_.runPending();
   EXPECT_EQ(status_->toolTip, "Busy 13/40\n35 s left at 3.0 MB/s");
   {
@@ -564,37 +564,37 @@ TEST_F(DelegateTest, ToolTipShowsTheRunningJobsProgressThenItsResult) {
   }
 
   // The last report comes just before the finish; the result stays up.
-  delegate_->onProgress(40, 40, 120'000'000, "Z.DSS");
+  agent_->onProgress(40, 40, 120'000'000, "Z.DSS");
   JobResult result;
   result.copiedCount = 10;
   result.renamedCount = 2;
   result.duplicateCount = 27;
   result.errorCount = 1;
-  delegate_->onJobFinished(&result);
+  agent_->onJobFinished(&result);
   main_.runPending();
   const std::string at = QLocale().toString(QTime(10, 42), QLocale::ShortFormat).toStdString();
   EXPECT_EQ(status_->toolTip, "Last " + at + "|12|1");
 }
 
-TEST_F(DelegateTest, StopDownloadIsOfferedWhileAJobRunsAndStopsTheManagersJobs) {
+TEST_F(AgentTest, StopDownloadIsOfferedWhileAJobRunsAndStopsTheManagersJobs) {
   launch();
-  EXPECT_FALSE(menuItem(menulet::kStopDownload)->isEnabled());
-  menuItem(menulet::kStopDownload)->trigger();
-  delegate_->stopDownload();
+  EXPECT_FALSE(menuItem(tray_menu::kStopDownload)->isEnabled());
+  menuItem(tray_menu::kStopDownload)->trigger();
+  agent_->stopDownload();
   EXPECT_EQ(manager_->stops, 0) << "nothing to stop";
 
-  delegate_->onVolumeNameEvent({"/media/u/A"}, "Tavo 3", false);
-  EXPECT_TRUE(menuItem(menulet::kStopDownload)->isEnabled());
-  delegate_->stopDownload();
+  agent_->onVolumeNameEvent({"/media/u/A"}, "Tavo 3", false);
+  EXPECT_TRUE(menuItem(tray_menu::kStopDownload)->isEnabled());
+  agent_->stopDownload();
   EXPECT_EQ(manager_->stops, 1);
   EXPECT_TRUE(log_.contains(spdlog::level::info, "Stop asked for 1 running downloads"));
 
   JobResult result;
-  delegate_->onJobFinished(&result);
-  EXPECT_FALSE(menuItem(menulet::kStopDownload)->isEnabled());
+  agent_->onJobFinished(&result);
+  EXPECT_FALSE(menuItem(tray_menu::kStopDownload)->isEnabled());
 }
 
-TEST_F(DelegateTest, TrayClickOpensTheMenuAndDoubleOrMiddleClickThePreferences) {
+TEST_F(AgentTest, TrayClickOpensTheMenuAndDoubleOrMiddleClickThePreferences) {
   int preferences = 0;
   QMenu menu;
   menu.addAction(QStringLiteral("item"));
@@ -613,24 +613,24 @@ TEST_F(DelegateTest, TrayClickOpensTheMenuAndDoubleOrMiddleClickThePreferences) 
   EXPECT_EQ(item.icon().toolTip(), QStringLiteral("Last download"));
 }
 
-TEST_F(DelegateTest, WorksWithoutStatusItemOrMenu) {
+TEST_F(AgentTest, WorksWithoutStatusItemOrMenu) {
   withStatusItem_ = false;
-  delegate_ = std::make_unique<Lunvik4MacAppDelegate>(main_, settings_, localizer_, components());
-  delegate_->awakeFromNib();
-  delegate_->applicationDidFinishLaunching();
+  agent_ = std::make_unique<Agent>(main_, settings_, localizer_, components());
+  agent_->createTray();
+  agent_->start();
   EXPECT_FALSE(log_.messages(spdlog::level::warn).empty());
-  delegate_->onVolumeNameEvent({"/media/u/A"}, "Tavo 3", false);
-  delegate_->onMessage("Could not download A.dss");
-  delegate_->onJobFinished(nullptr);
+  agent_->onVolumeNameEvent({"/media/u/A"}, "Tavo 3", false);
+  agent_->onMessage("Could not download A.dss");
+  agent_->onJobFinished(nullptr);
   EXPECT_EQ(manager_->jobs.size(), 1u);
   EXPECT_EQ(notifications_->notifications().size(), 3u);
   // Without a display there is no preferences window to show.
-  delegate_->showPreferencesWindow();
+  agent_->showPreferencesWindow();
 }
 
-class DelegateEjectTest : public DelegateTest {
+class AgentEjectTest : public AgentTest {
  protected:
-  DelegateEjectTest() {
+  AgentEjectTest() {
     withEject_ = true;
     std::filesystem::create_directories(dock_ + "/DSS_FLDA");
     std::filesystem::create_directories(smart_ + "/Android/data/com.speech/files/dictations");
@@ -643,20 +643,20 @@ class DelegateEjectTest : public DelegateTest {
   }
 
   std::vector<std::string> ejectItems() {
-    emit delegate_->menuletMenu()->aboutToShow();
+    emit agent_->trayMenu()->aboutToShow();
     std::vector<std::string> items;
-    for (QAction* a : delegate_->menuletMenu()->actions()) {
-      if (a->objectName() == QLatin1String(menulet::kEject)) {
+    for (QAction* a : agent_->trayMenu()->actions()) {
+      if (a->objectName() == QLatin1String(tray_menu::kEject)) {
         items.push_back(a->text().toStdString() + (a->isEnabled() ? "" : " (greyed)"));
       }
     }
     return items;
   }
   void clickEject(std::size_t index) {
-    emit delegate_->menuletMenu()->aboutToShow();
+    emit agent_->trayMenu()->aboutToShow();
     std::size_t seen = 0;
-    for (QAction* a : delegate_->menuletMenu()->actions()) {
-      if (a->objectName() == QLatin1String(menulet::kEject) && seen++ == index) a->trigger();
+    for (QAction* a : agent_->trayMenu()->actions()) {
+      if (a->objectName() == QLatin1String(tray_menu::kEject) && seen++ == index) a->trigger();
     }
   }
   std::vector<std::string> ejectedRoots() const {
@@ -670,15 +670,15 @@ class DelegateEjectTest : public DelegateTest {
   std::string smart_ = dir_ / "VEYRA";
 };
 
-TEST_F(DelegateEjectTest, WithTheSettingOnEachRecorderIsEjectedAfterTheLastJobsSummaryAndTheUserTold) {
+TEST_F(AgentEjectTest, WithTheSettingOnEachRecorderIsEjectedAfterTheLastJobsSummaryAndTheUserTold) {
   settings_.setBool(settings::kEjectRecorderWhenDone, true);
   launch();
-  delegate_->onDockedRecorder({"Tavo 3", dock_, false});
-  delegate_->onVeyraConnected(smart_, "Veyra VRX4300");
-  delegate_->onJobFinished(nullptr);
+  agent_->onDockedRecorder({"Tavo 3", dock_, false});
+  agent_->onVeyraConnected(smart_, "Veyra VRX4300");
+  agent_->onJobFinished(nullptr);
   // The smart recorder's job may be the one still running.
   EXPECT_TRUE(ejects_.empty());
-  delegate_->onJobFinished(nullptr);
+  agent_->onJobFinished(nullptr);
   ASSERT_EQ(ejectedRoots(), (std::vector<std::string>{dock_, smart_}));
   // Two starts and two summaries came first.
   EXPECT_EQ(ejects_[0].notificationsBefore, 4u);
@@ -695,33 +695,33 @@ TEST_F(DelegateEjectTest, WithTheSettingOnEachRecorderIsEjectedAfterTheLastJobsS
   EXPECT_TRUE(notifications_->calls.back().hide);
 }
 
-TEST_F(DelegateEjectTest, WithTheSettingOffNothingIsEjectedAndTheMenuEjectsOnlyOnceNoJobRuns) {
+TEST_F(AgentEjectTest, WithTheSettingOffNothingIsEjectedAndTheMenuEjectsOnlyOnceNoJobRuns) {
   launch();
   docked_->connected = {{"Tavo 3", dock_, false}};
   EXPECT_TRUE(ejectItems().empty());  // connected, but not downloaded from
-  delegate_->onDockedRecorder({"Tavo 3", dock_, false});
-  delegate_->onDockedRecorder({"Tavo 3", dock_, false});
+  agent_->onDockedRecorder({"Tavo 3", dock_, false});
+  agent_->onDockedRecorder({"Tavo 3", dock_, false});
   EXPECT_EQ(ejectItems(), std::vector<std::string>{"Eject <Tavo 3> (greyed)"});
-  delegate_->ejectRecorder(dock_);
-  delegate_->onJobFinished(nullptr);
+  agent_->ejectRecorder(dock_);
+  agent_->onJobFinished(nullptr);
   EXPECT_EQ(ejectItems(), std::vector<std::string>{"Eject <Tavo 3> (greyed)"});
   EXPECT_TRUE(ejects_.empty());
-  delegate_->onJobFinished(nullptr);
+  agent_->onJobFinished(nullptr);
   EXPECT_TRUE(ejects_.empty());
   EXPECT_EQ(ejectItems(), std::vector<std::string>{"Eject <Tavo 3>"});
   clickEject(0);
   EXPECT_EQ(ejectedRoots(), std::vector<std::string>{dock_});
 }
 
-TEST_F(DelegateEjectTest, ADiskThatIsNotARecorderDownloadedFromIsNeverTouched) {
+TEST_F(AgentEjectTest, ADiskThatIsNotARecorderDownloadedFromIsNeverTouched) {
   launch();
-  delegate_->ejectRecorder(dir_ / "STICK");
+  agent_->ejectRecorder(dir_ / "STICK");
   // A recorder downloaded from, then pulled, with a stick mounted in its place.
-  delegate_->onDockedRecorder({"Tavo 3", dock_, false});
-  delegate_->onJobFinished(nullptr);
+  agent_->onDockedRecorder({"Tavo 3", dock_, false});
+  agent_->onJobFinished(nullptr);
   std::filesystem::remove_all(dock_ + "/DSS_FLDA");
   std::filesystem::create_directory(dock_ + "/Photos");
-  delegate_->ejectRecorder(dock_);
+  agent_->ejectRecorder(dock_);
   EXPECT_TRUE(ejects_.empty());
   const auto shown = notifications_->notifications();
   ASSERT_GE(shown.size(), 2u);
@@ -732,9 +732,9 @@ TEST_F(DelegateEjectTest, ADiskThatIsNotARecorderDownloadedFromIsNeverTouched) {
   // Pulled before its eject: nothing to do, nothing to tell.
   settings_.setBool(settings::kEjectRecorderWhenDone, true);
   const std::size_t told = notifications_->notifications().size();
-  delegate_->onDockedRecorder({"Tavo 3", smart_, false});
+  agent_->onDockedRecorder({"Tavo 3", smart_, false});
   std::filesystem::remove_all(smart_);
-  delegate_->onJobFinished(nullptr);
+  agent_->onJobFinished(nullptr);
   EXPECT_TRUE(ejects_.empty());
   EXPECT_EQ(notifications_->notifications().size(), told + 2);  // its start and its summary
   EXPECT_TRUE(log_.contains(spdlog::level::info, "Not ejecting " + smart_ + ": the recorder is gone"));

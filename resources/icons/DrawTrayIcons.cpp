@@ -61,7 +61,7 @@ QImage draw(bool error) {
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-  const bool ok = draw(false).save(folder + QStringLiteral("/Lunvik4MAC_menulet_icon_default.png")) &&
-                  draw(true).save(folder + QStringLiteral("/Lunvik4MAC_menulet_icon_error.png"));
+  const bool ok = draw(false).save(folder + QStringLiteral("/lunvik-tray.png")) &&
+                  draw(true).save(folder + QStringLiteral("/lunvik-tray-error.png"));
   return ok ? 0 : 1;
 }
