@@ -182,14 +182,14 @@ void Lunvik4MacAppDelegate::onVolumeNameEvent(const std::vector<std::string>& vo
     NotificationHandler_->addNotification(entry);
   }
 
-  const std::string downloadFolder = settings_.stringValue(settings::kDownloadFolder).value_or("");
-  const std::int32_t mode = settings_.intValue(settings::kAutomaticDownloadMode);
+  // Taken once: a setting changed while the job runs never reaches it.
+  std::optional<DownloadOptions> options = DownloadOptions::fromSettings(settings_);
   const bool deleteAfterDownload = writeProtection ? false : deleteFiles;
   LOG_INFO("Delete Files is {}", onOff(deleteAfterDownload));
 
-  if (!downloadManager_ || !isKnownDownloadMode(mode)) {
+  if (!downloadManager_ || !options) {
     // No job will report back, so nothing else would enable quitting or release the panel.
-    LOG_ERROR("No download started: download mode {} is unknown", mode);
+    LOG_ERROR("No download started: download mode {} is unknown", settings_.intValue(settings::kAutomaticDownloadMode));
     setQuitEnablet(true);
     if (NotificationHandler_) NotificationHandler_->hideWindow();
     return;
@@ -205,14 +205,14 @@ void Lunvik4MacAppDelegate::onVolumeNameEvent(const std::vector<std::string>& vo
   }
   ++runningJobs_;
   updateMenuItems();
-  LastDownloadFolder_ = downloadFolder;
+  options->deleteOriginals = deleteAfterDownload;
+  LastDownloadFolder_ = options->destination;
   {
     std::lock_guard lock(ProgressLock_);
     Progress_ = NotificationProgress{};
     Rate_.restart();
   }
-  startDownloadForMode(*downloadManager_, mode, volumes, downloadFolder, deleteAfterDownload,
-                       settings_.stringValue(settings::kKeyword1Match).value_or(""));
+  downloadManager_->start(volumes, *options);
 }
 
 void Lunvik4MacAppDelegate::showWarning(const std::string& text) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "ISettings.h"
@@ -25,6 +27,10 @@ inline constexpr const char* kMountUnmountedRecorders = "mountUnmountedRecorders
 inline constexpr const char* kDownloadEachDictationOnce = "downloadEachDictationOnce";
 // For how many days the download history keeps its rows; 0 keeps them all.
 inline constexpr const char* kHistoryRetentionDays = "historyRetentionDays";
+
+// The keyword (0 to 3: Keyword1 to Keyword4) that the stored keywordForSubfolderCreation names: its index, or
+// the display text earlier versions stored ("Work type (Keyword2)"); none for anything else.
+std::optional<std::int32_t> keywordIndexOf(const std::optional<std::string>& stored);
 
 // The registered defaults, all as text; documentsFolder is the user's Documents folder.
 SettingsTable defaultSettings(const std::string& documentsFolder);

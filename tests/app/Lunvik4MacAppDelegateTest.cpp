@@ -57,7 +57,7 @@ class DelegateTest : public ::testing::Test {
     };
     c.downloadManager = [this](IDownloadListener& listener, IDownloadProgress&) {
       order_.push_back("manager");
-      auto manager = std::make_unique<FakeDownloadManager>(listener, main_, settings_, localizer_);
+      auto manager = std::make_unique<FakeDownloadManager>(listener, main_, localizer_);
       manager_ = manager.get();
       return manager;
     };
@@ -160,7 +160,7 @@ TEST_F(DelegateTest, SmartRecorderDownloadsItsDictationsFolder) {
   EXPECT_EQ(job.start, "eol");  // the registered mode 1
   EXPECT_EQ(job.rootFolders, std::vector<std::string>{"/Volumes/X/Android/data/com.speech/files/dictations"});
   EXPECT_EQ(job.destinationFolder, documentsFolder());
-  EXPECT_EQ(job.subfolderCreationMode, SpeechFileDownloader::kNoSubfolder);
+  EXPECT_EQ(job.subfolderKeyword, std::nullopt);
   EXPECT_TRUE(job.deleteAfterDownload);
   const auto shown = notifications_->notifications();
   ASSERT_EQ(shown.size(), 1u);
