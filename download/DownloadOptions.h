@@ -11,9 +11,6 @@ class ISettings;
 // Which dictations a job downloads; the numbers are those of the automaticDownloadMode setting.
 enum class DownloadMode : std::int32_t { AllFiles = 0, FinishedOnly = 1, Keyword1Match = 2 };
 
-// What the downloader did with one file; the numbers are the order in which a job counts them.
-enum class FileOutcome : std::int32_t { Copied = 0, Duplicate = 1, Failed = 2, Renamed = 3, Skipped = 4 };
-
 // The mode a setting's number names; none for a number that names no mode.
 std::optional<DownloadMode> downloadModeOf(std::int32_t number);
 
