@@ -149,14 +149,14 @@ void Agent::onVolumeNameEvent(const std::vector<std::string>& volumes, const std
     notificationHandler_->addNotification(entry);
   }
 
-  const std::string downloadFolder = settings_.stringValue(settings::kDownloadFolder).value_or("");
-  const std::int32_t mode = settings_.intValue(settings::kAutomaticDownloadMode);
+  // Taken once: a setting changed while the job runs never reaches it.
+  std::optional<DownloadOptions> options = DownloadOptions::fromSettings(settings_);
   const bool deleteAfterDownload = writeProtection ? false : deleteFiles;
   LOG_INFO("Delete Files is {}", onOff(deleteAfterDownload));
 
-  if (!downloadManager_ || !isKnownDownloadMode(mode)) {
+  if (!downloadManager_ || !options) {
     // No job will report back, so nothing else would enable quitting or release the panel.
-    LOG_ERROR("No download started: download mode {} is unknown", mode);
+    LOG_ERROR("No download started: download mode {} is unknown", settings_.intValue(settings::kAutomaticDownloadMode));
     setQuitEnabled(true);
     if (notificationHandler_) notificationHandler_->hideWindow();
     return;
@@ -173,14 +173,14 @@ void Agent::onVolumeNameEvent(const std::vector<std::string>& volumes, const std
   ++runningJobs_;
   eject_.jobStarted(kind == RecorderKind::Smart ? std::vector<std::string>{veyraMountPath_} : volumes, recorderName);
   updateMenuItems();
-  lastDownloadFolder_ = downloadFolder;
+  options->deleteOriginals = deleteAfterDownload;
+  lastDownloadFolder_ = options->destination;
   {
     std::lock_guard lock(progressLock_);
     progress_ = NotificationProgress{};
     rate_.restart();
   }
-  startDownloadForMode(*downloadManager_, mode, volumes, downloadFolder, deleteAfterDownload,
-                       settings_.stringValue(settings::kKeyword1Match).value_or(""));
+  downloadManager_->start(volumes, *options);
 }
 
 void Agent::showWarning(const std::string& text) {

@@ -94,13 +94,20 @@ QDialog* PreferencesWindowController::window() {
 void PreferencesWindowController::setUpWindow() {
   auto& ui = *ui_;
   window_->setWindowIcon(QIcon(QStringLiteral(":/icons/lunvik-tray.png")));
-  // Designer items carry no data: the download modes are stored as their numbers, keyword choices as their English
-  // text, whatever language the window shows, as stored settings hold them.
-  static constexpr const char* kStoredKeywordChoices[] = {"Author (Keyword1)", "Work type (Keyword2)",
-                                                          "Department (Keyword3)", "Comment (Keyword4)"};
+  // Designer items carry no data: the download modes and the subfolder keywords are stored as their numbers,
+  // whatever language the window shows.
   for (int i = 0; i < ui.downloadModeChoice->count(); ++i) ui.downloadModeChoice->setItemData(i, QString::number(i));
-  for (int i = 0; i < ui.subfolderKeywordChoice->count() && i < 4; ++i) {
-    ui.subfolderKeywordChoice->setItemData(i, QString::fromLatin1(kStoredKeywordChoices[i]));
+  for (int i = 0; i < ui.subfolderKeywordChoice->count(); ++i) {
+    ui.subfolderKeywordChoice->setItemData(i, QString::number(i));
+  }
+  // Earlier versions stored the keyword choice as its English text ("Work type (Keyword2)"): it is stored anew as
+  // the keyword's index.
+  const auto storedKeyword = settings_.storedValue(settings::kKeywordForSubfolderCreation);
+  if (storedKeyword && storedKeyword->size() > 1) {
+    if (const auto index = settings::keywordIndexOf(storedKeyword)) {
+      settings_.setValue(settings::kKeywordForSubfolderCreation, std::to_string(*index));
+      settings_.sync();
+    }
   }
 
   // The groups' forms share one label column, so that their fields line up.
@@ -124,7 +131,7 @@ void PreferencesWindowController::setUpWindow() {
   binding_->bind(ui.keyword1MatchField, settings::kKeyword1Match);
   binding_->bind(ui.deleteFilesCheck, settings::kDeleteFilesAfterDownload);
   binding_->bind(ui.createSubfoldersCheck, settings::kCreateKeywordSubfolders);
-  binding_->bind(ui.subfolderKeywordChoice, settings::kKeywordForSubfolderCreation, SettingsBinding::Choice::kText);
+  binding_->bind(ui.subfolderKeywordChoice, settings::kKeywordForSubfolderCreation, SettingsBinding::Choice::kInteger);
   binding_->bind(ui.showDownloadStartCheck, settings::kShowDownloadStart);
   binding_->bind(ui.showDownloadFinishedCheck, settings::kShowDownloadFinished);
   binding_->bind(ui.useDesktopNotificationsCheck, settings::kUseDesktopNotifications);

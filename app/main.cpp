@@ -169,7 +169,7 @@ int runAgent(int& argc, char** argv) {
   // Opened as the manager is made, once the log is installed: what it finds at start is logged in its file.
   std::optional<HistoryStore> history;
   components.downloadManager = [&](IDownloadListener& listener, IDownloadProgress& progress) {
-    auto manager = std::make_unique<DownloadManager>(listener, mainThread, settings, localizer, &progress);
+    auto manager = std::make_unique<DownloadManager>(listener, mainThread, localizer, &progress);
     history.emplace(historyOptions);
     manager->setHistory(&*history);
     return manager;

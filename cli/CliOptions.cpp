@@ -12,7 +12,6 @@
 #include "common/ISettings.h"
 #include "common/Log.h"
 #include "common/SettingsKeys.h"
-#include "download/SpeechFileDownloader.h"
 
 namespace lunvik {
 
@@ -26,7 +25,7 @@ std::optional<std::int32_t> parseMode(std::string_view text) {
 }
 
 std::optional<std::int32_t> parseSubfolders(std::string_view text) {
-  if (text == "none") return SpeechFileDownloader::kNoSubfolder;
+  if (text == "none") return CliOptions::kNoSubfolders;
   if (text.size() == 1 && text[0] >= '1' && text[0] <= '4') return text[0] - '1';
   return std::nullopt;
 }
@@ -201,15 +200,18 @@ void applyOverrides(const CliOptions& options, ISettings& overlay) {
   if (options.keyword) overlay.setValue(settings::kKeyword1Match, *options.keyword);
   overlay.setValue(settings::kDeleteFilesAfterDownload, options.deleteOriginals ? "1" : "0");
   if (options.once) overlay.setValue(settings::kDownloadEachDictationOnce, "1");
+}
+
+std::optional<DownloadOptions> jobOptions(const CliOptions& options, const ISettings& overlay) {
+  std::optional<DownloadOptions> job = DownloadOptions::fromSettings(overlay);
+  if (!job) return std::nullopt;
   if (options.subfolderMode) {
-    const bool byKeyword = *options.subfolderMode != SpeechFileDownloader::kNoSubfolder;
-    overlay.setValue(settings::kCreateKeywordSubfolders, byKeyword ? "1" : "0");
-    // Only the second-last character of this setting is read: the keyword's digit.
-    if (byKeyword) {
-      overlay.setValue(settings::kKeywordForSubfolderCreation,
-                       fmt::format("Keyword{0} (Keyword{0})", *options.subfolderMode + 1));
-    }
+    job->subfolderKeyword = *options.subfolderMode == CliOptions::kNoSubfolders
+                                ? std::nullopt
+                                : std::optional<std::int32_t>(*options.subfolderMode);
   }
+  job->dryRun = options.dryRun;
+  return job;
 }
 
 std::vector<std::string> distinctSources(const std::vector<std::string>& sources) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "download/DownloadOptions.h"
+
 namespace lunvik {
 
 class ILocalizer;
@@ -16,7 +18,8 @@ struct CliOptions {
   std::optional<std::string> downloadFolder;
   std::optional<std::int32_t> downloadMode;  // 0 all, 1 EOL only, 2 Keyword1 match
   std::optional<std::string> keyword;
-  // Keyword index 0 to 3 as the subfolder name, or SpeechFileDownloader::kNoSubfolder for no keyword subfolders.
+  // Keyword index 0 to 3 as the subfolder name, or kNoSubfolders for no keyword subfolders.
+  static constexpr std::int32_t kNoSubfolders = -1;
   std::optional<std::int32_t> subfolderMode;
   bool deleteOriginals = false;
   bool json = false;
@@ -54,9 +57,12 @@ std::string usageText(const ILocalizer& localizer);
 // YYYY-MM-DDTHH:MM[:SS], in UTC with a final Z. Seconds since 1970, or none for anything else.
 std::optional<std::int64_t> parseHistoryDate(const std::string& text);
 
-// Puts the options into the settings overlay of this run. Deletion is set either way: it happens only when asked
-// for on the command line, whatever the stored setting says.
+// Puts the options that are settings into the settings overlay of this run. Deletion is set either way: it happens
+// only when asked for on the command line, whatever the stored setting says.
 void applyOverrides(const CliOptions& options, ISettings& overlay);
+// The job's options: the settings of the overlay, with the options of the command line that are no settings
+// (keyword subfolders, dry run); none when the mode names no mode.
+std::optional<DownloadOptions> jobOptions(const CliOptions& options, const ISettings& overlay);
 
 // The sources with each folder once, under the first name given for it: a folder named again by the same path or
 // another (a link, "..", a bind mount) would be downloaded a second time, its files already moved by the first.

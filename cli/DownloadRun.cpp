@@ -70,7 +70,8 @@ DownloadRun::DownloadRun(const CliOptions& options, const ISettings& settings, c
 
 int DownloadRun::exec() {
   const std::int32_t mode = settings_.intValue(settings::kAutomaticDownloadMode);
-  if (!isKnownDownloadMode(mode)) {
+  std::optional<DownloadOptions> job = jobOptions(options_, settings_);
+  if (!job) {
     tell("CLI_UNKNOWN_DOWNLOAD_MODE_@d", {std::to_string(mode)});
     report("unknown download mode");
     return 2;
@@ -93,15 +94,15 @@ int DownloadRun::exec() {
     if (error_.empty()) error_ = exists ? "source not a folder" : "source missing";
   }
 
-  const std::string destination = settings_.stringValue(settings::kDownloadFolder).value_or("");
+  const std::string& destination = job->destination;
   if (const std::string_view problem = checkDestination(destination); !problem.empty()) {
     report(problem);
     return 1;
   }
 
-  const std::string keyword = settings_.stringValue(settings::kKeyword1Match).value_or("");
+  const std::string& keyword = job->keyword1;
   // A keyword run that matches nothing looks like a broken one unless the user sees what it matched against.
-  if (mode == 2 && !options_.keyword) {
+  if (job->mode == DownloadMode::Keyword1Match && !options_.keyword) {
     tell(settings_.contains(settings::kKeyword1Match) ? "CLI_MATCHING_STORED_KEYWORD_@"
                                                       : "CLI_MATCHING_DEFAULT_KEYWORD_@",
          {keyword});
@@ -122,13 +123,13 @@ int DownloadRun::exec() {
   if (options_.dryRun) LOG_INFO("lunvik-download: dry run, nothing is written");
 
   mode_ = mode;
-  DownloadManager manager(*this, loop_, settings_, localizer_, output_.progress ? &bar_ : nullptr);
-  manager.setDryRun(options_.dryRun);
+  job->deleteOriginals = deleteOriginals;
+  DownloadManager manager(*this, loop_, localizer_, output_.progress ? &bar_ : nullptr);
   if (history_ != nullptr) {
     manager.setHistory(history_);
     manager.setRecorders(describeSources(sources));
   }
-  startDownloadForMode(manager, mode, sources, destination, deleteOriginals, keyword);
+  manager.start(sources, *job);
   loop_.run();
   bar_.finish();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "ISettings.h"
@@ -27,6 +29,10 @@ inline constexpr const char* kDownloadEachDictationOnce = "downloadEachDictation
 inline constexpr const char* kHistoryRetentionDays = "historyRetentionDays";
 // Whether the agent ejects a recorder once its download is done.
 inline constexpr const char* kEjectRecorderWhenDone = "ejectRecorderWhenDone";
+
+// The keyword (0 to 3: Keyword1 to Keyword4) that the stored keywordForSubfolderCreation names: its index, or
+// the display text earlier versions stored ("Work type (Keyword2)"); none for anything else.
+std::optional<std::int32_t> keywordIndexOf(const std::optional<std::string>& stored);
 
 // The registered defaults, all as text; documentsFolder is the user's Documents folder.
 SettingsTable defaultSettings(const std::string& documentsFolder);

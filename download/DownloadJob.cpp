@@ -25,9 +25,9 @@ constexpr const char* kDiskRemovedKey = "DOWNLOAD_ERROR_DOWNLOAD_DISK_REMOVED";
 }  // namespace
 
 std::optional<JobResult> DownloadJob::run() {
-  const std::string& destination = job_.destinationFolder;
+  const std::string& destination = job_.options.destination;
   LOG_INFO("destinationFolder:{}", destination);
-  LOG_INFO("downloadMode:{}", job_.downloadMode);
+  LOG_INFO("downloadMode:{}", static_cast<std::int32_t>(job_.options.mode));
 
   struct stat destinationStatus {};
   if (::stat(destination.c_str(), &destinationStatus) != 0) {
@@ -45,19 +45,21 @@ std::optional<JobResult> DownloadJob::run() {
     ++unreadable;
     channel_.tellMessage(fillPlaceholders(localizer_.text(kFolderUnreadableKey), {path}));
   };
-  std::vector<JobFolder> folders = FolderWalk::open(job_.rootFolders, destination, !job_.dryRun, reportUnreadable);
+  std::vector<JobFolder> folders =
+      FolderWalk::open(job_.rootFolders, destination, !job_.options.dryRun, reportUnreadable);
   const FolderWalk::Totals totals = FolderWalk::list(folders, channel_.watchesProgress(), reportUnreadable);
   if (channel_.watchesProgress()) channel_.tellTotals(totals.files, totals.bytes);
   filesFound_ = totals.files;
 
-  SpeechFileDownloader downloader(job_.downloadMode, destination, settings_);
-  downloader.setKeywordToMatch(job_.keyword1Criteria);
+  const DownloadOptions& options = job_.options;
+  SpeechFileDownloader downloader(options.mode, destination, options.subfolderKeyword);
+  if (options.mode == DownloadMode::Keyword1Match) downloader.setKeywordToMatch(options.keyword1);
   downloader.setMarkCopiesEOL(true);
   // A copy is flushed before it is named, deletion or not: a name that outlived a power cut without its data would
   // stand for the recording at the next download, which would then never copy it again. An original goes only once
   // its copy is on stable storage: flushed as it is written, not opened again for it.
-  downloader.setSyncCopies(!job_.dryRun);
-  downloader.setDryRun(job_.dryRun);
+  downloader.setSyncCopies(!job_.options.dryRun);
+  downloader.setDryRun(job_.options.dryRun);
   if (channel_.watchesProgress()) {
     downloader.setCopyProgress([this](std::int64_t bytes) {
       bytesCopied_ += bytes;

@@ -10,7 +10,6 @@
 namespace lunvik {
 
 class ILocalizer;
-class ISettings;
 class IDownloadHistory;
 class SpeechFileDownloader;
 class FileStep;
@@ -20,9 +19,8 @@ struct JobFolder;
 // per-file step and each folder's deletion batch settled.
 class DownloadJob {
  public:
-  DownloadJob(const JobDescription& job, JobChannel& channel, const ISettings& settings, const ILocalizer& localizer,
-              IDownloadHistory* history)
-      : job_(job), channel_(channel), settings_(settings), localizer_(localizer), history_(history) {}
+  DownloadJob(const JobDescription& job, JobChannel& channel, const ILocalizer& localizer, IDownloadHistory* history)
+      : job_(job), channel_(channel), localizer_(localizer), history_(history) {}
 
   // The job's record, once it holds nothing on the recorder any more; none when the download folder is not there.
   std::optional<JobResult> run();
@@ -34,7 +32,6 @@ class DownloadJob {
 
   const JobDescription& job_;
   JobChannel& channel_;
-  const ISettings& settings_;
   const ILocalizer& localizer_;
   IDownloadHistory* history_;
   std::int64_t filesDone_ = 0;

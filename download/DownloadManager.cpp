@@ -10,13 +10,10 @@
 
 #include "common/ExceptionName.h"
 #include "common/IMainThread.h"
-#include "common/ISettings.h"
 #include "common/Log.h"
 #include "common/NamedException.h"
-#include "common/SettingsKeys.h"
 #include "download/DownloadJob.h"
 #include "download/IDownloadProgress.h"
-#include "download/SpeechFileDownloader.h"
 
 namespace lunvik {
 
@@ -84,11 +81,10 @@ struct DownloadManager::Handover {
   std::uint64_t stops = 0;
 };
 
-DownloadManager::DownloadManager(IDownloadListener& listener, IMainThread& mainThread, const ISettings& settings,
-                                 const ILocalizer& localizer, IDownloadProgress* progress)
+DownloadManager::DownloadManager(IDownloadListener& listener, IMainThread& mainThread, const ILocalizer& localizer,
+                                 IDownloadProgress* progress)
     : listener_(listener),
       mainThread_(mainThread),
-      settings_(settings),
       localizer_(localizer),
       progress_(progress),
       jobs_(std::make_unique<JobThreads>()),
@@ -103,25 +99,9 @@ DownloadManager::~DownloadManager() {
   jobs_->joinAll();
 }
 
-void DownloadManager::startDownloadAllFiles(const std::vector<std::string>& rootFolders,
-                                            const std::string& destinationFolder, std::int32_t,
-                                            bool deleteAfterDownload) {
-  LOG_INFO("startDownloadAllFiles");
-  startJob(JobDescription{0, rootFolders, destinationFolder, deleteAfterDownload, std::nullopt});
-}
-
-void DownloadManager::startDownloadEOLOnly(const std::vector<std::string>& rootFolders,
-                                           const std::string& destinationFolder, std::int32_t,
-                                           bool deleteAfterDownload) {
-  LOG_INFO("startDownloadEOLOnly");
-  startJob(JobDescription{1, rootFolders, destinationFolder, deleteAfterDownload, std::nullopt});
-}
-
-void DownloadManager::startDownloadMatchingKeyword1Only(const std::vector<std::string>& rootFolders,
-                                                        const std::string& destinationFolder, std::int32_t,
-                                                        bool deleteAfterDownload, const std::string& keyword1) {
-  LOG_INFO("startDownloadMatchingKeyword1Only");
-  startJob(JobDescription{2, rootFolders, destinationFolder, deleteAfterDownload, keyword1});
+void DownloadManager::start(const std::vector<std::string>& rootFolders, const DownloadOptions& options) {
+  LOG_INFO("Starting download: mode {}, {} folders", static_cast<std::int32_t>(options.mode), rootFolders.size());
+  startJob(JobDescription{rootFolders, options});
 }
 
 void DownloadManager::stopJobs() {
@@ -135,8 +115,7 @@ bool DownloadManager::stopAsked(std::uint64_t stopsBefore) const {
 }
 
 void DownloadManager::startJob(JobDescription job) {
-  job.dryRun = dryRun_;
-  job.downloadOnce = history_ != nullptr && settings_.boolValue(settings::kDownloadEachDictationOnce);
+  job.options.downloadOnce = job.options.downloadOnce && history_ != nullptr;
   job.recorders = recorders_;
   {
     std::lock_guard lock(handover_->mutex);
@@ -160,7 +139,7 @@ void DownloadManager::startJob(JobDescription job) {
 void DownloadManager::runJob(const JobDescription& job) {
   bool finishSent = false;
   try {
-    const std::optional<JobResult> result = DownloadJob(job, *this, settings_, localizer_, history_).run();
+    const std::optional<JobResult> result = DownloadJob(job, *this, localizer_, history_).run();
     if (result) LOG_INFO("Calling onFileCopyThreadFinished:");
     finishSent = true;
     finish(result);
@@ -269,26 +248,5 @@ void DownloadManager::tellProgress(std::int64_t filesDone, std::int64_t filesFou
 int DownloadManager::runningJobs() const { return jobs_->running(); }
 
 void DownloadManager::waitForJobsToEnd() const { jobs_->joinAll(); }
-
-bool isKnownDownloadMode(std::int32_t mode) { return mode >= 0 && mode <= 2; }
-
-bool startDownloadForMode(DownloadManager& manager, std::int32_t mode, const std::vector<std::string>& rootFolders,
-                          const std::string& destinationFolder, bool deleteAfterDownload, const std::string& keyword1) {
-  constexpr std::int32_t kNoSubfolder = SpeechFileDownloader::kNoSubfolder;
-  switch (mode) {
-    case 0:
-      manager.startDownloadAllFiles(rootFolders, destinationFolder, kNoSubfolder, deleteAfterDownload);
-      return true;
-    case 1:
-      manager.startDownloadEOLOnly(rootFolders, destinationFolder, kNoSubfolder, deleteAfterDownload);
-      return true;
-    case 2:
-      manager.startDownloadMatchingKeyword1Only(rootFolders, destinationFolder, kNoSubfolder, deleteAfterDownload,
-                                                keyword1);
-      return true;
-    default:
-      return false;
-  }
-}
 
 }  // namespace lunvik

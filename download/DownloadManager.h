@@ -9,6 +9,7 @@
 
 #include "common/IDownloadHistory.h"
 #include "common/PlatformError.h"
+#include "download/DownloadOptions.h"
 #include "download/IDownloadListener.h"
 #include "download/JobChannel.h"
 #include "download/JobContext.h"
@@ -17,41 +18,33 @@
 namespace lunvik {
 
 class IMainThread;
-class ISettings;
 class ILocalizer;
 class IDownloadProgress;
 
 // The queue of download jobs: runs each on a copy thread of its own, hands what a job tells over to the listener on
 // the main thread, and stops jobs. A copy thread is joined once its job has ended, at the latest by the destructor.
-// The listener, main thread, settings, localizer and progress must outlive the manager.
+// The listener, main thread, localizer and progress must outlive the manager.
 // The start operations are virtual so that the shell's tests can put a fake in its place.
 class DownloadManager : private JobChannel {
  public:
   // progress, when given, is called on the copy threads of every job and must be safe for that.
-  DownloadManager(IDownloadListener& listener, IMainThread& mainThread, const ISettings& settings,
-                  const ILocalizer& localizer, IDownloadProgress* progress = nullptr);
+  DownloadManager(IDownloadListener& listener, IMainThread& mainThread, const ILocalizer& localizer,
+                  IDownloadProgress* progress = nullptr);
   // Call it on the main thread, outside the listener's calls. A job still running ends after the file it is at, hands
   // nothing more to the main thread (so its finish never comes) and is waited for; tasks it had handed over and that
   // have not run yet do nothing when they run.
   ~DownloadManager() override;
 
-  virtual void startDownloadAllFiles(const std::vector<std::string>& rootFolders, const std::string& destinationFolder,
-                                     std::int32_t subfolderCreationMode, bool deleteAfterDownload);
-  virtual void startDownloadEOLOnly(const std::vector<std::string>& rootFolders, const std::string& destinationFolder,
-                                    std::int32_t subfolderCreationMode, bool deleteAfterDownload);
-  virtual void startDownloadMatchingKeyword1Only(const std::vector<std::string>& rootFolders,
-                                                 const std::string& destinationFolder,
-                                                 std::int32_t subfolderCreationMode, bool deleteAfterDownload,
-                                                 const std::string& keyword1);
+  // Starts a job over the root folders (a recorder's, or any) with the options as they are now: nothing the shell
+  // changes later reaches it.
+  virtual void start(const std::vector<std::string>& rootFolders, const DownloadOptions& options);
 
   // Any thread: the jobs running now end after the file they are at, as if their recorders had no more files; their
   // originals are deleted only with their batch made durable, and each still tells its finish.
   virtual void stopJobs();
 
-  // Jobs started from now on decide every file and tell the listener, but write nothing anywhere.
-  void setDryRun(bool dryRun) { dryRun_ = dryRun; }
   // Jobs started from now on write a row for each file they decide on into the history, which must outlive the
-  // manager; and, with the setting downloadEachDictationOnce, do not copy again what it knows as copied.
+  // manager; and, with the option downloadOnce, do not copy again what it knows as copied.
   void setHistory(IDownloadHistory* history) { history_ = history; }
   // What the shell knows of the recorders whose folders the jobs started from now on are given.
   void setRecorders(std::vector<RecorderIdentity> recorders) { recorders_ = std::move(recorders); }
@@ -97,23 +90,12 @@ class DownloadManager : private JobChannel {
 
   IDownloadListener& listener_;
   IMainThread& mainThread_;
-  const ISettings& settings_;
   const ILocalizer& localizer_;
   IDownloadProgress* progress_;
-  bool dryRun_ = false;
   IDownloadHistory* history_ = nullptr;
   std::vector<RecorderIdentity> recorders_;
   std::unique_ptr<JobThreads> jobs_;
   std::shared_ptr<Handover> handover_;
 };
-
-// Whether the download mode (the automaticDownloadMode setting) names a job: 0 all files, 1 EOL only, 2 Keyword1
-// match.
-bool isKnownDownloadMode(std::int32_t mode);
-// Starts the job of the mode through its start operation, without keyword subfolders of its own (the downloader
-// reads them from the settings); the keyword is used by Keyword1 jobs only. Returns false, starting nothing, for an
-// unknown mode.
-bool startDownloadForMode(DownloadManager& manager, std::int32_t mode, const std::vector<std::string>& rootFolders,
-                          const std::string& destinationFolder, bool deleteAfterDownload, const std::string& keyword1);
 
 }  // namespace lunvik

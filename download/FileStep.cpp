@@ -43,7 +43,7 @@ bool copyStillThere(const std::string& copyPath, const struct stat& original, co
 bool FileStep::take(const JobFolder& pair, const std::string& name, DeletionBatch& batch) {
   const JobDescription& job = job_.job;
   const SourceFolder& folder = *pair.folder;
-  const std::string& destination = job.destinationFolder;
+  const std::string& destination = job.options.destination;
   NetworkFolder& network = job_.network;
   JobHistory& known = job_.known();
   const std::string currentFile = joinPath(pair.sourcePath, name);
@@ -61,7 +61,7 @@ bool FileStep::take(const JobFolder& pair, const std::string& name, DeletionBatc
     failure.code = *network.unreachable;
   } else if (entry && !S_ISREG(entry->st_mode)) {
     // A link (which could lead anywhere on this machine), a folder, a device or a pipe is not opened at all.
-    if (job.downloadMode == 1) {
+    if (job.options.mode == DownloadMode::FinishedOnly) {
       // Its header cannot be read, so it is not finished: EOL-only jobs pass over it like any such file.
       LOG_INFO("Skipping Not EOL file: {}", currentFile);
       outcome = SpeechFileDownloader::kSkipped;
@@ -71,18 +71,18 @@ bool FileStep::take(const JobFolder& pair, const std::string& name, DeletionBatc
       failure.code = error.code;
       failure.onRecorder = true;
     }
-  } else if (job.downloadOnce && entry && (before = known.previousDownload(row))) {
+  } else if (job.options.downloadOnce && entry && (before = known.previousDownload(row))) {
     speechFile.openFileAt(folder.fd(), name, currentFile);
     JobHistory::describeHeader(row, speechFile);
     outcome = SpeechFileDownloader::kDuplicate;
     row.copyPath = before->copyPath;
     LOG_INFO("Downloaded before, to {}: not copied again: {}", before->copyPath, currentFile);
-    const bool deleting = job.deleteFilesAfterDownload && speechFile.source() != nullptr &&
+    const bool deleting = job.options.deleteOriginals && speechFile.source() != nullptr &&
                           copyStillThere(before->copyPath, speechFile.source()->status(), destination);
-    if (job.deleteFilesAfterDownload && !deleting) {
+    if (job.options.deleteOriginals && !deleting) {
       LOG_INFO("Its copy is no longer as it was made, original kept: {}", currentFile);
     }
-    if (job.dryRun) {
+    if (job.options.dryRun) {
       FilePlan plan{currentFile, outcome, before->copyPath, deleting};
       plan.downloadedAtUnix = before->atUnix;
       job_.channel.tellPlan(plan);
@@ -92,7 +92,7 @@ bool FileStep::take(const JobFolder& pair, const std::string& name, DeletionBatc
     }
   } else {
     std::optional<SideFile> sideFile;
-    if (job.deleteFilesAfterDownload) sideFile = SideFile::lookAt(folder, name + kSideFileSuffix);
+    if (job.options.deleteOriginals) sideFile = SideFile::lookAt(folder, name + kSideFileSuffix);
     speechFile.openFileAt(folder.fd(), name, currentFile);
     JobHistory::describeHeader(row, speechFile);
     std::optional<std::string> copyPath;
@@ -105,11 +105,11 @@ bool FileStep::take(const JobFolder& pair, const std::string& name, DeletionBatc
     }
     if (downloader_.lastFailedAtEOLMark()) failure.step = FileFailure::Step::MarkEOL;
     const bool copied = outcome == SpeechFileDownloader::kCopied || outcome == SpeechFileDownloader::kRenamed;
-    if (job.dryRun && outcome >= SpeechFileDownloader::kCopied && outcome <= SpeechFileDownloader::kSkipped &&
+    if (job.options.dryRun && outcome >= SpeechFileDownloader::kCopied && outcome <= SpeechFileDownloader::kSkipped &&
         outcome != SpeechFileDownloader::kFailed) {
       job_.channel.tellPlan(
-          FilePlan{currentFile, outcome, downloader_.lastTarget(), copied && job.deleteFilesAfterDownload});
-    } else if (copied && copyPath && job.deleteFilesAfterDownload && speechFile.source() != nullptr) {
+          FilePlan{currentFile, outcome, downloader_.lastTarget(), copied && job.options.deleteOriginals});
+    } else if (copied && copyPath && job.options.deleteOriginals && speechFile.source() != nullptr) {
       // The copy bears the EOL mark already: it was written into it before it was named.
       waiting = &batch.add(name, *copyPath, outcome, speechFile.sharedSource(), std::move(sideFile),
                            speechFile.source()->size());

@@ -8,6 +8,7 @@
 
 #include "common/IDownloadHistory.h"
 #include "download/DestinationChecks.h"
+#include "download/DownloadOptions.h"
 #include "download/JobChannel.h"
 #include "download/JobHistory.h"
 #include "files/FileCopier.h"
@@ -16,16 +17,11 @@ namespace lunvik {
 
 class ILocalizer;
 
-// What one job is asked to do; built by a start operation and only read on the job's copy thread.
+// What one job is asked to do; built by the start operation and only read on the job's copy thread.
 struct JobDescription {
-  std::int32_t downloadMode = 0;
   std::vector<std::string> rootFolders;
-  std::string destinationFolder;
-  bool deleteFilesAfterDownload = false;
-  std::optional<std::string> keyword1Criteria;  // keyword jobs only
-  bool dryRun = false;
-  // Dictations the history knows as copied before are not copied again.
-  bool downloadOnce = false;
+  DownloadOptions options;
+  // What the shell knows of the recorders whose folders the job is given.
   std::vector<RecorderIdentity> recorders{};
   // How many stops had been asked for when the job started: a later one ends it.
   std::uint64_t stopsBefore = 0;
@@ -42,14 +38,15 @@ struct JobContext {
         channel(channel),
         localizer(localizer),
         disk(destination),
-        network(NetworkFolder::of(description.destinationFolder)),
-        history(description.dryRun ? nullptr : history, description.recorders),
-        lookup(description.dryRun && description.downloadOnce ? history : nullptr, description.recorders) {}
+        network(NetworkFolder::of(description.options.destination)),
+        history(description.options.dryRun ? nullptr : history, description.recorders),
+        lookup(description.options.dryRun && description.options.downloadOnce ? history : nullptr,
+               description.recorders) {}
   JobContext(const JobContext&) = delete;
   JobContext& operator=(const JobContext&) = delete;
 
   // What the history knows: a dry run writes no history, but reads it to tell what it would do.
-  JobHistory& known() { return job.dryRun ? lookup : history; }
+  JobHistory& known() { return job.options.dryRun ? lookup : history; }
 
   const JobDescription& job;
   JobChannel& channel;

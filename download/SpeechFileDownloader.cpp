@@ -8,12 +8,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "common/ISettings.h"
 #include "common/Log.h"
 #include "common/NamedException.h"
 #include "common/PathText.h"
 #include "common/PlatformError.h"
-#include "common/SettingsKeys.h"
 #include "download/FileOperationHelper.h"
 #include "files/RegularFile.h"
 
@@ -71,10 +69,10 @@ bool sameRecording(const RegularFile& source, const RegularFile& copy) {
 
 }  // namespace
 
-SpeechFileDownloader::SpeechFileDownloader(std::int32_t downloadMode, const std::string& targetFolder,
-                                           const ISettings& settings)
-    : DownloadMode_(downloadMode), TargetFolder_(targetFolder), settings_(settings) {
-  LOG_INFO("Download mode: {}", DownloadMode_);
+SpeechFileDownloader::SpeechFileDownloader(DownloadMode downloadMode, const std::string& targetFolder,
+                                           std::optional<std::int32_t> subfolderKeyword)
+    : DownloadMode_(downloadMode), TargetFolder_(targetFolder), subfolderKeyword_(subfolderKeyword) {
+  LOG_INFO("Download mode: {}", static_cast<std::int32_t>(DownloadMode_));
   LOG_INFO("Target Folder: {}", TargetFolder_);
 }
 
@@ -91,15 +89,6 @@ void SpeechFileDownloader::setTargetFolder(const std::string& folder, std::optio
 
 void SpeechFileDownloader::setCopyProgress(std::function<void(std::int64_t)> onBytesCopied) {
   copyOptions_.onBytesCopied = std::move(onBytesCopied);
-}
-
-std::int32_t SpeechFileDownloader::getSubFolderCreationMode() const {
-  if (!settings_.boolValue(settings::kCreateKeywordSubfolders)) return kNoSubfolder;
-  const auto keyword = settings_.stringValue(settings::kKeywordForSubfolderCreation);
-  if (!keyword || keyword->size() < 2) return kNoSubfolder;
-  const char selector = (*keyword)[keyword->size() - 2];
-  if (selector >= '1' && selector <= '4') return selector - '1';
-  return kNoSubfolder;
 }
 
 std::optional<std::string> SpeechFileDownloader::getFinalFileName(const SpeechFile& file,
@@ -194,12 +183,11 @@ std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file,
     return kFailed;
   }
 
-  const std::int32_t subfolderMode = getSubFolderCreationMode();
-  if (subfolderMode != kNoSubfolder) {
+  if (subfolderKeyword_ && *subfolderKeyword_ >= 0 && *subfolderKeyword_ <= 3) {
     if (file.licenseID() != SpeechFile::kNorvaneLicenseId) {
       LOG_INFO("Not Norvane file. KW based subfoldercreation not supported");
     } else {
-      const std::string& keyword = file.keywordAtIndex(subfolderMode);
+      const std::string& keyword = file.keywordAtIndex(*subfolderKeyword_);
       if (isOneFolderName(keyword)) {
         destinationFolder = joinPath(TargetFolder_, keyword);
         if (!dryRun_) {
@@ -303,22 +291,22 @@ std::int32_t SpeechFileDownloader::downloadFileInMode(const SpeechFile& file,
   downloadedFileName.reset();
   forgetLastFile();
   switch (DownloadMode_) {
-    case 0:
+    case DownloadMode::AllFiles:
       break;
-    case 1:
+    case DownloadMode::FinishedOnly:
       if (!file.EOL()) {
         LOG_INFO("Skipping Not EOL file: {}", file.filePath());
         return kSkipped;
       }
       break;
-    case 2:
+    case DownloadMode::Keyword1Match:
       if (!file.isKeyword1Match(KeywordToMatch_.value_or(""))) {
         LOG_INFO("Skipping Not kw match file: {}", file.filePath());
         return kSkipped;
       }
       break;
     default:
-      LOG_ERROR("Invalid download mode {}", DownloadMode_);
+      LOG_ERROR("Invalid download mode {}", static_cast<std::int32_t>(DownloadMode_));
       return kFailed;
   }
   return downloadFile(file, downloadedFileName);

@@ -8,11 +8,10 @@
 #include <utility>
 
 #include "dictation/SpeechFile.h"
+#include "download/DownloadOptions.h"
 #include "files/FileCopier.h"
 
 namespace lunvik {
-
-class ISettings;
 
 // Decides for one dictation at a time whether it is downloaded, where it goes and under which name, and copies it.
 // One downloader serves one job on that job's copy thread.
@@ -24,10 +23,9 @@ class SpeechFileDownloader {
   static constexpr std::int32_t kFailed = 2;
   static constexpr std::int32_t kRenamed = 3;
   static constexpr std::int32_t kSkipped = 4;
-  // Subfolder creation modes: 0 to 3 name the subfolder after Keyword1 to Keyword4.
-  static constexpr std::int32_t kNoSubfolder = 99;
-
-  SpeechFileDownloader(std::int32_t downloadMode, const std::string& targetFolder, const ISettings& settings);
+  // subfolderKeyword: the keyword (0 to 3) each Norvane dictation's subfolder is named after; none: no subfolders.
+  SpeechFileDownloader(DownloadMode downloadMode, const std::string& targetFolder,
+                       std::optional<std::int32_t> subfolderKeyword = std::nullopt);
 
   void setKeywordToMatch(const std::optional<std::string>& keyword);
   // madeWith: the error of making the folder, when the job could not; each file then fails with it.
@@ -42,7 +40,7 @@ class SpeechFileDownloader {
   // Decides each file as always (outcome, folder, name) but writes nothing: no folder, no copy, no sweep.
   void setDryRun(bool dryRun) { dryRun_ = dryRun; }
 
-  std::int32_t getSubFolderCreationMode() const;
+  const std::optional<std::int32_t>& subfolderKeyword() const { return subfolderKeyword_; }
   // The path to copy the file to, or none when the same file is already there. Throws
   // NamedException "TooMutchFileWithSameNameException" when every numbered name is taken.
   std::optional<std::string> getFinalFileName(const SpeechFile& file, const std::string& destinationFolder) const;
@@ -60,16 +58,16 @@ class SpeechFileDownloader {
   // Where the last download put the file, or found it already there; empty when it did neither.
   const std::string& lastTarget() const { return lastTarget_; }
 
-  std::int32_t downloadMode() const { return DownloadMode_; }
+  DownloadMode downloadMode() const { return DownloadMode_; }
   const std::string& targetFolder() const { return TargetFolder_; }
 
  private:
   // What the last* accessors tell is of one file only.
   void forgetLastFile();
-  std::int32_t DownloadMode_;
+  DownloadMode DownloadMode_;
   std::string TargetFolder_;
   std::optional<std::string> KeywordToMatch_;
-  const ISettings& settings_;
+  std::optional<std::int32_t> subfolderKeyword_;
   FileCopier::Options copyOptions_;
   bool markCopiesEOL_ = false;
   bool dryRun_ = false;

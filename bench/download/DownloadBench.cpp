@@ -113,7 +113,7 @@ void BM_DuplicateDecision(benchmark::State& state) {
   }
   lunvik::MemorySettings settings;
   settings.registerDefaults(lunvik::settings::defaultSettings(folder / "Documents"));
-  lunvik::SpeechFileDownloader downloader(0, folder / "out", settings);
+  lunvik::SpeechFileDownloader downloader(lunvik::DownloadMode::AllFiles, folder / "out");
   lunvik::SpeechFile file;
   lunvik::SpeechFile downloaded;
   for (auto _ : state) {

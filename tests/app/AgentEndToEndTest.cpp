@@ -376,7 +376,7 @@ TEST_P(DiskServiceTest, ARecorderLeftUnmountedIsMountedThroughTheDiskServiceAndD
   }
   EXPECT_NE(log.find(deleting ? "Delete Files is ON" : "Delete Files is OFF"), std::string::npos) << log;
   // One download: none started on the mount that was only looked at.
-  EXPECT_EQ(linesWith(log, "startDownloadAllFiles"), 1u) << log;
+  EXPECT_EQ(linesWith(log, "Starting download: mode 0"), 1u) << log;
   for (const char* name : {"A.dss", "DSS_FLDA/B.dss", "D.dss"}) EXPECT_TRUE(fs::exists(documents() + "/" + name));
 }
 

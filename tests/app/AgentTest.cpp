@@ -59,7 +59,7 @@ class AgentTest : public ::testing::Test {
     };
     c.downloadManager = [this](IDownloadListener& listener, IDownloadProgress&) {
       order_.push_back("manager");
-      auto manager = std::make_unique<FakeDownloadManager>(listener, main_, settings_, localizer_);
+      auto manager = std::make_unique<FakeDownloadManager>(listener, main_, localizer_);
       manager_ = manager.get();
       return manager;
     };
@@ -175,7 +175,7 @@ TEST_F(AgentTest, SmartRecorderDownloadsItsDictationsFolder) {
   EXPECT_EQ(job.start, "eol");  // the registered mode 1
   EXPECT_EQ(job.rootFolders, std::vector<std::string>{"/Volumes/X/Android/data/com.speech/files/dictations"});
   EXPECT_EQ(job.destinationFolder, documentsFolder());
-  EXPECT_EQ(job.subfolderCreationMode, SpeechFileDownloader::kNoSubfolder);
+  EXPECT_EQ(job.subfolderKeyword, std::nullopt);
   EXPECT_TRUE(job.deleteAfterDownload);
   const auto shown = notifications_->notifications();
   ASSERT_EQ(shown.size(), 1u);

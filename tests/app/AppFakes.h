@@ -117,30 +117,23 @@ class FakeNotificationHandler final : public NotificationHandler {
 class FakeDownloadManager final : public DownloadManager {
  public:
   struct Job {
-    std::string start;
+    std::string start;  // the mode: "all", "eol" or "keyword"
     std::vector<std::string> rootFolders;
     std::string destinationFolder;
-    std::int32_t subfolderCreationMode;
+    std::optional<std::int32_t> subfolderKeyword;
     bool deleteAfterDownload;
-    std::string keyword1;
+    std::string keyword1;  // keyword jobs only
+    DownloadOptions options;
   };
 
-  FakeDownloadManager(IDownloadListener& listener, IMainThread& mainThread, const ISettings& settings,
-                      const ILocalizer& localizer)
-      : DownloadManager(listener, mainThread, settings, localizer) {}
+  FakeDownloadManager(IDownloadListener& listener, IMainThread& mainThread, const ILocalizer& localizer)
+      : DownloadManager(listener, mainThread, localizer) {}
 
-  void startDownloadAllFiles(const std::vector<std::string>& roots, const std::string& destination,
-                             std::int32_t subfolderMode, bool deleteAfter) override {
-    jobs.push_back({"all", roots, destination, subfolderMode, deleteAfter, ""});
-  }
-  void startDownloadEOLOnly(const std::vector<std::string>& roots, const std::string& destination,
-                            std::int32_t subfolderMode, bool deleteAfter) override {
-    jobs.push_back({"eol", roots, destination, subfolderMode, deleteAfter, ""});
-  }
-  void startDownloadMatchingKeyword1Only(const std::vector<std::string>& roots, const std::string& destination,
-                                         std::int32_t subfolderMode, bool deleteAfter,
-                                         const std::string& keyword1) override {
-    jobs.push_back({"keyword", roots, destination, subfolderMode, deleteAfter, keyword1});
+  void start(const std::vector<std::string>& roots, const DownloadOptions& options) override {
+    const bool keyword = options.mode == DownloadMode::Keyword1Match;
+    const char* mode = keyword ? "keyword" : options.mode == DownloadMode::AllFiles ? "all" : "eol";
+    jobs.push_back({mode, roots, options.destination, options.subfolderKeyword, options.deleteOriginals,
+                    keyword ? options.keyword1 : "", options});
   }
   void stopJobs() override { ++stops; }
 

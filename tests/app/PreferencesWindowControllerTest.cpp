@@ -113,8 +113,9 @@ TEST_F(PreferencesWindowControllerTest, StoredValuesAreShownInsteadOfDefaults) {
   EXPECT_EQ(control<QComboBox>("downloadModeChoice")->currentData().toString(), "2");
   EXPECT_TRUE(control<QLineEdit>("keyword1MatchField")->isEnabled());
   EXPECT_FALSE(control<QCheckBox>("deleteFilesCheck")->isChecked());
-  // A value the list does not offer is still shown as it is.
-  EXPECT_EQ(control<QComboBox>("subfolderKeywordChoice")->currentText(), "Room (Keyword3)");
+  // An earlier version's display text is read as its keyword, and stored as its index from then on.
+  EXPECT_EQ(control<QComboBox>("subfolderKeywordChoice")->currentText(), "Department (Keyword3)");
+  EXPECT_EQ(store_->stringValue(settings::kKeywordForSubfolderCreation), "2");
 }
 
 TEST_F(PreferencesWindowControllerTest, EachControlWritesItsSetting) {
@@ -148,27 +149,21 @@ TEST_F(PreferencesWindowControllerTest, EachControlWritesItsSetting) {
   auto* subfolder = control<QComboBox>("subfolderKeywordChoice");
   EXPECT_TRUE(subfolder->isEnabled());
   emit subfolder->activated(3);
-  EXPECT_EQ(store_->stringValue(settings::kKeywordForSubfolderCreation), "Comment (Keyword4)");
+  EXPECT_EQ(store_->stringValue(settings::kKeywordForSubfolderCreation), "3");
   // Written through to disk, as a new program start would read them.
   QtSettings reread(QString::fromStdString(store_->fileName()));
   EXPECT_EQ(reread.stringValue(settings::kKeyword1Match), "smith");
   EXPECT_EQ(reread.intValue(settings::kAutomaticDownloadMode), 2);
 }
 
-TEST_F(PreferencesWindowControllerTest, KeywordChoicesCarryTheirDigitSecondLast) {
+TEST_F(PreferencesWindowControllerTest, KeywordChoicesCarryTheirKeywordIndex) {
   auto* choice = control<QComboBox>("subfolderKeywordChoice");
   ASSERT_EQ(choice->count(), 4);
-  for (int i = 0; i < choice->count(); ++i) {
-    const QString value = choice->itemData(i).toString();
-    SCOPED_TRACE(value.toStdString());
-    ASSERT_GE(value.size(), 2);
-    EXPECT_EQ(value.at(value.size() - 2), QChar(u'1' + i));
-  }
+  for (int i = 0; i < choice->count(); ++i) EXPECT_EQ(choice->itemData(i).toString(), QString::number(i));
 }
 
-// The window speaks the desktop's language, while a keyword choice is stored in English as stored settings and the
-// engine read it.
-TEST_F(PreferencesWindowControllerTest, InGermanTheKeywordChoicesShowGermanAndStoreTheirEnglishNames) {
+// The window speaks the desktop's language, while a keyword choice is stored as its index, whatever the language.
+TEST_F(PreferencesWindowControllerTest, InGermanTheKeywordChoicesShowGermanAndStoreTheirIndex) {
   const QtLocalizer german(QLocale(QStringLiteral("de_DE")));
   ASSERT_EQ(german.language(), "de");
   auto* choice = control<QComboBox>("subfolderKeywordChoice");
@@ -178,7 +173,7 @@ TEST_F(PreferencesWindowControllerTest, InGermanTheKeywordChoicesShowGermanAndSt
   choice->setCurrentIndex(2);
   emit choice->activated(2);
   EXPECT_EQ(choice->currentText(), "Abteilung (Keyword3)");
-  EXPECT_EQ(store_->stringValue(settings::kKeywordForSubfolderCreation), "Department (Keyword3)");
+  EXPECT_EQ(store_->stringValue(settings::kKeywordForSubfolderCreation), "2");
 }
 
 // Every control is reached with Alt and a letter of its own, in every language; Close keeps the letter Qt gives it.

@@ -6,13 +6,12 @@
 
 #include "common/MemorySettings.h"
 #include "common/SettingsKeys.h"
-#include "download/SpeechFileDownloader.h"
 #include "qtcore/QtLocalizer.h"
 
 namespace lunvik {
 namespace {
 
-constexpr std::int32_t kNone = SpeechFileDownloader::kNoSubfolder;
+constexpr std::int32_t kNone = CliOptions::kNoSubfolders;
 
 using Action = ParsedArguments::Action;
 
@@ -157,15 +156,6 @@ TEST(CliOptionsTest, UsageListsEveryOption) {
   EXPECT_EQ(usage.rfind("Usage: lunvik-download [OPTIONS] SOURCE...\n", 0), 0u);
 }
 
-// The engine's own reading of the subfolder settings, so that the overlay is checked against what it will see.
-std::int32_t subfolderCreationMode(const ISettings& s) {
-  if (!s.boolValue(settings::kCreateKeywordSubfolders)) return kNone;
-  const std::string v = s.stringValue(settings::kKeywordForSubfolderCreation).value_or("");
-  if (v.size() < 2) return kNone;
-  const char c = v[v.size() - 2];
-  return c >= '1' && c <= '4' ? c - '1' : kNone;
-}
-
 TEST(CliOptionsTest, OverridesStayInTheOverlay) {
   MemorySettings store;
   store.registerDefaults(settings::defaultSettings("/home/u/Documents"));
@@ -188,7 +178,12 @@ TEST(CliOptionsTest, OverridesStayInTheOverlay) {
     EXPECT_EQ(overlay.intValue(settings::kAutomaticDownloadMode), 2);
     EXPECT_EQ(overlay.stringValue(settings::kKeyword1Match), "Smith");
     EXPECT_FALSE(overlay.boolValue(settings::kDeleteFilesAfterDownload));
-    EXPECT_EQ(subfolderCreationMode(overlay), subfolders);
+    // The subfolder choice goes to the job, never into a setting.
+    const auto job = jobOptions(options, overlay);
+    ASSERT_TRUE(job.has_value());
+    EXPECT_EQ(job->subfolderKeyword, subfolders == kNone ? std::nullopt : std::optional<std::int32_t>(subfolders));
+    EXPECT_FALSE(overlay.contains(settings::kKeywordForSubfolderCreation));
+    EXPECT_TRUE(overlay.boolValue(settings::kCreateKeywordSubfolders)) << "the stored setting, untouched";
   }
   for (const auto& [key, value] : storedBefore) EXPECT_EQ(store.storedValue(key), value) << key;
   EXPECT_FALSE(store.contains(settings::kDownloadFolder));
@@ -201,13 +196,14 @@ TEST(CliOptionsTest, OptionsLeftOutReadThroughToTheStore) {
   store.setValue(settings::kAutomaticDownloadMode, "0");
   store.setValue(settings::kCreateKeywordSubfolders, "1");
   MemorySettings overlay(&store);
-  applyOverrides(parseArguments({"--delete", "a"}).options, overlay);
+  const CliOptions options = parseArguments({"--delete", "a"}).options;
+  applyOverrides(options, overlay);
 
   EXPECT_EQ(overlay.intValue(settings::kAutomaticDownloadMode), 0);
   EXPECT_EQ(overlay.stringValue(settings::kDownloadFolder), "/home/u/Documents");
   EXPECT_EQ(overlay.stringValue(settings::kKeyword1Match), "test");
   EXPECT_TRUE(overlay.boolValue(settings::kDeleteFilesAfterDownload));
-  EXPECT_EQ(subfolderCreationMode(overlay), 1);  // the registered "Work type (Keyword2)"
+  EXPECT_EQ(jobOptions(options, overlay).value_or(DownloadOptions{}).subfolderKeyword, 1);  // the registered Keyword2
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include "DownloadTestSupport.h"
+#include "JobOptions.h"
 #include "common/ILocalizer.h"
 #include "common/MemorySettings.h"
 #include "common/NamedException.h"
@@ -169,6 +170,8 @@ std::string withoutStatus(std::string bytes) {
 }
 
 struct ManagerTest : ::testing::Test {
+  // Jobs started from now on are dry runs.
+  bool dryRun = false;
   testing::TempDir dir;
   std::string recorder = dir / "recorder";
   std::string downloads = dir / "downloads";
@@ -186,7 +189,7 @@ struct ManagerTest : ::testing::Test {
     fs::create_directories(recorder);
     fs::create_directories(downloads);
     settings.registerDefaults(settings::defaultSettings(dir / "Documents"));
-    manager = std::make_unique<DownloadManager>(listener, main, settings, localizer, &progress);
+    manager = std::make_unique<DownloadManager>(listener, main, localizer, &progress);
   }
 
   void TearDown() override {
@@ -207,8 +210,8 @@ struct ManagerTest : ::testing::Test {
 
   void startAll(const std::vector<std::string>& roots, bool deleteAfter, const std::string& destination = "") {
     ++started;
-    manager->startDownloadAllFiles(roots, destination.empty() ? downloads : destination,
-                                   SpeechFileDownloader::kNoSubfolder, deleteAfter);
+    manager->start(roots, testing::jobOptions(settings, destination.empty() ? downloads : destination, deleteAfter, 0,
+                                              "", dryRun));
   }
 
   // Pumps the hand-overs until that many jobs have finished; returns the last finish.
@@ -357,7 +360,7 @@ TEST_F(ManagerTest, EveryCopyIsMarkedEolInAllModes) {
     testing::writeFile(out / "DICT0001.DSS", "older");
     const auto before = listener.finishes.size();
     ++started;
-    startDownloadForMode(*manager, c.mode, {recorder}, out.path(), false, "test");
+    manager->start({recorder}, testing::jobOptions(settings, out.path(), false, c.mode, "test"));
     const auto result = waitForFinishes(before + 1);
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->renamedCount, 1);
@@ -446,11 +449,10 @@ TEST_F(ManagerTest, OriginalsAndSideFilesAreDeletedOnlyAfterADurableCopy) {
     }
 
     Listener own(main);
-    std::unique_ptr<DownloadManager> jobs = c.undurable
-                                                ? std::make_unique<UndurableManager>(own, main, settings, localizer)
-                                                : std::make_unique<DownloadManager>(own, main, settings, localizer);
+    std::unique_ptr<DownloadManager> jobs = c.undurable ? std::make_unique<UndurableManager>(own, main, localizer)
+                                                        : std::make_unique<DownloadManager>(own, main, localizer);
     log.clear();
-    jobs->startDownloadAllFiles({source}, out, SpeechFileDownloader::kNoSubfolder, c.deleteAfter);
+    jobs->start({source}, testing::jobOptions(settings, out, c.deleteAfter));
     ASSERT_TRUE(main.runUntil([&] { return !own.finishes.empty(); }));
     jobs->waitForJobsToEnd();
     ASSERT_TRUE(own.finishes[0].has_value());
@@ -477,7 +479,7 @@ TEST_F(ManagerTest, ADryRunPlansEveryFileAsARunWouldAndWritesNothing) {
   dictation(recorder + "/DSS_FLDA/B.DSS");
   testing::writeFile(recorder + "/A.DSS.xml", "<dictation/>");
   testing::writeFile(downloads + "/.A.DSS.lunvik-0123456789abcdef", "a killed copy's temporary");
-  manager->setDryRun(true);
+  dryRun = true;
   startAll({recorder}, true);
   const auto result = waitForFinishes();
   ASSERT_TRUE(result.has_value());
@@ -524,9 +526,9 @@ TEST_F(ManagerTest, EntriesThatAreNoPlainFilesAreNeverReadAndOnlyEolJobsPassOver
       fs::create_directories(out);
       kinds[kind](source + "/DICT0001.DSS");
       Listener own(main);
-      DownloadManager jobs(own, main, settings, localizer);
+      DownloadManager jobs(own, main, localizer);
       log.clear();
-      startDownloadForMode(jobs, mode, {source}, out, true, "");
+      jobs.start({source}, testing::jobOptions(settings, out, true, mode));
       ASSERT_TRUE(main.runUntil([&] { return !own.finishes.empty(); }));
       jobs.waitForJobsToEnd();
       ASSERT_TRUE(own.finishes[0].has_value());
@@ -542,6 +544,25 @@ TEST_F(ManagerTest, EntriesThatAreNoPlainFilesAreNeverReadAndOnlyEolJobsPassOver
       EXPECT_FALSE(log.contains("SpeechFile openFile"));
     }
   }
+}
+
+// A job takes its options once: a setting changed while it runs reaches the next job, never the rest of this one.
+TEST_F(ManagerTest, ASettingChangedWhileAJobRunsNeverSplitsIt) {
+  testing::DssHeader header;
+  header.keywords[0] = "Smith";
+  for (const char* name : {"ONE.DSS", "TWO.DSS"}) dictation(recorder + "/" + name, header);
+  settings.setBool(settings::kCreateKeywordSubfolders, true);
+  settings.setValue(settings::kKeywordForSubfolderCreation, "0");
+  progress.hook = [this](std::int64_t filesDone, const std::string&) {
+    if (filesDone == 1) settings.setBool(settings::kCreateKeywordSubfolders, false);
+  };
+  startAll({recorder}, false);
+  const auto result = waitForFinishes();
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(result->copiedCount, 2);
+  EXPECT_FALSE(settings.boolValue(settings::kCreateKeywordSubfolders)) << "the setting was changed mid-job";
+  EXPECT_THAT(testing::entriesOf(downloads), ElementsAre("Smith"));
+  EXPECT_THAT(testing::entriesOf(downloads + "/Smith"), ElementsAre("ONE.DSS", "TWO.DSS"));
 }
 
 TEST_F(ManagerTest, AnExceptionEndsTheJobWithAFinishWithoutRecord) {
@@ -624,8 +645,8 @@ TEST_F(ManagerTest, DestroyedWhileAJobRunsEndsItAndLosesNothing) {
       startedChanged.notify_all();
     };
     log.clear();
-    auto jobs = std::make_unique<DownloadManager>(own, watched, settings, localizer, &running);
-    jobs->startDownloadAllFiles({recorder}, c.destination, SpeechFileDownloader::kNoSubfolder, true);
+    auto jobs = std::make_unique<DownloadManager>(own, watched, localizer, &running);
+    jobs->start({recorder}, testing::jobOptions(settings, c.destination, true));
     if (c.destination == downloads) {
       std::unique_lock lock(startedMutex);
       startedChanged.wait(lock, [&] { return started; });
@@ -773,8 +794,8 @@ TEST_F(ManagerTest, ARecorderPulledOutDuringACopyIsToldAsRemoved) {
     if (!pulled && pulling.last[2] > 0) pulled = recorderMount.pull();
   };
   Listener own(main);
-  DownloadManager jobs(own, main, settings, localizer, &pulling);
-  jobs.startDownloadAllFiles({mountPoint}, downloads, SpeechFileDownloader::kNoSubfolder, true);
+  DownloadManager jobs(own, main, localizer, &pulling);
+  jobs.start({mountPoint}, testing::jobOptions(settings, downloads, true));
   ASSERT_TRUE(main.runUntil([&] { return !own.finishes.empty(); }));
   jobs.waitForJobsToEnd();
   ASSERT_TRUE(pulled);
@@ -816,8 +837,8 @@ TEST_F(ManagerTest, ARecorderPulledOutMidBatchLosesNothingAndIsDownloadedOnceWhe
   };
   {
     Listener own(main);
-    DownloadManager jobs(own, main, settings, localizer, &pulling);
-    jobs.startDownloadAllFiles({mountPoint}, downloads, SpeechFileDownloader::kNoSubfolder, true);
+    DownloadManager jobs(own, main, localizer, &pulling);
+    jobs.start({mountPoint}, testing::jobOptions(settings, downloads, true));
     ASSERT_TRUE(main.runUntil([&] { return !own.finishes.empty(); }));
     jobs.waitForJobsToEnd();
     ASSERT_TRUE(pulled);
@@ -839,8 +860,8 @@ TEST_F(ManagerTest, ARecorderPulledOutMidBatchLosesNothingAndIsDownloadedOnceWhe
       testing::ScopedMount::image(testing::FileSystem::kExt4, content.path(), dir / "again.img", mountPoint, false));
   ASSERT_TRUE(recorderMount->mounted()) << recorderMount->error();
   Listener own(main);
-  DownloadManager jobs(own, main, settings, localizer);
-  jobs.startDownloadAllFiles({mountPoint}, downloads, SpeechFileDownloader::kNoSubfolder, true);
+  DownloadManager jobs(own, main, localizer);
+  jobs.start({mountPoint}, testing::jobOptions(settings, downloads, true));
   ASSERT_TRUE(main.runUntil([&] { return !own.finishes.empty(); }));
   jobs.waitForJobsToEnd();
   ASSERT_TRUE(own.finishes[0].has_value());
@@ -906,13 +927,13 @@ TEST_F(ManagerTest, AnOriginalOrSideFileReplacedBeforeItsDeletionIsKept) {
     testing::writeFile(path + ".xml", "<dictation/>");
     const std::string replaced = sideFile ? path + ".xml" : path;
     Listener own(main);
-    SeamManager jobs(own, main, settings, localizer);
+    SeamManager jobs(own, main, localizer);
     jobs.beforeDeletion = [&](const std::string&) {
       testing::writeFile(source + "/newer", "recorded meanwhile");
       fs::rename(source + "/newer", replaced);
     };
     log.clear();
-    jobs.startDownloadAllFiles({source}, root / "downloads", SpeechFileDownloader::kNoSubfolder, true);
+    jobs.start({source}, testing::jobOptions(settings, root / "downloads", true));
     ASSERT_TRUE(main.runUntil([&] { return !own.finishes.empty(); }));
     jobs.waitForJobsToEnd();
     ASSERT_TRUE(own.finishes[0].has_value());
@@ -954,9 +975,9 @@ TEST_F(ManagerTest, ASideFileThatIsNoPlainFileIsLeftAndTheDictationCountsByItsOw
     const auto path = dictation(source + "/DICT0001.DSS");
     kinds[kind](path + ".xml");
     Listener own(main);
-    DownloadManager jobs(own, main, settings, localizer);
+    DownloadManager jobs(own, main, localizer);
     log.clear();
-    jobs.startDownloadAllFiles({source}, root / "downloads", SpeechFileDownloader::kNoSubfolder, true);
+    jobs.start({source}, testing::jobOptions(settings, root / "downloads", true));
     ASSERT_TRUE(main.runUntil([&] { return !own.finishes.empty(); }));
     jobs.waitForJobsToEnd();
     ASSERT_TRUE(own.finishes[0].has_value());
@@ -990,7 +1011,7 @@ TEST_F(ManagerTest, ARecorderSwappedInBeforeTheDeletionKeepsItsRecording) {
   ASSERT_TRUE(recorderA.mounted()) << recorderA.error();
   std::optional<testing::ScopedMount> recorderB;
 
-  SeamManager jobs(listener, main, settings, localizer);
+  SeamManager jobs(listener, main, localizer);
   jobs.beforeDeletion = [&](const std::string&) {
     // A is pulled out and the desktop lets go of it; B is plugged in and mounted at the same place.
     ASSERT_TRUE(recorderA.pull());
@@ -1000,7 +1021,7 @@ TEST_F(ManagerTest, ARecorderSwappedInBeforeTheDeletionKeepsItsRecording) {
     ASSERT_TRUE(recorderB->mounted()) << recorderB->error();
   };
   ++started;
-  jobs.startDownloadAllFiles({mountPoint}, downloads, SpeechFileDownloader::kNoSubfolder, true);
+  jobs.start({mountPoint}, testing::jobOptions(settings, downloads, true));
   ASSERT_TRUE(main.runUntil([&] { return !listener.finishes.empty(); }));
   jobs.waitForJobsToEnd();
   ASSERT_TRUE(listener.finishes[0].has_value());
@@ -1034,8 +1055,8 @@ TEST_F(ManagerTest, AFolderThatCannotBeReadIsToldAndCounted) {
     };
     testing::TempDir out;
     Listener own(main);
-    DownloadManager jobs(own, main, settings, localizer, &pulling);
-    jobs.startDownloadAllFiles({mountPoint}, out.path(), SpeechFileDownloader::kNoSubfolder, false);
+    DownloadManager jobs(own, main, localizer, &pulling);
+    jobs.start({mountPoint}, testing::jobOptions(settings, out.path(), false));
     ASSERT_TRUE(main.runUntil([&] { return !own.finishes.empty(); }));
     jobs.waitForJobsToEnd();
     ASSERT_TRUE(own.finishes[0].has_value());
@@ -1225,7 +1246,7 @@ TEST_F(ManagerTest, SixRecordersAtOnceUnderTheUsualDescriptorLimitLoseNoFile) {
     std::condition_variable changed_;
     std::set<std::string> arrived_;
   };
-  auto gathering = std::make_unique<GatheringManager>(listener, main, settings, localizer, &progress);
+  auto gathering = std::make_unique<GatheringManager>(listener, main, localizer, &progress);
   GatheringManager& jobs = *gathering;
   manager = std::move(gathering);
   progress.hook = [&](std::int64_t filesDone, const std::string& currentFile) {

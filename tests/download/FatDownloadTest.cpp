@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "DownloadTestSupport.h"
+#include "JobOptions.h"
 #include "common/ILocalizer.h"
 #include "common/MemorySettings.h"
 #include "common/SettingsKeys.h"
@@ -128,7 +129,7 @@ struct FatDownloadTest : ::testing::Test {
   }
 
   JobResult download(DownloadManager& manager, Listener& listener, const std::string& recorder, bool deleteAfter) {
-    manager.startDownloadAllFiles({recorder}, downloads, SpeechFileDownloader::kNoSubfolder, deleteAfter);
+    manager.start({recorder}, testing::jobOptions(settings, downloads, deleteAfter));
     EXPECT_TRUE(main.runUntil([&] { return listener.finished; }));
     manager.waitForJobsToEnd();
     return listener.result.value_or(JobResult{});
@@ -136,7 +137,7 @@ struct FatDownloadTest : ::testing::Test {
 
   JobResult download(const std::string& recorder, bool deleteAfter) {
     Listener listener;
-    DownloadManager manager(listener, main, settings, localizer);
+    DownloadManager manager(listener, main, localizer);
     const auto result = download(manager, listener, recorder, deleteAfter);
     EXPECT_THAT(listener.errors, IsEmpty());
     return result;
@@ -206,7 +207,7 @@ TEST_F(FatDownloadTest, AFatRecorderIsEmptiedOnlyAfterEachCopyIsWholeAndDurable)
   ASSERT_TRUE(recorder.mounted()) << recorder.error();
 
   Listener listener;
-  WatchedManager manager(listener, main, settings, localizer);
+  WatchedManager manager(listener, main, localizer);
   std::vector<std::string> flushed;
   manager.beforeDurable = [&](const std::string& copyPath) {
     const std::string name = fs::relative(copyPath, downloads).string();
@@ -256,7 +257,7 @@ TEST_F(FatDownloadTest, ANameFatRefusesIsToldAsNotAllowed) {
     testing::TempDir recorder;
     dictation(recorder.path(), name);
     Listener listener;
-    DownloadManager manager(listener, main, settings, localizer);
+    DownloadManager manager(listener, main, localizer);
     EXPECT_THAT(counts(download(manager, listener, recorder.path(), true)), ElementsAre(0, 0, 1, 0, 0));
     EXPECT_THAT(listener.errors, ElementsAre("DOWNLOAD_ERROR_COPY_ERROR_@"));
     EXPECT_THAT(listener.causes, ElementsAre("DOWNLOAD_CAUSE_NAME_NOT_ALLOWED"));
@@ -279,8 +280,8 @@ TEST_F(FatDownloadTest, ACopyWhoseDateTheFolderCoarsenedIsKnownAgain) {
     dictation(recorder, "DSS_FLDA/B.DSS", 1'700'000'003, 999'999'999);
     for (const bool again : {false, true}) {
       Listener listener;
-      DownloadManager manager(listener, main, settings, localizer);
-      manager.startDownloadAllFiles({recorder}, folder, SpeechFileDownloader::kNoSubfolder, false);
+      DownloadManager manager(listener, main, localizer);
+      manager.start({recorder}, testing::jobOptions(settings, folder, false));
       ASSERT_TRUE(main.runUntil([&] { return listener.finished; }));
       manager.waitForJobsToEnd();
       ASSERT_TRUE(listener.result);
@@ -360,10 +361,10 @@ TEST_F(FatDownloadTest, TwoJobsAtOnceIntoOneFatFolderCopyEachRecordingOnce) {
     if (folder.empty()) continue;
     Listener first;
     Listener second;
-    DownloadManager a(first, main, settings, localizer);
-    DownloadManager b(second, main, settings, localizer);
-    a.startDownloadAllFiles({recorder}, folder, SpeechFileDownloader::kNoSubfolder, false);
-    b.startDownloadAllFiles({recorder}, folder, SpeechFileDownloader::kNoSubfolder, false);
+    DownloadManager a(first, main, localizer);
+    DownloadManager b(second, main, localizer);
+    a.start({recorder}, testing::jobOptions(settings, folder, false));
+    b.start({recorder}, testing::jobOptions(settings, folder, false));
     ASSERT_TRUE(main.runUntil([&] { return first.finished && second.finished; }));
     a.waitForJobsToEnd();
     b.waitForJobsToEnd();

@@ -12,6 +12,7 @@
 
 #include "DownloadTestSupport.h"
 #include "FakeDownloadHistory.h"
+#include "JobOptions.h"
 #include "common/ILocalizer.h"
 #include "common/MemorySettings.h"
 #include "common/SettingsKeys.h"
@@ -46,6 +47,7 @@ class Listener final : public IDownloadListener {
 constexpr std::int64_t kModified = 1'700'000'000;
 
 struct JobHistoryTest : ::testing::Test {
+  bool dryRun = false;
   testing::TempDir dir;
   std::string recorder = dir / "recorder";
   std::string downloads = dir / "downloads";
@@ -61,7 +63,7 @@ struct JobHistoryTest : ::testing::Test {
     fs::create_directories(recorder);
     fs::create_directories(downloads);
     settings.registerDefaults(settings::defaultSettings(dir / "Documents"));
-    manager = std::make_unique<DownloadManager>(listener, main, settings, localizer);
+    manager = std::make_unique<DownloadManager>(listener, main, localizer);
     manager->setHistory(&history);
     manager->setRecorders({identity});
   }
@@ -75,7 +77,7 @@ struct JobHistoryTest : ::testing::Test {
 
   JobResult run(std::int32_t mode, bool deleteAfter) {
     const std::size_t before = listener.finishes.size();
-    startDownloadForMode(*manager, mode, {recorder}, downloads, deleteAfter, "test");
+    manager->start({recorder}, testing::jobOptions(settings, downloads, deleteAfter, mode, "test", dryRun));
     EXPECT_TRUE(main.runUntil([&] { return listener.finishes.size() > before; }));
     manager->waitForJobsToEnd();
     return listener.finishes.back().value_or(JobResult{});
@@ -209,7 +211,7 @@ TEST_F(JobHistoryTest, ADryRunTellsWhenAndWhereADictationWasDownloadedAndWritesN
   history.rows.back().atUnix = 1'750'000'000;
   fs::remove(downloads + "/A.DSS");
   settings.setValue(settings::kDownloadEachDictationOnce, "1");
-  manager->setDryRun(true);
+  dryRun = true;
   const JobResult result = run(0, true);
   EXPECT_EQ(result.duplicateCount, 1);
   ASSERT_EQ(listener.plans.size(), 1u);

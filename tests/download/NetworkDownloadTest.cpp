@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "DownloadTestSupport.h"
+#include "JobOptions.h"
 #include "common/ILocalizer.h"
 #include "common/MemorySettings.h"
 #include "common/SettingsKeys.h"
@@ -176,9 +177,9 @@ TEST_P(NetworkDownloadTest, ABrokenNetworkFolderKeepsEveryRecordingAndTellsWhyIn
       EXPECT_TRUE(share->dropNetwork());
     }
   });
-  DownloadManager manager(listener, main, settings, localizer, &progress);
+  DownloadManager manager(listener, main, localizer, &progress);
   const auto started = Clock::now();
-  manager.startDownloadAllFiles({recorder}, downloads, SpeechFileDownloader::kNoSubfolder, c.deleteAfter);
+  manager.start({recorder}, testing::jobOptions(settings, downloads, c.deleteAfter));
   ASSERT_TRUE(main.runUntil([&] { return listener.finished; }, std::chrono::seconds(60)));
   manager.waitForJobsToEnd();
   const auto took = Clock::now() - started;

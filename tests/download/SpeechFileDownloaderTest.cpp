@@ -20,6 +20,12 @@
 
 namespace lunvik {
 namespace {
+// The subfolder keyword a job takes from the settings.
+std::optional<std::int32_t> subfolderOf(const ISettings& settings) {
+  return DownloadOptions::fromSettings(settings).value_or(DownloadOptions{}).subfolderKeyword;
+}
+}  // namespace
+namespace {
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -107,7 +113,7 @@ TEST_F(DownloaderTest, DownloadModesChooseTheFiles) {
       testing::writeFile(path, std::string(4096, '\x55'));
     }
     log.clear();
-    SpeechFileDownloader downloader(c.mode, out.path(), settings);
+    SpeechFileDownloader downloader(static_cast<DownloadMode>(c.mode), out.path(), subfolderOf(settings));
     downloader.setKeywordToMatch(std::string("test"));
     SpeechFile downloaded;
     downloaded.openFile(path);  // whatever it held before must not survive
@@ -180,7 +186,7 @@ TEST_F(DownloaderTest, SameNameIsADuplicateOrGetsTheFirstFreeNumber) {
     }
     const auto before = testing::entriesOf(out.path());
     log.clear();
-    SpeechFileDownloader downloader(0, out.path(), settings);
+    SpeechFileDownloader downloader(DownloadMode::AllFiles, out.path(), subfolderOf(settings));
     std::optional<std::string> finalPath;
     EXPECT_EQ(downloader.downloadFile(opened(path), finalPath), c.outcome);
     const auto candidate = out / c.file;
@@ -240,7 +246,7 @@ TEST_F(DownloaderTest, KeywordSubfolders) {
     settings.setValue(settings::kKeywordForSubfolderCreation, c.selector);
     const auto path = writeSource("DICT0001.DSS", c.header);
     log.clear();
-    SpeechFileDownloader downloader(0, out, settings);
+    SpeechFileDownloader downloader(DownloadMode::AllFiles, out, subfolderOf(settings));
     std::optional<std::string> finalPath;
     EXPECT_EQ(downloader.downloadFile(opened(path), finalPath), 0);
     const auto folder = c.folder.empty() ? out : out + "/" + c.folder;
@@ -258,7 +264,7 @@ TEST_F(DownloaderTest, AFailedFolderOrCopyIsOutcome2WithTheErrorOfTheCallThatFai
   testing::writeFile(target + "/Letters", "a file where the keyword folder would be");
   const auto path = writeSource("DICT0001.DSS", norvane(0, {"Smith", "Letters"}));
   ASSERT_EQ(::symlink(path.c_str(), (source + "/LINK.DSS").c_str()), 0);
-  SpeechFileDownloader downloader(0, target, settings);
+  SpeechFileDownloader downloader(DownloadMode::AllFiles, target, subfolderOf(settings));
   const auto copyErrors = [&] {
     const auto errors = log.messages(spdlog::level::err);
     return std::count_if(errors.begin(), errors.end(),
@@ -274,8 +280,8 @@ TEST_F(DownloaderTest, AFailedFolderOrCopyIsOutcome2WithTheErrorOfTheCallThatFai
   EXPECT_EQ(downloader.lastError()->path, target + "/Letters");
   EXPECT_EQ(copyErrors(), 0);
 
-  settings.setBool(settings::kCreateKeywordSubfolders, false);
-  EXPECT_EQ(downloader.downloadFile(opened(source + "/LINK.DSS"), finalPath), 2);
+  SpeechFileDownloader plain(DownloadMode::AllFiles, target);
+  EXPECT_EQ(plain.downloadFile(opened(source + "/LINK.DSS"), finalPath), 2);
   EXPECT_EQ(copyErrors(), 2);
   EXPECT_THAT(testing::entriesOf(target), ElementsAre("Letters"));
 }
@@ -300,7 +306,7 @@ TEST_F(DownloaderTest, NameTakenDuringTheCopyHandsBackNoPathWhenNothingIsCopied)
       for (int i = 1; i <= 99; ++i)
         testing::writeFile(out / ("DICT0001_0" + std::to_string(100 + i).substr(1) + ".DSS"), "x");
     }
-    SpeechFileDownloader downloader(0, out.path(), settings);
+    SpeechFileDownloader downloader(DownloadMode::AllFiles, out.path(), subfolderOf(settings));
     bool appeared = false;
     downloader.setCopyProgress([&](std::int64_t) {
       if (appeared) return;
@@ -323,7 +329,7 @@ TEST_F(DownloaderTest, FullDiskLeavesNoFileUnderTheName) {
   testing::DssHeader big = norvane(0);
   big.audioBytes = 600 * 1024;
   const auto path = writeSource("DICT0001.DSS", big);
-  SpeechFileDownloader downloader(0, small.path(), settings);
+  SpeechFileDownloader downloader(DownloadMode::AllFiles, small.path(), subfolderOf(settings));
   SpeechFile downloaded;
   EXPECT_EQ(downloader.downloadFile(opened(path), downloaded), 2);
   EXPECT_THAT(testing::entriesOf(small.path()), IsEmpty());
@@ -349,7 +355,7 @@ TEST_F(DownloaderTest, TwoDownloadersRacingForOneNameKeepBothFiles) {
     std::vector<std::thread> threads;
     for (int i = 0; i < 2; ++i) {
       threads.emplace_back([&, i] {
-        SpeechFileDownloader downloader(0, out.path(), settings);
+        SpeechFileDownloader downloader(DownloadMode::AllFiles, out.path(), subfolderOf(settings));
         SpeechFile file;
         file.openFile(sources[i]);
         ++ready;

@@ -44,7 +44,7 @@ TEST_F(QtSettingsTest, EmptyStoreReadsRegisteredDefaultsAndNeverWritesThem) {
     EXPECT_EQ(store.intValue(settings::kAutomaticDownloadMode), 1);
     EXPECT_EQ(store.stringValue(settings::kDownloadFolder), "/home/u/Documents");
     EXPECT_EQ(store.stringValue(settings::kKeyword1Match), "test");
-    EXPECT_EQ(store.stringValue(settings::kKeywordForSubfolderCreation), "Work type (Keyword2)");
+    EXPECT_EQ(store.stringValue(settings::kKeywordForSubfolderCreation), "1");
     EXPECT_FALSE(store.boolValue(settings::kCreateKeywordSubfolders));
     EXPECT_TRUE(store.boolValue(settings::kShowDownloadStart));
     EXPECT_TRUE(store.boolValue(settings::kShowDownloadFinished));
