@@ -20,9 +20,9 @@ bool socketPeerIsThisUser(int fd);
 
 // The listening end of the agent's socket. Each connection of this user's is to bring one line; it is handed over
 // without its line break, and the connection closed. A connection that brings no whole line in time, or more bytes
-// than a line may have, is closed without one. Connections beyond the bound are closed at once, and a connection
-// that cannot be accepted (no descriptor left) waits in the queue: the socket stays, so that the next start still
-// finds this agent.
+// than a line may have, is closed without one. At the bound, each further connection closes the oldest (taking a
+// line it brought), so that idle ones never keep a later start out; a connection that cannot be accepted (no
+// descriptor left) waits in the queue: the socket stays, so that the next start still finds this agent.
 class SessionListener {
  public:
   struct Limits {

@@ -161,11 +161,16 @@ class SessionListener::Impl {
       paused_ = false;
       if (!socketPeerIsThisUser(fd.get())) continue;
       if (connections_.size() >= limits_.connections) {
-        if (!full_) LOG_WARN("{} connections open on {}: closing further ones", connections_.size(), path_);
+        if (!full_)
+          LOG_WARN("{} connections open on {}: closing the oldest for each further one", connections_.size(), path_);
         full_ = true;
-        continue;
+        // Closing the newest instead would let idle connections keep a later start's request out until their time
+        // is up, while that start takes its request for delivered. The oldest still hands over a line it brought.
+        const auto oldest = connections_.begin();
+        if (read(oldest)) close(oldest);
+      } else {
+        full_ = false;
       }
-      full_ = false;
       open(std::move(fd));
     }
   }
@@ -216,7 +221,7 @@ class SessionListener::Impl {
     at->readable.release()->deleteLater();
     at->deadline.release()->deleteLater();
     connections_.erase(at);
-    if (full_ || paused_) acceptAll();
+    if (paused_) acceptAll();
   }
 
   std::function<void(const std::string&)> onLine_;

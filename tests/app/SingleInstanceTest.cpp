@@ -197,11 +197,28 @@ TEST(SingleInstance, IdleClientsAreDroppedAndBounded) {
     idle.push_back(connectTo(name));
     ASSERT_TRUE(idle.back().valid()) << i;
   }
-  // All but the bound's worth are closed at once, the rest once their time is up.
+  // Each beyond the bound closes the oldest; the last bound's worth go once their time is up.
   for (const UniqueFd& client : idle) EXPECT_TRUE(closedByAgent(client.get()));
 
   SingleInstance later(name);
   EXPECT_TRUE(later.askRunningInstance());
+  runLoopUntil([&] { return shown == 1; });
+  EXPECT_EQ(shown, 1);
+
+  // Idle clients that hold every place, their time not up yet, keep no later start out.
+  limits.lineTimeout = std::chrono::minutes(1);
+  SingleInstance patient(QString::fromStdString(dir / "patient.socket"), limits);
+  shown = 0;
+  ASSERT_TRUE(patient.listen([&] { ++shown; }));
+  idle.clear();
+  for (std::size_t i = 0; i < 2 * limits.connections; ++i) {
+    idle.push_back(connectTo(QString::fromStdString(dir / "patient.socket")));
+    ASSERT_TRUE(idle.back().valid()) << i;
+  }
+  // The first closed, the agent has taken them all and holds the bound of them.
+  EXPECT_TRUE(closedByAgent(idle.front().get()));
+  SingleInstance laterStill(QString::fromStdString(dir / "patient.socket"));
+  EXPECT_TRUE(laterStill.askRunningInstance());
   runLoopUntil([&] { return shown == 1; });
   EXPECT_EQ(shown, 1);
 }

@@ -323,6 +323,13 @@ bool ScopedMount::detach() {
 bool ScopedMount::pull() {
   if (!loop_.valid() || ::truncate(image_.c_str(), 0) != 0) return false;
   if (::ioctl(loop_.get(), LOOP_SET_CAPACITY, 0) != 0) return false;
+  // A FUSE daemon answers from what it holds in its own memory, directories and even file contents (fusefat), which
+  // no cache drop reaches; gone with its device, it answers nothing, and the kernel fails every later request.
+  if (daemon_ > 0) {
+    ::kill(daemon_, SIGKILL);
+    static_cast<void>(waitForChild(daemon_));
+    daemon_ = -1;
+  }
   // What was read before is still cached; a pulled recorder has none of it.
   ::sync();
   if (std::FILE* caches = std::fopen("/proc/sys/vm/drop_caches", "w")) {

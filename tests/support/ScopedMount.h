@@ -52,7 +52,8 @@ class ScopedMount {
   // Detaches the mount from its path as a desktop does when a recorder goes away; what is open stays usable.
   bool detach();
   // The recorder is pulled out: its image shrinks to nothing and the loop device learns of it, so that every later
-  // read and write of the mounted file system fails (EIO on ext4). The mount stays until unmounted.
+  // read and write of the mounted file system fails (EIO on ext4; ENOTCONN through FUSE, whose daemon ends with its
+  // device). The mount stays until unmounted.
   bool pull();
 
  private:
