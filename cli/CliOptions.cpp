@@ -124,7 +124,8 @@ ParsedArguments parseArguments(const std::vector<std::string>& args, const ILoca
     const bool takesValue = name == "--to" || name == "--mode" || name == "--keyword" || name == "--subfolders" ||
                             name == "--since" || name == "--limit";
     const bool isFlag = name == "--delete" || name == "--json" || name == "--quiet" || name == "--help" ||
-                        name == "-h" || name == "--version" || name == "--dry-run" || name == "-n" || name == "--once";
+                        name == "-h" || name == "--version" || name == "--dry-run" || name == "-n" ||
+                        name == "--once" || name == "--no-verify";
     if (!takesValue && !isFlag) return fail("USAGE_UNKNOWN_OPTION_@", arg);
     if (isFlag && inlineValue) return fail("USAGE_OPTION_TAKES_NO_VALUE_@", name);
 
@@ -160,6 +161,8 @@ ParsedArguments parseArguments(const std::vector<std::string>& args, const ILoca
       options.dryRun = true;
     } else if (name == "--once") {
       options.once = true;
+    } else if (name == "--no-verify") {
+      options.noVerify = true;
     } else if (name == "--since") {
       options.sinceUnix = parseHistoryDate(value);
       if (!options.sinceUnix) return fail("CLI_USAGE_BAD_DATE_@", value);
@@ -195,6 +198,7 @@ void applyOverrides(const CliOptions& options, ISettings& overlay) {
   if (options.keyword) overlay.setValue(settings::kKeyword1Match, *options.keyword);
   overlay.setValue(settings::kDeleteFilesAfterDownload, options.deleteOriginals ? "1" : "0");
   if (options.once) overlay.setValue(settings::kDownloadEachDictationOnce, "1");
+  if (options.noVerify) overlay.setValue(settings::kVerifyCopiesBeforeDeleting, "0");
   if (options.subfolderMode) {
     const bool byKeyword = *options.subfolderMode != SpeechFileDownloader::kNoSubfolder;
     overlay.setValue(settings::kCreateKeywordSubfolders, byKeyword ? "1" : "0");

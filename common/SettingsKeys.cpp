@@ -18,6 +18,7 @@ SettingsTable defaultSettings(const std::string& documentsFolder) {
       {kMountUnmountedRecorders, "0"},
       {kDownloadEachDictationOnce, "0"},
       {kHistoryRetentionDays, "365"},
+      {kVerifyCopiesBeforeDeleting, "1"},
   };
 }
 

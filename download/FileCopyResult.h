@@ -14,6 +14,9 @@ struct FileCopyResult {
   std::int64_t skippedCount = 0;
   bool reservedFlag = false;
   std::int64_t unreadableCount = 0;
+  // The errno of a recorder's file system that could not be flushed after the job deleted on it, zero when every
+  // flush succeeded: the deletions may not have reached the recorder, which is told in the summary's place.
+  int recorderFlushError = 0;
 };
 
 }  // namespace lunvik
