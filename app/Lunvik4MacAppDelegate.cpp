@@ -349,7 +349,16 @@ void Lunvik4MacAppDelegate::onTavoFileCopyFinished(const FileCopyResult* result)
                               countText(localizer_, job_summary::kFailedKey, counts.errorCount)}));
   showIdleToolTip();
   setQuitEnablet(true);
-  if (settings_.boolValue(settings::kShowDownloadFinished) && NotificationHandler_) {
+  if (counts.recorderFlushError != 0 && NotificationHandler_) {
+    // The user must not take the recorder's deletions for done: told whatever the summary setting says.
+    if (StatusItem_) StatusItem_->setImage(MenuletIconDownloadError_);
+    NotificationEntry entry;
+    entry.title = localizer_.text("DOWNLOAD_ERROR_TITLE");
+    entry.text = localizer_.text(job_summary::kRecorderNotFlushedKey);
+    entry.kind = NotificationKind::DownloadFinished;
+    entry.folder = LastDownloadFolder_;
+    NotificationHandler_->addNotification(entry);
+  } else if (settings_.boolValue(settings::kShowDownloadFinished) && NotificationHandler_) {
     NotificationEntry entry;
     entry.title = localizer_.text("DOWNLOAD_FINISHED_TITLE");
     entry.text = job_summary::counts(localizer_, counts);

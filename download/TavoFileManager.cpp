@@ -25,6 +25,7 @@
 #include "common/RecorderLayout.h"
 #include "common/SettingsKeys.h"
 #include "dictation/SpeechFile.h"
+#include "download/CopyCheck.h"
 #include "download/FailureCause.h"
 #include "download/FileOperationHelper.h"
 #include "download/IDownloadProgress.h"
@@ -278,6 +279,7 @@ bool TavoFileManager::stopAsked(const JobDescription& job) const {
 void TavoFileManager::startJob(JobDescription job) {
   job.dryRun = dryRun_;
   job.downloadOnce = history_ != nullptr && settings_.boolValue(settings::kDownloadEachDictationOnce);
+  job.verifyCopies = settings_.boolValue(settings::kVerifyCopiesBeforeDeleting);
   job.recorders = recorders_;
   {
     std::lock_guard lock(handover_->mutex);
@@ -421,6 +423,11 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
   downloader.setSyncCopies(!job.dryRun);
   FileCopier::DurableFolders durableFolders;
   downloader.setDryRun(job.dryRun);
+  const bool verifying = job.deleteFilesAfterDownload && job.verifyCopies && !job.dryRun;
+  CopyDigest digest;
+  if (verifying) downloader.setCopyDigest(&digest);
+  // The recorder's folders that the job removed files from: flushed before it tells its finish.
+  std::vector<const SourceFolder*> removedIn;
   if (progress_ != nullptr) {
     downloader.setCopyProgress([&](std::int64_t bytes) {
       bytesCopied += bytes;
@@ -444,12 +451,16 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
     const auto& names = *pair.names;
     SpeechFile speechFile;
     DeletionBatch batch;
+    bool removedHere = false;
     for (const auto& name : names) {
       // A file once begun is taken to its end, its original deleted or kept; the next one is left for a later job.
       // The copies made so far are durable already but for their folders' entries: their originals go as they
       // would have, so that a stop leaves no original behind that a later job would find a duplicate and keep.
       if (ending()) {
-        deleteBatch(folder, pair.shownFolder, batch, disk, durableFolders, network, counts, false, history);
+        removedHere |=
+            deleteBatch(folder, pair.shownFolder, batch, disk, durableFolders, network, counts, false, history);
+        if (removedHere) removedIn.push_back(&folder);
+        flushRemovals(removedIn);
         throw JobStopped{};
       }
       // A share's client that gives up is told as the share being unreachable, file by file, below.
@@ -530,8 +541,20 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
             auto held = holdDescriptors(1 + (sideFile && sideFile->held ? 1 : 0));
             batch.files.push_back(PendingDeletion{name, *copyPath, outcome, speechFile.sharedSource(),
                                                   std::move(sideFile), std::move(held)});
+            if (verifying) batch.files.back().digest = digest;
             waiting = true;
           }
+        } else if (outcome == SpeechFileDownloader::kDuplicate && verifying && speechFile.source() != nullptr &&
+                   !downloader.lastTarget().empty()) {
+          // A copy left by an interrupted job would keep its original on the recorder for good: it goes once the
+          // two are proven the same.
+          batch.bytes += speechFile.source()->size();
+          auto held = holdDescriptors(1 + (sideFile && sideFile->held ? 1 : 0));
+          batch.files.push_back(PendingDeletion{name, downloader.lastTarget(), outcome, speechFile.sharedSource(),
+                                                std::move(sideFile), std::move(held)});
+          batch.files.back().foundCopy = true;
+          batch.files.back().markedBytes = speechFile.eolMarkOffsets();
+          waiting = true;
         }
       }
       ++filesDone;
@@ -558,13 +581,15 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
         batch.files.back().historyRow = history.addPending(std::move(row));
         if (batch.files.size() >= kBatchFiles || batch.bytes >= kBatchBytes ||
             heldDescriptors.load() >= descriptorsAllowed) {
-          deleteBatch(folder, pair.shownFolder, batch, disk, durableFolders, network, counts, true, history);
+          removedHere |=
+              deleteBatch(folder, pair.shownFolder, batch, disk, durableFolders, network, counts, true, history);
           history.flush(false);
         }
       }
       reportProgress(filesDone, filesFound, bytesCopied, currentFile);
     }
-    deleteBatch(folder, pair.shownFolder, batch, disk, durableFolders, network, counts, true, history);
+    removedHere |= deleteBatch(folder, pair.shownFolder, batch, disk, durableFolders, network, counts, true, history);
+    if (removedHere) removedIn.push_back(&folder);
     history.flush(false);
     if (stopAsked(job)) {
       LOG_INFO("Download stopped by the user after {} of {} files", filesDone, filesFound);
@@ -576,6 +601,8 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
     showErrorNotification(localizer_.text(kDiskRemovedKey));
   }
   history.flush(true);
+  // Told finished, the recorder may be pulled at once: its deletions must be on it by then.
+  const int flushError = flushRemovals(removedIn);
 
   LOG_ERROR("Download finished");
   FileCopyResult result;
@@ -586,6 +613,7 @@ void TavoFileManager::runJob(const JobDescription& job, bool& finishSent) {
   result.skippedCount = counts[SpeechFileDownloader::kSkipped];
   result.reservedFlag = false;
   result.unreadableCount = unreadable;
+  result.recorderFlushError = flushError;
   // Told finished, the recorder may be pulled or unmounted at once: the job holds nothing on it by then.
   folders.clear();
   LOG_ERROR("Calling onFileCopyThreadFinished:");
@@ -641,11 +669,12 @@ void TavoFileManager::NetworkFolder::learn(const FileFailure& failure) {
   unreachable = failure.code;
 }
 
-void TavoFileManager::deleteBatch(const SourceFolder& folder, const std::string& shownFolder, DeletionBatch& batch,
+bool TavoFileManager::deleteBatch(const SourceFolder& folder, const std::string& shownFolder, DeletionBatch& batch,
                                   DestinationDisk& disk, FileCopier::DurableFolders& durable, NetworkFolder& network,
                                   std::int64_t* counts, bool report, JobHistory& history) {
   DeletionBatch taken;
   std::swap(taken, batch);
+  bool removing = false;
   // Keyword subfolders spread one recorder folder's copies over several folders: each is flushed once.
   std::map<std::string, std::optional<PlatformError>> flushed;
   for (const auto& file : taken.files) {
@@ -664,6 +693,9 @@ void TavoFileManager::deleteBatch(const SourceFolder& folder, const std::string&
     const std::string path = joinPath(folder.path(), file.name);
     FileFailure failure{path, FileFailure::Step::Copy, {}};
     std::int32_t outcome = file.outcome;
+    std::optional<std::string> copyHash;
+    bool copyRemoved = false;
+    bool originalGone = false;
     // The recording may exist nowhere else: it goes only once its copy would survive a crash.
     if (const auto& error = flushed[std::filesystem::path(file.copyPath).parent_path().string()]) {
       logPlatformError(fmt::format("Copy could not be made durable, original kept: {}", file.copyPath), *error);
@@ -676,9 +708,33 @@ void TavoFileManager::deleteBatch(const SourceFolder& folder, const std::string&
       failure = FileFailure{path, FileFailure::Step::MakeDurable, std::make_error_code(std::errc::no_such_device)};
       failure.onNetworkFolder = network.onShare;
       outcome = SpeechFileDownloader::kFailed;
-    } else if (deleteOriginal(folder, file.name, FileIdentity::of(file.original->status()), std::move(file.sideFile),
-                              failure) == SpeechFileDownloader::kFailed) {
-      outcome = SpeechFileDownloader::kFailed;
+    } else {
+      bool proven = true;
+      if (file.foundCopy || file.digest) {
+        const auto check = file.foundCopy
+                               ? CopyCheck::foundCopy(*file.original, file.copyPath, disk.root, file.markedBytes)
+                               : CopyCheck::madeCopy(file.copyPath, *file.digest);
+        copyHash = check.hash;
+        proven = check.verdict == CopyCheck::Verdict::kProven;
+        // A copy found there that differs is another file of the same name and date: the original stays, a
+        // duplicate as before.
+        if (!proven && !file.foundCopy) {
+          failure = FileFailure{path, FileFailure::Step::Verify, check.error};
+          failure.onNetworkFolder = network.onShare;
+          network.learn(failure);
+          outcome = SpeechFileDownloader::kFailed;
+          copyRemoved = check.verdict == CopyCheck::Verdict::kDifferent;
+        }
+      }
+      if (proven) {
+        removing = true;
+        if (deleteOriginal(folder, file.name, FileIdentity::of(file.original->status()), std::move(file.sideFile),
+                           failure) == SpeechFileDownloader::kFailed) {
+          outcome = SpeechFileDownloader::kFailed;
+        } else {
+          originalGone = true;
+        }
+      }
     }
     file.original.reset();
     file.sideFile.reset();
@@ -687,13 +743,31 @@ void TavoFileManager::deleteBatch(const SourceFolder& folder, const std::string&
     const bool failed = outcome == SpeechFileDownloader::kFailed;
     if (failed) failure.cause = FailureCause::text(failure, localizer_);
     // A side file that stayed leaves its dictation deleted all the same.
-    const bool deleted = !failed || failure.step == FileFailure::Step::RemoveSideFile;
-    history.settle(file.historyRow, JobHistory::outcomeOf(outcome), deleted, failed ? failure.cause : std::string());
+    const bool deleted = originalGone || (failed && failure.step == FileFailure::Step::RemoveSideFile);
+    history.settle(file.historyRow, JobHistory::outcomeOf(outcome), deleted, failed ? failure.cause : std::string(),
+                   copyHash, copyRemoved);
     // Once the disk is gone, the job's one message tells why.
     if (failed && report && !disk.removed) {
       reportFailure(FailureCause::message(failure, joinPath(shownFolder, file.name), localizer_), failure);
     }
   }
+  return removing;
+}
+
+int TavoFileManager::flushRemovals(const std::vector<const SourceFolder*>& folders) {
+  int firstError = 0;
+  for (const SourceFolder* folder : folders) {
+    LOG_INFO("Flushing the recorder after its deletions: {}", folder->path());
+    if (const int error = folder->flushRemovals()) {
+      logPlatformError(
+          fmt::format("Recorder could not be flushed, its deletions may not have reached it: {}", folder->path()),
+          errnoError("flush", folder->path(), error));
+      if (firstError == 0) firstError = error;
+    } else {
+      LOG_INFO("Recorder flushed: {}", folder->path());
+    }
+  }
+  return firstError;
 }
 
 std::int32_t TavoFileManager::deleteOriginal(const SourceFolder& folder, const std::string& name,

@@ -43,6 +43,8 @@ struct JobDescription {
   bool dryRun = false;
   // Dictations the history knows as copied before are not copied again.
   bool downloadOnce = false;
+  // With deletion, each copy is read back and proven the recording before its original goes.
+  bool verifyCopies = true;
   std::vector<RecorderIdentity> recorders{};
   // How many stops had been asked for when the job started: a later one ends it.
   std::uint64_t stopsBefore = 0;
@@ -137,6 +139,12 @@ class TavoFileManager {
     // Gives the descriptors it holds back to the count of all jobs once the file is let go.
     std::shared_ptr<const void> held;
     std::size_t historyRow = 0;
+    // What the copy the job made was made of, when it is to be read back before the original goes.
+    std::optional<CopyDigest> digest{};
+    // The copy was in the download folder already: the original goes only when the two are the same byte for
+    // byte, but at these offsets (where the copy bears its EOL mark).
+    bool foundCopy = false;
+    std::vector<std::uint64_t> markedBytes{};
   };
   struct DeletionBatch {
     std::vector<PendingDeletion> files;
@@ -165,9 +173,12 @@ class TavoFileManager {
   };
   // Makes the batch's copies durable, then deletes their originals; counts each file and, when report is set, tells
   // each failure. Leaves the batch empty. An original whose copy is not on the download folder's disk is kept.
-  void deleteBatch(const SourceFolder& folder, const std::string& shownFolder, DeletionBatch& batch,
+  // Whether anything on the recorder was removed (or tried).
+  bool deleteBatch(const SourceFolder& folder, const std::string& shownFolder, DeletionBatch& batch,
                    DestinationDisk& disk, FileCopier::DurableFolders& durable, NetworkFolder& network,
                    std::int64_t* counts, bool report, JobHistory& history);
+  // Flushes the recorder's folders that the job removed files from; zero, or the errno of the first that failed.
+  static int flushRemovals(const std::vector<const SourceFolder*>& folders);
   std::int32_t deleteOriginal(const SourceFolder& folder, const std::string& name, const FileIdentity& copied,
                               std::optional<SideFile> sideFile, FileFailure& failure);
   // As showErrorNotification, for one failed file, with its cause.
