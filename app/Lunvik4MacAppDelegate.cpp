@@ -1,6 +1,8 @@
 #include "app/Lunvik4MacAppDelegate.h"
 
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include <QAction>
@@ -15,6 +17,7 @@
 #include "common/PathText.h"
 #include "common/RecorderLayout.h"
 #include "common/SettingsKeys.h"
+#include "device/RecorderMountPolicy.h"
 #include "download/JobSummary.h"
 #include "qtcore/QtSettings.h"
 
@@ -83,7 +86,7 @@ Lunvik4MacAppDelegate::Lunvik4MacAppDelegate(IMainThread& mainThread, ISettings&
     PreferencesWindowController_ = components_.preferencesWindowController();
   }
   if (components_.notificationHandler) NotificationHandler_ = components_.notificationHandler();
-  if (components_.tavoFileManager) TavoFileManager_ = components_.tavoFileManager(*this, *this);
+  if (components_.downloadManager) downloadManager_ = components_.downloadManager(*this, *this);
   registerSettingsDefaults(settings_);
   FirstRun_ = settings_.boolValue(settings::kFirstTimeStart);
   // Last: the watcher may report a recorder that is already mounted before it returns.
@@ -92,7 +95,7 @@ Lunvik4MacAppDelegate::Lunvik4MacAppDelegate(IMainThread& mainThread, ISettings&
 
 Lunvik4MacAppDelegate::~Lunvik4MacAppDelegate() {
   // Its copy threads report progress here until they have ended.
-  TavoFileManager_.reset();
+  downloadManager_.reset();
   // Tooltip updates still queued on the main thread find the delegate gone.
   alive_.reset();
 }
@@ -146,6 +149,7 @@ void Lunvik4MacAppDelegate::onVeyraConnected(const std::string& volumePath, cons
     mainThread_.post([this, volumePath, deviceType] { onVeyraConnected(volumePath, deviceType); });
     return;
   }
+  VeyraMountPath_ = volumePath;
   // A smart recorder's storage is never write-protected for the download.
   onVolumeNameEvent({joinPath(volumePath, kSmartRecorderDictationsFolder)}, deviceType, false, RecorderKind::Smart);
 }
@@ -187,7 +191,7 @@ void Lunvik4MacAppDelegate::onVolumeNameEvent(const std::vector<std::string>& vo
   const bool deleteAfterDownload = writeProtection ? false : deleteFiles;
   LOG_INFO("Delete Files is {}", onOff(deleteAfterDownload));
 
-  if (!TavoFileManager_ || !isKnownDownloadMode(mode)) {
+  if (!downloadManager_ || !isKnownDownloadMode(mode)) {
     // No job will report back, so nothing else would enable quitting or release the panel.
     LOG_ERROR("No download started: download mode {} is unknown", mode);
     setQuitEnablet(true);
@@ -201,9 +205,10 @@ void Lunvik4MacAppDelegate::onVolumeNameEvent(const std::vector<std::string>& vo
     for (auto& recorder : recorders) {
       if (recorder.name.empty()) recorder.name = recorderName;
     }
-    TavoFileManager_->setRecorders(std::move(recorders));
+    downloadManager_->setRecorders(std::move(recorders));
   }
   ++runningJobs_;
+  Eject_.jobStarted(kind == RecorderKind::Smart ? std::vector<std::string>{VeyraMountPath_} : volumes, recorderName);
   updateMenuItems();
   LastDownloadFolder_ = downloadFolder;
   {
@@ -211,7 +216,7 @@ void Lunvik4MacAppDelegate::onVolumeNameEvent(const std::vector<std::string>& vo
     Progress_ = NotificationProgress{};
     Rate_.restart();
   }
-  startDownloadForMode(*TavoFileManager_, mode, volumes, downloadFolder, deleteAfterDownload,
+  startDownloadForMode(*downloadManager_, mode, volumes, downloadFolder, deleteAfterDownload,
                        settings_.stringValue(settings::kKeyword1Match).value_or(""));
 }
 
@@ -247,12 +252,91 @@ bool Lunvik4MacAppDelegate::anyRecorderConnected() const {
 void Lunvik4MacAppDelegate::updateMenuItems() {
   if (QAction* item = menuItem(menulet::kDownloadNow)) item->setEnabled(QuitEnabled_ && anyRecorderConnected());
   if (QAction* item = menuItem(menulet::kStopDownload)) item->setEnabled(runningJobs_ > 0);
+  updateEjectItems();
 }
 
 void Lunvik4MacAppDelegate::stopDownload() {
-  if (!TavoFileManager_ || runningJobs_ == 0) return;
+  if (!downloadManager_ || runningJobs_ == 0) return;
   LOG_INFO("Stop asked for {} running downloads", runningJobs_);
-  TavoFileManager_->stopJobs();
+  downloadManager_->stopJobs();
+}
+
+void Lunvik4MacAppDelegate::updateEjectItems() {
+  if (!MenuletMenu_ || !components_.eject) return;
+  for (QAction* item : MenuletMenu_->actions()) {
+    if (item->objectName() == QLatin1String(menulet::kEject)) {
+      MenuletMenu_->removeAction(item);
+      item->deleteLater();
+    }
+  }
+  std::vector<std::string> roots;
+  if (DockedRecorders_) {
+    for (const auto& recorder : DockedRecorders_->connectedRecorders()) roots.push_back(recorder.mountPath);
+  }
+  if (const auto smart = ConnectionHandler_ ? ConnectionHandler_->getVeyraDeviceInfo() : std::nullopt) {
+    roots.push_back(smart->mountPath);
+  }
+  // Each after the one before, from "Download Now" on.
+  QAction* before = nullptr;
+  const QList<QAction*> items = MenuletMenu_->actions();
+  for (qsizetype i = 0; i + 1 < items.size(); ++i) {
+    if (items[i]->objectName() == QLatin1String(menulet::kDownloadNow)) before = items[i + 1];
+  }
+  for (const std::string& root : roots) {
+    if (!Eject_.downloadedFrom(root)) continue;
+    auto* item = new QAction(qText(fillPlaceholders(localizer_.text("MENU_EJECT_@"), {shownRecorderName(root)})),
+                             MenuletMenu_.get());
+    item->setObjectName(QLatin1String(menulet::kEject));
+    item->setEnabled(!Eject_.jobsActive());
+    QObject::connect(item, &QAction::triggered, MenuletMenu_.get(), [this, root] { ejectRecorder(root); });
+    MenuletMenu_->insertAction(before, item);
+  }
+}
+
+void Lunvik4MacAppDelegate::ejectRecorder(const std::string& mountRoot) {
+  if (!components_.eject) return;
+  const std::string name = shownRecorderName(mountRoot);
+  std::optional<EjectOutcome> refusal = Eject_.refusal(mountRoot);
+  if (!refusal && !holdsRecorderFolders(mountRoot)) {
+    std::error_code error;
+    // Pulled already, its mount folder gone or left empty: there is nothing to eject, and nothing to tell.
+    if (!std::filesystem::exists(mountRoot, error) || std::filesystem::is_empty(mountRoot, error)) {
+      LOG_INFO("Not ejecting {}: the recorder is gone", mountRoot);
+      Eject_.forget(mountRoot);
+      return;
+    }
+    // Another disk was mounted in the recorder's place since it was downloaded from.
+    refusal = EjectOutcome::kNotARecorder;
+  }
+  if (refusal) {
+    LOG_INFO("Not ejecting {}: {}", mountRoot, describe(*refusal));
+    if (*refusal == EjectOutcome::kNotARecorder) Eject_.forget(mountRoot);
+    tellEjectOutcome(name, *refusal, {});
+    return;
+  }
+  LOG_INFO("Ejecting the recorder at {}", mountRoot);
+  components_.eject(mountRoot, [this, alive = std::weak_ptr<Lunvik4MacAppDelegate*>(alive_), mountRoot, name](
+                                   EjectOutcome outcome, const std::string& message) {
+    if (!alive.lock()) return;
+    if (safeToUnplug(outcome)) Eject_.forget(mountRoot);
+    tellEjectOutcome(name, outcome, message);
+  });
+}
+
+std::string Lunvik4MacAppDelegate::shownRecorderName(const std::string& mountRoot) const {
+  const std::string name = Eject_.nameOf(mountRoot);
+  return name.empty() ? std::string(lastPathComponent(mountRoot)) : name;
+}
+
+void Lunvik4MacAppDelegate::tellEjectOutcome(const std::string& name, EjectOutcome outcome,
+                                             const std::string& message) {
+  if (!NotificationHandler_) return;
+  NotificationEntry entry;
+  entry.title = localizer_.text(safeToUnplug(outcome) ? "EJECT_DONE_TITLE" : "EJECT_FAILED_TITLE");
+  entry.text = fillPlaceholders(localizer_.text(ejectTextKey(outcome)), {name, message});
+  entry.kind = NotificationKind::Message;
+  NotificationHandler_->addNotification(entry);
+  NotificationHandler_->hideWindow();
 }
 
 void Lunvik4MacAppDelegate::downloadNow() {
@@ -334,13 +418,13 @@ void Lunvik4MacAppDelegate::showIdleToolTip() {
   if (StatusItem_) StatusItem_->setToolTip(IdleToolTip_);
 }
 
-void Lunvik4MacAppDelegate::onTavoFileCopyFinished(const FileCopyResult* result) {
+void Lunvik4MacAppDelegate::onJobFinished(const JobResult* result) {
   if (!mainThread_.isMainThread()) {
-    mainThread_.runAndWait([this, result] { onTavoFileCopyFinished(result); });
+    mainThread_.runAndWait([this, result] { onJobFinished(result); });
     return;
   }
   if (runningJobs_ > 0) --runningJobs_;
-  const FileCopyResult counts = result != nullptr ? *result : FileCopyResult{};
+  const JobResult counts = result != nullptr ? *result : JobResult{};
   const QDateTime at = components_.now ? components_.now() : QDateTime::currentDateTime();
   IdleToolTip_ =
       qText(fillPlaceholders(localizer_.text("TOOLTIP_LAST_DOWNLOAD_@_@d_@d"),
@@ -367,13 +451,17 @@ void Lunvik4MacAppDelegate::onTavoFileCopyFinished(const FileCopyResult* result)
     NotificationHandler_->addNotification(entry);
   }
   if (NotificationHandler_) NotificationHandler_->hideWindow();
+  // The job has written out its recorders' changes before it ended: ejecting comes after.
+  for (const std::string& root : Eject_.jobEnded(settings_.boolValue(settings::kEjectRecorderWhenDone))) {
+    ejectRecorder(root);
+  }
 }
 
-void Lunvik4MacAppDelegate::onTavoFileCopyError(const std::string& message) { onTavoFileFailed(message, {}); }
+void Lunvik4MacAppDelegate::onMessage(const std::string& message) { onFileFailed(message, {}); }
 
-void Lunvik4MacAppDelegate::onTavoFileFailed(const std::string& message, const FileFailure& failure) {
+void Lunvik4MacAppDelegate::onFileFailed(const std::string& message, const FileFailure& failure) {
   if (!mainThread_.isMainThread()) {
-    mainThread_.runAndWait([this, &message, &failure] { onTavoFileFailed(message, failure); });
+    mainThread_.runAndWait([this, &message, &failure] { onFileFailed(message, failure); });
     return;
   }
   if (StatusItem_) StatusItem_->setImage(MenuletIconDownloadError_);

@@ -21,9 +21,10 @@
 #include "device/ConnectionHandler.h"
 #include "device/DockedRecorder.h"
 #include "device/IDeviceConnected.h"
+#include "device/RecorderEject.h"
+#include "download/DownloadManager.h"
+#include "download/IDownloadListener.h"
 #include "download/IDownloadProgress.h"
-#include "download/ITavoFileCopyFinished.h"
-#include "download/TavoFileManager.h"
 #include "notify/NotificationHandler.h"
 #include "notify/ProgressText.h"
 
@@ -38,7 +39,7 @@ struct AppComponents {
   std::function<std::shared_ptr<spdlog::logger>()> fileLogger;
   std::function<std::unique_ptr<PreferencesWindowController>()> preferencesWindowController;
   std::function<std::unique_ptr<NotificationHandler>()> notificationHandler;
-  std::function<std::unique_ptr<TavoFileManager>(ITavoFileCopyFinished&, IDownloadProgress&)> tavoFileManager;
+  std::function<std::unique_ptr<DownloadManager>(IDownloadListener&, IDownloadProgress&)> downloadManager;
   std::function<std::unique_ptr<ConnectionHandler>(IDeviceConnected&)> connectionHandler;
   std::function<std::unique_ptr<IDockedRecorders>(IDockedRecorderListener&)> dockedRecorderScanner;
   // The system status bar's new item.
@@ -49,6 +50,9 @@ struct AppComponents {
   std::function<void(const std::string& folder)> openFolder;
   // The folder the log is written to.
   std::function<std::string()> logFolder;
+  // Ejects the recorder mounted at mountRoot and calls done with the outcome on the main thread; empty: recorders
+  // are not ejected.
+  std::function<void(const std::string& mountRoot, std::function<void(EjectOutcome, const std::string&)> done)> eject;
   // The time a job's result is stamped with; empty: now.
   std::function<QDateTime()> now;
   // What the download history is to know of the recorder whose folders a new job is given (of the kind "docked"
@@ -62,7 +66,7 @@ struct AppComponents {
 // The root of the agent: owns every long-lived object, receives recorder events and starts one download job per
 // event, and turns the jobs' outcomes and progress into status icon, tooltip, menu items and notifications. Main
 // thread only; events that arrive on another thread are handed to it.
-class Lunvik4MacAppDelegate final : public ITavoFileCopyFinished,
+class Lunvik4MacAppDelegate final : public IDownloadListener,
                                     public IDeviceConnected,
                                     public IDockedRecorderListener,
                                     public IDownloadProgress {
@@ -86,8 +90,11 @@ class Lunvik4MacAppDelegate final : public ITavoFileCopyFinished,
   void downloadNow();
   // Ends the running jobs after the file each is at; their copies are kept and their finishes told as usual.
   void stopDownload();
-  // Greys "Download Now" while a job runs or no recorder is connected; called as the menu opens.
+  // Greys "Download Now" while a job runs or no recorder is connected, and lists "Eject NAME" for each connected
+  // recorder downloaded from, greyed while a job runs; called as the menu opens.
   void updateMenuItems();
+  // Ejects the recorder mounted at mountRoot when it is one downloaded from and no job runs, and tells the outcome.
+  void ejectRecorder(const std::string& mountRoot);
 
   // A warning of the agent's own, not of a job (the download history cannot be used), as a notification.
   void showWarning(const std::string& text);
@@ -99,9 +106,9 @@ class Lunvik4MacAppDelegate final : public ITavoFileCopyFinished,
   void onVolumeNameEvent(const std::vector<std::string>& volumes, const std::string& recorderName, bool writeProtection,
                          RecorderKind kind = RecorderKind::Docked);
   void setQuitEnablet(bool enabled);
-  void onTavoFileCopyFinished(const FileCopyResult* result) override;
-  void onTavoFileCopyError(const std::string& message) override;
-  void onTavoFileFailed(const std::string& message, const FileFailure& failure) override;
+  void onJobFinished(const JobResult* result) override;
+  void onMessage(const std::string& message) override;
+  void onFileFailed(const std::string& message, const FileFailure& failure) override;
   // On the copy threads.
   void onTotals(std::int64_t filesTotal, std::int64_t bytesTotal) override;
   void onProgress(std::int64_t filesDone, std::int64_t filesFound, std::int64_t bytesCopied,
@@ -131,9 +138,11 @@ class Lunvik4MacAppDelegate final : public ITavoFileCopyFinished,
   QIcon MenuletIconDownloadError_;
   std::unique_ptr<ConnectionHandler> ConnectionHandler_;
   std::unique_ptr<NotificationHandler> NotificationHandler_;
-  std::unique_ptr<TavoFileManager> TavoFileManager_;
+  std::unique_ptr<DownloadManager> downloadManager_;
   std::unique_ptr<IDockedRecorders> DockedRecorders_;
   bool FirstRun_ = false;
+  std::string VeyraMountPath_;
+  EjectPlanner Eject_;
   bool QuitEnabled_ = true;
   std::string LastDownloadFolder_;
   QString IdleToolTip_;
@@ -142,6 +151,10 @@ class Lunvik4MacAppDelegate final : public ITavoFileCopyFinished,
   bool anyRecorderConnected() const;
   void showProgressInToolTip();
   void showIdleToolTip();
+  void updateEjectItems();
+  // The recorder's name for the user: the one it was downloaded under, else its folder's.
+  std::string shownRecorderName(const std::string& mountRoot) const;
+  void tellEjectOutcome(const std::string& name, EjectOutcome outcome, const std::string& message);
 
   int runningJobs_ = 0;
 };

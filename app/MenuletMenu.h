@@ -24,6 +24,8 @@ namespace menulet {
 inline constexpr const char* kOpenDownloadFolder = "openDownloadFolder";
 inline constexpr const char* kDownloadNow = "downloadNow";
 inline constexpr const char* kStopDownload = "stopDownload";
+// Each "Eject NAME" item, one per connected recorder downloaded from, added by the delegate after "Download Now".
+inline constexpr const char* kEject = "eject";
 inline constexpr const char* kOpenLogFolder = "openLogFolder";
 inline constexpr const char* kPreferences = "preferences";
 inline constexpr const char* kQuit = "quit";

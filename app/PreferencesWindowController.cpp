@@ -131,6 +131,7 @@ void PreferencesWindowController::windowDidLoad() {
   binding_->bind(ui.mountRecordersCheck, settings::kMountUnmountedRecorders);
   binding_->bind(ui.downloadOnceCheck, settings::kDownloadEachDictationOnce);
   binding_->bind(ui.verifyCopiesCheck, settings::kVerifyCopiesBeforeDeleting);
+  binding_->bind(ui.ejectRecorderCheck, settings::kEjectRecorderWhenDone);
   // The problem keeps its line when there is none, so that the window does not jump while the user types.
   ui.downloadFolderProblem->setMinimumHeight(ui.downloadFolderProblem->fontMetrics().height());
   QPalette warning = ui.downloadFolderProblem->palette();

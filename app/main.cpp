@@ -25,6 +25,7 @@
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
 #include "app/TrayStatusItem.h"
+#include "automount/UDisks2Ejector.h"
 #include "automount/UDisks2RecorderMounter.h"
 #include "common/DescriptorLimit.h"
 #include "common/Log.h"
@@ -115,7 +116,11 @@ int runAgent(int& argc, char** argv) {
   if (display) window = std::make_unique<NotificationWindowController>(&localizer);
   const auto panel = std::make_unique<ConsolePanel>(display ? nullptr : stdout, window.get());
 
+  UDisks2Ejector ejector(QDBusConnection::systemBus());
   AppComponents components;
+  components.eject = [&ejector](const std::string& mountRoot, UDisks2Ejector::Done done) {
+    ejector.eject(mountRoot, std::move(done));
+  };
   std::string logFolder;
   components.fileLogger = [&logFolder] {
     logFolder = log::installRollingFileLogger(log::RollingOptions{}).folder;
@@ -163,8 +168,8 @@ int runAgent(int& argc, char** argv) {
   };
   // Opened as the manager is made, once the log is installed: what it finds at start is logged in its file.
   std::optional<HistoryStore> history;
-  components.tavoFileManager = [&](ITavoFileCopyFinished& listener, IDownloadProgress& progress) {
-    auto manager = std::make_unique<TavoFileManager>(listener, mainThread, settings, localizer, &progress);
+  components.downloadManager = [&](IDownloadListener& listener, IDownloadProgress& progress) {
+    auto manager = std::make_unique<DownloadManager>(listener, mainThread, settings, localizer, &progress);
     history.emplace(historyOptions);
     manager->setHistory(&*history);
     return manager;

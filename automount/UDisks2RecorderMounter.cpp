@@ -8,6 +8,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 
+#include "automount/UDisks2Types.h"
 #include "common/Log.h"
 #include "common/SettingsKeys.h"
 #include "device/RecorderMountPolicy.h"
@@ -15,12 +16,14 @@
 namespace lunvik {
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.UDisks2");
-const QString kRoot = QStringLiteral("/org/freedesktop/UDisks2");
+using udisks2::kBlock;
+using udisks2::kDrive;
+using udisks2::kFilesystem;
+using udisks2::kRoot;
+using udisks2::kService;
+using udisks2::text;
+
 const QString kObjectManager = QStringLiteral("org.freedesktop.DBus.ObjectManager");
-const QString kBlock = QStringLiteral("org.freedesktop.UDisks2.Block");
-const QString kDrive = QStringLiteral("org.freedesktop.UDisks2.Drive");
-const QString kFilesystem = QStringLiteral("org.freedesktop.UDisks2.Filesystem");
 const QString kAlreadyMounted = QStringLiteral("org.freedesktop.UDisks2.Error.AlreadyMounted");
 
 // Reads an a{sa{sv}} in place, so that it serves both a signal's argument and an entry of the managed objects.
@@ -50,8 +53,6 @@ QString deviceName(const QVariantMap& block, const QString& objectPath) {
   while (device.endsWith('\0')) device.chop(1);
   return device.isEmpty() ? objectPath : QString::fromUtf8(device);
 }
-
-std::string text(const QString& value) { return value.toStdString(); }
 
 }  // namespace
 

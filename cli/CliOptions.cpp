@@ -125,7 +125,7 @@ ParsedArguments parseArguments(const std::vector<std::string>& args, const ILoca
                             name == "--since" || name == "--limit";
     const bool isFlag = name == "--delete" || name == "--json" || name == "--quiet" || name == "--help" ||
                         name == "-h" || name == "--version" || name == "--dry-run" || name == "-n" ||
-                        name == "--once" || name == "--no-verify";
+                        name == "--once" || name == "--eject" || name == "--no-verify";
     if (!takesValue && !isFlag) return fail("USAGE_UNKNOWN_OPTION_@", arg);
     if (isFlag && inlineValue) return fail("USAGE_OPTION_TAKES_NO_VALUE_@", name);
 
@@ -169,6 +169,8 @@ ParsedArguments parseArguments(const std::vector<std::string>& args, const ILoca
     } else if (name == "--limit") {
       options.limit = parseLimit(value);
       if (!options.limit) return fail("CLI_USAGE_BAD_LIMIT_@", value);
+    } else if (name == "--eject") {
+      options.eject = true;
     } else if (name == "--help" || name == "-h") {
       help = true;
     } else {
@@ -186,6 +188,9 @@ ParsedArguments parseArguments(const std::vector<std::string>& args, const ILoca
     return fail("CLI_USAGE_ONLY_WITH_HISTORY_@", options.sinceUnix ? "--since" : "--limit");
   } else if (options.sources.empty()) {
     return fail("CLI_USAGE_NO_SOURCE");
+  } else if (options.eject && (options.dryRun || options.list)) {
+    // Both promise to change nothing.
+    return fail("CLI_USAGE_EJECT_CHANGES_@", options.dryRun ? "--dry-run" : "--list");
   }
   return parsed;
 }

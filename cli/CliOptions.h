@@ -23,6 +23,8 @@ struct CliOptions {
   bool quiet = false;
   // Decide every file and tell what would happen, writing nothing.
   bool dryRun = false;
+  // After the run, eject the disk of each source that is a recorder.
+  bool eject = false;
 
   // Print each dictation's header instead of downloading.
   bool list = false;

@@ -15,7 +15,7 @@
 #include "common/PathText.h"
 #include "common/RecorderLayout.h"
 #include "dictation/SpeechFile.h"
-#include "download/TavoFileManager.h"
+#include "download/FolderWalk.h"
 #include "files/FileTime.h"
 #include "files/RegularFile.h"
 #include "files/SourceFolder.h"
@@ -173,7 +173,7 @@ DictationListing::Result DictationListing::read(const std::vector<std::string>& 
       continue;
     }
     listFolder(*root, localizer, result);
-    for (const FolderPair& pair : TavoFileManager::expandFolderListWithSupportedSubfolders({source}, "", false)) {
+    for (const FolderPair& pair : FolderWalk::recorderFolderPairs({source}, "", false)) {
       auto subfolder = root->openSubfolder(std::filesystem::path(pair.sourceFolder).filename().string());
       // A file of a recorder folder's name holds no dictations, as for a job.
       if (subfolder) {

@@ -17,9 +17,9 @@
 #include "device/DeviceBackend.h"
 #include "device/RecorderDescription.h"
 #include "device/WriteProtection.h"
+#include "download/DownloadManager.h"
 #include "download/FailureCause.h"
 #include "download/SpeechFileDownloader.h"
-#include "download/TavoFileManager.h"
 
 namespace lunvik {
 
@@ -122,7 +122,7 @@ int DownloadRun::exec() {
   if (options_.dryRun) LOG_INFO("lunvik-download: dry run, nothing is written");
 
   mode_ = mode;
-  TavoFileManager manager(*this, loop_, settings_, localizer_, output_.progress ? &bar_ : nullptr);
+  DownloadManager manager(*this, loop_, settings_, localizer_, output_.progress ? &bar_ : nullptr);
   manager.setDryRun(options_.dryRun);
   if (history_ != nullptr) {
     manager.setHistory(history_);
@@ -162,7 +162,7 @@ std::string_view DownloadRun::checkDestination(const std::string& destination) {
 }
 
 void DownloadRun::report(std::string_view error) {
-  const FileCopyResult* result = result_ ? &*result_ : nullptr;
+  const JobResult* result = result_ ? &*result_ : nullptr;
   const std::string summary = run_result::summary(localizer_, result);
   if (options_.json) {
     std::fprintf(output_.err, "%s\n", summary.c_str());
@@ -174,20 +174,20 @@ void DownloadRun::report(std::string_view error) {
   std::fflush(output_.out);
 }
 
-void DownloadRun::onTavoFileCopyFinished(const FileCopyResult* result) {
+void DownloadRun::onJobFinished(const JobResult* result) {
   if (finished_) return;
   finished_ = true;
   if (result != nullptr) result_ = *result;
   loop_.quit();
 }
 
-void DownloadRun::onTavoFileCopyError(const std::string& message) { bar_.printLine(message); }
+void DownloadRun::onMessage(const std::string& message) { bar_.printLine(message); }
 
-void DownloadRun::onTavoFileFailed(const std::string& message, const FileFailure& failure) {
+void DownloadRun::onFileFailed(const std::string& message, const FileFailure& failure) {
   bar_.printLine(describeFailure(localizer_, message, failure));
 }
 
-void DownloadRun::onTavoFilePlanned(const FilePlan& plan) {
+void DownloadRun::onFilePlanned(const FilePlan& plan) {
   const std::string line = forTerminal(describePlan(localizer_, plan, mode_));
   // Standard output holds the JSON alone.
   if (options_.json) {

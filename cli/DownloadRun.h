@@ -10,7 +10,7 @@
 #include "cli/LoopMainThread.h"
 #include "cli/ProgressBar.h"
 #include "common/IDownloadHistory.h"
-#include "download/ITavoFileCopyFinished.h"
+#include "download/IDownloadListener.h"
 
 namespace lunvik {
 
@@ -19,7 +19,7 @@ class ISettings;
 
 // One download job started from the command line the way a recorder event starts it (mode, keyword and download
 // folder from the settings), with its errors, progress and result told on the terminal.
-class DownloadRun final : public ITavoFileCopyFinished {
+class DownloadRun final : public IDownloadListener {
  public:
   struct Output {
     std::FILE* out = stdout;
@@ -38,10 +38,10 @@ class DownloadRun final : public ITavoFileCopyFinished {
   // One line on standard error, from any thread, without tearing the progress bar.
   void warn(const std::string& text);
 
-  void onTavoFileCopyFinished(const FileCopyResult* result) override;
-  void onTavoFileCopyError(const std::string& message) override;
-  void onTavoFileFailed(const std::string& message, const FileFailure& failure) override;
-  void onTavoFilePlanned(const FilePlan& plan) override;
+  void onJobFinished(const JobResult* result) override;
+  void onMessage(const std::string& message) override;
+  void onFileFailed(const std::string& message, const FileFailure& failure) override;
+  void onFilePlanned(const FilePlan& plan) override;
 
   // The engine's message for a failed file, followed by its cause.
   static std::string describeFailure(const ILocalizer& localizer, const std::string& message,
@@ -65,7 +65,7 @@ class DownloadRun final : public ITavoFileCopyFinished {
   LoopMainThread loop_;
   ProgressBar bar_;
   bool finished_ = false;
-  std::optional<FileCopyResult> result_;
+  std::optional<JobResult> result_;
   std::string error_;
   std::int32_t mode_ = 0;
   IDownloadHistory* history_ = nullptr;

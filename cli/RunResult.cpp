@@ -7,8 +7,8 @@
 
 namespace lunvik::run_result {
 
-std::string json(const FileCopyResult* result, std::string_view error) {
-  const FileCopyResult counts = result != nullptr ? *result : FileCopyResult{};
+std::string json(const JobResult* result, std::string_view error) {
+  const JobResult counts = result != nullptr ? *result : JobResult{};
   std::string text = fmt::format(
       R"({{"copied":{},"duplicates":{},"errors":{},"renamed":{},"skipped":{},"unreadable":{})", counts.copiedCount,
       counts.duplicateCount, counts.errorCount, counts.renamedCount, counts.skippedCount, counts.unreadableCount);
@@ -16,8 +16,8 @@ std::string json(const FileCopyResult* result, std::string_view error) {
   return text + "}";
 }
 
-std::string summary(const ILocalizer& localizer, const FileCopyResult* result) {
-  const FileCopyResult counts = result != nullptr ? *result : FileCopyResult{};
+std::string summary(const ILocalizer& localizer, const JobResult* result) {
+  const JobResult counts = result != nullptr ? *result : JobResult{};
   if (counts.recorderFlushError != 0) return localizer.text(job_summary::kRecorderNotFlushedKey);
   std::string text = job_summary::counts(localizer, counts);
   if (counts.unreadableCount > 0) {
@@ -27,7 +27,7 @@ std::string summary(const ILocalizer& localizer, const FileCopyResult* result) {
   return text;
 }
 
-int exitStatus(const FileCopyResult* result) {
+int exitStatus(const JobResult* result) {
   return result == nullptr || result->errorCount > 0 || result->unreadableCount > 0 || result->recorderFlushError != 0
              ? 1
              : 0;

@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QDBusConnection>
 #include <QtGlobal>
 
 #include "cli/CliOptions.h"
 #include "cli/DictationListing.h"
 #include "cli/DownloadRun.h"
 #include "cli/HistoryListing.h"
+#include "cli/SourceEject.h"
 #include "common/DescriptorLimit.h"
 #include "common/Log.h"
 #include "common/MemorySettings.h"
@@ -139,9 +142,14 @@ int main(int argc, char** argv) {
   installLogging();
   lunvik::CliOptions options = parsed.options;
   options.sources = lunvik::distinctSources(options.sources);
-  const int status = options.history ? history(options, localizer)
-                     : options.list  ? list(options, localizer)
-                                     : download(options, localizer);
+  int status = options.history ? history(options, localizer)
+               : options.list  ? list(options, localizer)
+                               : download(options, localizer);
+  if (options.eject) {
+    // After the run, whose end has written out the recorder's changes.
+    const QCoreApplication app(argc, argv);
+    if (lunvik::ejectSources(options.sources, localizer, QDBusConnection::systemBus(), stderr) != 0) status = 1;
+  }
   qInstallMessageHandler(nullptr);
   lunvik::log::shutdown();
   return status;

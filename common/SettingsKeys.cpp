@@ -19,6 +19,7 @@ SettingsTable defaultSettings(const std::string& documentsFolder) {
       {kDownloadEachDictationOnce, "0"},
       {kHistoryRetentionDays, "365"},
       {kVerifyCopiesBeforeDeleting, "1"},
+      {kEjectRecorderWhenDone, "0"},
   };
 }
 

@@ -27,6 +27,8 @@ inline constexpr const char* kDownloadEachDictationOnce = "downloadEachDictation
 inline constexpr const char* kVerifyCopiesBeforeDeleting = "verifyCopiesBeforeDeleting";
 // For how many days the download history keeps its rows; 0 keeps them all.
 inline constexpr const char* kHistoryRetentionDays = "historyRetentionDays";
+// Whether the agent ejects a recorder once its download is done.
+inline constexpr const char* kEjectRecorderWhenDone = "ejectRecorderWhenDone";
 
 // The registered defaults, all as text; documentsFolder is the user's Documents folder.
 SettingsTable defaultSettings(const std::string& documentsFolder);

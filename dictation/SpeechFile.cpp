@@ -149,7 +149,7 @@ bool SpeechFile::isSupported() {
 }
 
 void SpeechFile::reset(const std::string& path, bool atFolder) {
-  LOG_ERROR("SpeechFile openFile");
+  LOG_INFO("SpeechFile openFile");
   filePath_ = path;
   soundFileType_ = kUnsupported;
   licenseID_ = 0;
@@ -259,7 +259,7 @@ void SpeechFile::getMetadataFromHeader(ByteStream& stream) {
       }
     }
   }
-  LOG_ERROR("SpeechFile processed");
+  LOG_INFO("SpeechFile processed");
 }
 
 const std::string& SpeechFile::keywordAtIndex(std::int32_t index) const {

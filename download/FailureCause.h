@@ -4,7 +4,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "download/ITavoFileCopyFinished.h"
+#include "download/IDownloadListener.h"
 
 namespace lunvik {
 

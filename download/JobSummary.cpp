@@ -4,7 +4,7 @@
 
 namespace lunvik::job_summary {
 
-std::string counts(const ILocalizer& localizer, const FileCopyResult& result) {
+std::string counts(const ILocalizer& localizer, const JobResult& result) {
   const std::string parts[] = {
       countText(localizer, kNewKey, result.copiedCount), countText(localizer, kDuplicatesKey, result.duplicateCount),
       countText(localizer, kFailedKey, result.errorCount), countText(localizer, kRenamedKey, result.renamedCount),

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "download/FileCopyResult.h"
+#include "download/JobResult.h"
 
 namespace lunvik {
 
@@ -22,7 +22,7 @@ inline constexpr const char* kSkippedKey = "DOWNLOAD_FINISHED_SKIPPED_@d";
 inline constexpr const char* kRecorderNotFlushedKey = "DOWNLOAD_ERROR_RECORDER_NOT_FLUSHED";
 
 // The five counts in record order.
-std::string counts(const ILocalizer& localizer, const FileCopyResult& result);
+std::string counts(const ILocalizer& localizer, const JobResult& result);
 
 }  // namespace job_summary
 }  // namespace lunvik

@@ -259,6 +259,50 @@
         <translation>Lunvik beenden</translation>
     </message>
     <message>
+        <source>MENU_EJECT_@</source>
+        <translation>%1 auswerfen</translation>
+    </message>
+    <message>
+        <source>EJECT_DONE_TITLE</source>
+        <translation>Sie können das Diktiergerät jetzt abziehen</translation>
+    </message>
+    <message>
+        <source>EJECT_DONE_@</source>
+        <translation>%1 ist ausgeworfen.</translation>
+    </message>
+    <message>
+        <source>EJECT_FAILED_TITLE</source>
+        <translation>Das Diktiergerät bleibt eingehängt</translation>
+    </message>
+    <message>
+        <source>EJECT_BUSY_@</source>
+        <translation>%1 wird verwendet, zum Beispiel von einem Dateimanager-Fenster, das darauf geöffnet ist. Schließen Sie es und werfen Sie erneut aus.</translation>
+    </message>
+    <message>
+        <source>EJECT_NOT_AUTHORISED_@</source>
+        <translation>Das System erlaubt Ihnen nicht, %1 auszuwerfen.</translation>
+    </message>
+    <message>
+        <source>EJECT_UNKNOWN_MOUNT_@</source>
+        <translation>%1 wurde nicht über den Datenträgerdienst (UDisks2) eingehängt: Hängen Sie es dort aus, wo es eingehängt wurde.</translation>
+    </message>
+    <message>
+        <source>EJECT_NO_SERVICE_@</source>
+        <translation>%1 kann nicht ausgeworfen werden: Der Datenträgerdienst (UDisks2) antwortet nicht.</translation>
+    </message>
+    <message>
+        <source>EJECT_JOB_ACTIVE_@</source>
+        <translation>%1 kann nicht ausgeworfen werden, solange ein Download läuft.</translation>
+    </message>
+    <message>
+        <source>EJECT_NOT_A_RECORDER_@</source>
+        <translation>%1 ist kein Diktiergerät, von dem Lunvik heruntergeladen hat: Es wird nicht ausgeworfen.</translation>
+    </message>
+    <message>
+        <source>EJECT_FAILED_@_@</source>
+        <translation>%1 konnte nicht ausgeworfen werden: %2</translation>
+    </message>
+    <message>
         <source>TOOLTIP_IDLE</source>
         <translation>Lunvik</translation>
     </message>
@@ -283,6 +327,10 @@
         <extracomment>Command line, after the program name. %1: an option given as --option=value that takes no value.</extracomment>
         <source>USAGE_OPTION_TAKES_NO_VALUE_@</source>
         <translation>Option „%1“ erlaubt keinen Wert</translation>
+    </message>
+    <message>
+        <source>CLI_USAGE_EJECT_CHANGES_@</source>
+        <translation>--eject kann nicht mit %1 verwendet werden, das nichts ändert</translation>
     </message>
     <message>
         <extracomment>Command line, after the program name. %1: an option given last with no value after it.</extracomment>
@@ -317,6 +365,9 @@ nur für diesen Lauf.
   --no-verify           mit --delete: nicht jede Kopie zurücklesen und mit der
                         Aufnahme vergleichen, bevor ihr Original gelöscht wird
                         (Einstellung verifyCopiesBeforeDeleting)
+  --eject               nach dem Lauf das Diktiergerät jeder SOURCE
+                        auswerfen (aushängen, ausschalten), damit es abgezogen
+                        werden kann
   --json                das Ergebnis als ein JSON-Objekt auf der
                         Standardausgabe ausgeben:
                         {"copied":N,"duplicates":N,"errors":N,"renamed":N,
@@ -751,6 +802,10 @@ falscher Verwendung.
     <message>
         <source>&amp;Mount recorders that the desktop leaves unmounted</source>
         <translation>Diktiergeräte &amp;einhängen, die der Desktop nicht einhängt</translation>
+    </message>
+    <message>
+        <source>E&amp;ject the recorder when its download is done</source>
+        <translation>Das Diktiergerät aus&amp;werfen, wenn sein Download fertig ist</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of subfolder settings.</extracomment>

@@ -259,6 +259,61 @@
         <translation>Quit Lunvik</translation>
     </message>
     <message>
+        <extracomment>Tray menu item. %1: the recorder's name.</extracomment>
+        <source>MENU_EJECT_@</source>
+        <translation>Eject %1</translation>
+    </message>
+    <message>
+        <extracomment>Title of the notification once a recorder is ejected.</extracomment>
+        <source>EJECT_DONE_TITLE</source>
+        <translation>You can unplug the recorder now</translation>
+    </message>
+    <message>
+        <extracomment>%1: the recorder's name.</extracomment>
+        <source>EJECT_DONE_@</source>
+        <translation>%1 is ejected.</translation>
+    </message>
+    <message>
+        <extracomment>Title of the notification when a recorder could not be ejected.</extracomment>
+        <source>EJECT_FAILED_TITLE</source>
+        <translation>The recorder stays mounted</translation>
+    </message>
+    <message>
+        <extracomment>%1: the recorder's name.</extracomment>
+        <source>EJECT_BUSY_@</source>
+        <translation>%1 is in use, for example by a file manager window open on it. Close it and eject again.</translation>
+    </message>
+    <message>
+        <extracomment>%1: the recorder's name.</extracomment>
+        <source>EJECT_NOT_AUTHORISED_@</source>
+        <translation>The system does not allow you to eject %1.</translation>
+    </message>
+    <message>
+        <extracomment>%1: the recorder's name. The disk service is UDisks2, the system service that mounts disks.</extracomment>
+        <source>EJECT_UNKNOWN_MOUNT_@</source>
+        <translation>%1 was not mounted through the disk service (UDisks2): unmount it where it was mounted.</translation>
+    </message>
+    <message>
+        <extracomment>%1: the recorder's name.</extracomment>
+        <source>EJECT_NO_SERVICE_@</source>
+        <translation>%1 cannot be ejected: the disk service (UDisks2) does not answer.</translation>
+    </message>
+    <message>
+        <extracomment>%1: the recorder's name.</extracomment>
+        <source>EJECT_JOB_ACTIVE_@</source>
+        <translation>%1 cannot be ejected while a download runs.</translation>
+    </message>
+    <message>
+        <extracomment>%1: the name or folder of the disk.</extracomment>
+        <source>EJECT_NOT_A_RECORDER_@</source>
+        <translation>%1 is not a recorder Lunvik downloaded from: it is not ejected.</translation>
+    </message>
+    <message>
+        <extracomment>%1: the recorder's name; %2: the system's own message, often in English.</extracomment>
+        <source>EJECT_FAILED_@_@</source>
+        <translation>%1 could not be ejected: %2</translation>
+    </message>
+    <message>
         <source>TOOLTIP_IDLE</source>
         <translation>Lunvik</translation>
     </message>
@@ -283,6 +338,11 @@
         <extracomment>Command line, after the program name. %1: an option given as --option=value that takes no value.</extracomment>
         <source>USAGE_OPTION_TAKES_NO_VALUE_@</source>
         <translation>option '%1' takes no value</translation>
+    </message>
+    <message>
+        <extracomment>Command line, after the program name. %1: --dry-run or --list.</extracomment>
+        <source>CLI_USAGE_EJECT_CHANGES_@</source>
+        <translation>--eject cannot be used with %1, which changes nothing</translation>
     </message>
     <message>
         <extracomment>Command line, after the program name. %1: an option given last with no value after it.</extracomment>
@@ -315,6 +375,8 @@ is connected. Options override the settings for this run only.
   --no-verify           with --delete: do not read each copy back and compare
                         it with the recording before its original is deleted
                         (setting verifyCopiesBeforeDeleting)
+  --eject               after the run, eject the recorder of each SOURCE
+                        (unmount, power off) so that it can be unplugged
   --json                print the result as one JSON object on standard output:
                         {"copied":N,"duplicates":N,"errors":N,"renamed":N,
                         "skipped":N,"unreadable":N}, with "error":"REASON" when
@@ -743,6 +805,10 @@ Exit status: 0 on success, 1 when --quit finds no agent, 2 for bad usage.
     <message>
         <source>&amp;Mount recorders that the desktop leaves unmounted</source>
         <translation>&amp;Mount recorders that the desktop leaves unmounted</translation>
+    </message>
+    <message>
+        <source>E&amp;ject the recorder when its download is done</source>
+        <translation>E&amp;ject the recorder when its download is done</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of subfolder settings.</extracomment>

@@ -259,6 +259,50 @@
         <translation>Salir de Lunvik</translation>
     </message>
     <message>
+        <source>MENU_EJECT_@</source>
+        <translation>Expulsar %1</translation>
+    </message>
+    <message>
+        <source>EJECT_DONE_TITLE</source>
+        <translation>Ya puede desconectar la grabadora</translation>
+    </message>
+    <message>
+        <source>EJECT_DONE_@</source>
+        <translation>%1 se ha expulsado.</translation>
+    </message>
+    <message>
+        <source>EJECT_FAILED_TITLE</source>
+        <translation>La grabadora sigue montada</translation>
+    </message>
+    <message>
+        <source>EJECT_BUSY_@</source>
+        <translation>%1 está en uso, por ejemplo por una ventana del gestor de archivos abierta en ella. Ciérrela y vuelva a expulsar.</translation>
+    </message>
+    <message>
+        <source>EJECT_NOT_AUTHORISED_@</source>
+        <translation>El sistema no le permite expulsar %1.</translation>
+    </message>
+    <message>
+        <source>EJECT_UNKNOWN_MOUNT_@</source>
+        <translation>%1 no se montó mediante el servicio de discos (UDisks2): desmóntela donde se montó.</translation>
+    </message>
+    <message>
+        <source>EJECT_NO_SERVICE_@</source>
+        <translation>%1 no se puede expulsar: el servicio de discos (UDisks2) no responde.</translation>
+    </message>
+    <message>
+        <source>EJECT_JOB_ACTIVE_@</source>
+        <translation>%1 no se puede expulsar mientras haya una descarga en curso.</translation>
+    </message>
+    <message>
+        <source>EJECT_NOT_A_RECORDER_@</source>
+        <translation>%1 no es una grabadora de la que Lunvik haya descargado: no se expulsa.</translation>
+    </message>
+    <message>
+        <source>EJECT_FAILED_@_@</source>
+        <translation>%1 no se pudo expulsar: %2</translation>
+    </message>
+    <message>
         <source>TOOLTIP_IDLE</source>
         <translation>Lunvik</translation>
     </message>
@@ -283,6 +327,10 @@
         <extracomment>Command line, after the program name. %1: an option given as --option=value that takes no value.</extracomment>
         <source>USAGE_OPTION_TAKES_NO_VALUE_@</source>
         <translation>la opción '%1' no admite ningún valor</translation>
+    </message>
+    <message>
+        <source>CLI_USAGE_EJECT_CHANGES_@</source>
+        <translation>--eject no se puede usar con %1, que no cambia nada</translation>
     </message>
     <message>
         <extracomment>Command line, after the program name. %1: an option given last with no value after it.</extracomment>
@@ -315,6 +363,8 @@ una grabadora. Las opciones sustituyen a los ajustes solo en esta ejecución.
   --no-verify           con --delete: no vuelve a leer cada copia para
                         compararla con la grabación antes de borrar su original
                         (ajuste verifyCopiesBeforeDeleting)
+  --eject               tras la ejecución, expulsa la grabadora de cada SOURCE
+                        (desmontar, apagar) para poder desconectarla
   --json                escribe el resultado como un objeto JSON en la salida
                         estándar:
                         {"copied":N,"duplicates":N,"errors":N,"renamed":N,
@@ -748,6 +798,10 @@ Estado de salida: 0 en caso de éxito, 1 si --quit no encuentra ningún agente,
     <message>
         <source>&amp;Mount recorders that the desktop leaves unmounted</source>
         <translation>&amp;Montar las grabadoras que el escritorio no monte</translation>
+    </message>
+    <message>
+        <source>E&amp;ject the recorder when its download is done</source>
+        <translation>E&amp;xpulsar la grabadora cuando termine su descarga</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of subfolder settings.</extracomment>

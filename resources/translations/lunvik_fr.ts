@@ -259,6 +259,50 @@
         <translation>Quitter Lunvik</translation>
     </message>
     <message>
+        <source>MENU_EJECT_@</source>
+        <translation>Éjecter %1</translation>
+    </message>
+    <message>
+        <source>EJECT_DONE_TITLE</source>
+        <translation>Vous pouvez débrancher le dictaphone maintenant</translation>
+    </message>
+    <message>
+        <source>EJECT_DONE_@</source>
+        <translation>%1 est éjecté.</translation>
+    </message>
+    <message>
+        <source>EJECT_FAILED_TITLE</source>
+        <translation>Le dictaphone reste monté</translation>
+    </message>
+    <message>
+        <source>EJECT_BUSY_@</source>
+        <translation>%1 est utilisé, par exemple par une fenêtre du gestionnaire de fichiers ouverte dessus. Fermez-la et éjectez à nouveau.</translation>
+    </message>
+    <message>
+        <source>EJECT_NOT_AUTHORISED_@</source>
+        <translation>Le système ne vous autorise pas à éjecter %1.</translation>
+    </message>
+    <message>
+        <source>EJECT_UNKNOWN_MOUNT_@</source>
+        <translation>%1 n'a pas été monté par le service des disques (UDisks2) : démontez-le là où il a été monté.</translation>
+    </message>
+    <message>
+        <source>EJECT_NO_SERVICE_@</source>
+        <translation>%1 ne peut pas être éjecté : le service des disques (UDisks2) ne répond pas.</translation>
+    </message>
+    <message>
+        <source>EJECT_JOB_ACTIVE_@</source>
+        <translation>%1 ne peut pas être éjecté pendant un téléchargement.</translation>
+    </message>
+    <message>
+        <source>EJECT_NOT_A_RECORDER_@</source>
+        <translation>%1 n'est pas un dictaphone dont Lunvik a téléchargé les fichiers : il n'est pas éjecté.</translation>
+    </message>
+    <message>
+        <source>EJECT_FAILED_@_@</source>
+        <translation>%1 n'a pas pu être éjecté : %2</translation>
+    </message>
+    <message>
         <source>TOOLTIP_IDLE</source>
         <translation>Lunvik</translation>
     </message>
@@ -283,6 +327,10 @@
         <extracomment>Command line, after the program name. %1: an option given as --option=value that takes no value.</extracomment>
         <source>USAGE_OPTION_TAKES_NO_VALUE_@</source>
         <translation>l'option « %1 » ne prend pas de valeur</translation>
+    </message>
+    <message>
+        <source>CLI_USAGE_EJECT_CHANGES_@</source>
+        <translation>--eject ne peut pas être utilisé avec %1, qui ne modifie rien</translation>
     </message>
     <message>
         <extracomment>Command line, after the program name. %1: an option given last with no value after it.</extracomment>
@@ -316,6 +364,9 @@ paramètres pour cette exécution seulement.
   --no-verify           avec --delete : ne pas relire chaque copie pour la
                         comparer à l'enregistrement avant de supprimer son
                         original (réglage verifyCopiesBeforeDeleting)
+  --eject               après l'exécution, éjecter le dictaphone de chaque
+                        SOURCE (démontage, mise hors tension) pour pouvoir le
+                        débrancher
   --json                afficher le résultat sous la forme d'un objet JSON sur
                         la sortie standard :
                         {"copied":N,"duplicates":N,"errors":N,"renamed":N,
@@ -750,6 +801,10 @@ Code de sortie : 0 en cas de succès, 1 si --quit ne trouve aucun agent,
     <message>
         <source>&amp;Mount recorders that the desktop leaves unmounted</source>
         <translation>&amp;Monter les dictaphones que le bureau ne monte pas</translation>
+    </message>
+    <message>
+        <source>E&amp;ject the recorder when its download is done</source>
+        <translation>É&amp;jecter le dictaphone une fois son téléchargement terminé</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of subfolder settings.</extracomment>

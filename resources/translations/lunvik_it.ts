@@ -259,6 +259,50 @@
         <translation>Esci da Lunvik</translation>
     </message>
     <message>
+        <source>MENU_EJECT_@</source>
+        <translation>Espelli %1</translation>
+    </message>
+    <message>
+        <source>EJECT_DONE_TITLE</source>
+        <translation>Ora puoi scollegare il registratore</translation>
+    </message>
+    <message>
+        <source>EJECT_DONE_@</source>
+        <translation>%1 è stato espulso.</translation>
+    </message>
+    <message>
+        <source>EJECT_FAILED_TITLE</source>
+        <translation>Il registratore resta montato</translation>
+    </message>
+    <message>
+        <source>EJECT_BUSY_@</source>
+        <translation>%1 è in uso, per esempio da una finestra del gestore di file aperta su di esso. Chiudila ed espelli di nuovo.</translation>
+    </message>
+    <message>
+        <source>EJECT_NOT_AUTHORISED_@</source>
+        <translation>Il sistema non ti consente di espellere %1.</translation>
+    </message>
+    <message>
+        <source>EJECT_UNKNOWN_MOUNT_@</source>
+        <translation>%1 non è stato montato tramite il servizio dei dischi (UDisks2): smontalo dove è stato montato.</translation>
+    </message>
+    <message>
+        <source>EJECT_NO_SERVICE_@</source>
+        <translation>%1 non può essere espulso: il servizio dei dischi (UDisks2) non risponde.</translation>
+    </message>
+    <message>
+        <source>EJECT_JOB_ACTIVE_@</source>
+        <translation>%1 non può essere espulso mentre è in corso un download.</translation>
+    </message>
+    <message>
+        <source>EJECT_NOT_A_RECORDER_@</source>
+        <translation>%1 non è un registratore da cui Lunvik ha scaricato: non viene espulso.</translation>
+    </message>
+    <message>
+        <source>EJECT_FAILED_@_@</source>
+        <translation>Impossibile espellere %1: %2</translation>
+    </message>
+    <message>
         <source>TOOLTIP_IDLE</source>
         <translation>Lunvik</translation>
     </message>
@@ -283,6 +327,10 @@
         <extracomment>Command line, after the program name. %1: an option given as --option=value that takes no value.</extracomment>
         <source>USAGE_OPTION_TAKES_NO_VALUE_@</source>
         <translation>l'opzione '%1' non accetta valori</translation>
+    </message>
+    <message>
+        <source>CLI_USAGE_EJECT_CHANGES_@</source>
+        <translation>--eject non si può usare con %1, che non modifica nulla</translation>
     </message>
     <message>
         <extracomment>Command line, after the program name. %1: an option given last with no value after it.</extracomment>
@@ -316,6 +364,8 @@ solo per questa esecuzione.
   --no-verify           con --delete: non rilegge ogni copia per confrontarla
                         con la registrazione prima di eliminarne l'originale
                         (impostazione verifyCopiesBeforeDeleting)
+  --eject               dopo l'esecuzione, espelle il registratore di ogni
+                        SOURCE (smontaggio, spegnimento) per poterlo scollegare
   --json                stampa il risultato come un solo oggetto JSON sullo
                         standard output:
                         {"copied":N,"duplicates":N,"errors":N,"renamed":N,
@@ -751,6 +801,10 @@ uso errato.
         <translation>&amp;Monta i registratori che il desktop lascia smontati</translation>
     </message>
     <message>
+        <source>E&amp;ject the recorder when its download is done</source>
+        <translation>Es&amp;pelli il registratore al termine del suo download</translation>
+    </message>
+    <message>
         <extracomment>Preferences: title of the group of subfolder settings.</extracomment>
         <source>Subfolders</source>
         <translation>Sottocartelle</translation>
@@ -824,7 +878,7 @@ uso errato.
     <message>
         <extracomment>Preferences: a check box under the deletion one. When on, each copy is read back from the download folder and compared with the recording before the recorder's file is deleted.</extracomment>
         <source>Check each co&amp;py before deleting its original</source>
-        <translation>Verificare ogni co&amp;pia prima di eliminarne l'originale</translation>
+        <translation>Veri&amp;ficare ogni copia prima di eliminarne l'originale</translation>
     </message>
 </context>
 <context>

@@ -259,6 +259,50 @@
         <translation>Lunvik afsluiten</translation>
     </message>
     <message>
+        <source>MENU_EJECT_@</source>
+        <translation>%1 uitwerpen</translation>
+    </message>
+    <message>
+        <source>EJECT_DONE_TITLE</source>
+        <translation>U kunt het dicteerapparaat nu loskoppelen</translation>
+    </message>
+    <message>
+        <source>EJECT_DONE_@</source>
+        <translation>%1 is uitgeworpen.</translation>
+    </message>
+    <message>
+        <source>EJECT_FAILED_TITLE</source>
+        <translation>Het dicteerapparaat blijft aangekoppeld</translation>
+    </message>
+    <message>
+        <source>EJECT_BUSY_@</source>
+        <translation>%1 is in gebruik, bijvoorbeeld door een bestandsbeheervenster dat erop geopend is. Sluit het en werp opnieuw uit.</translation>
+    </message>
+    <message>
+        <source>EJECT_NOT_AUTHORISED_@</source>
+        <translation>Het systeem staat u niet toe %1 uit te werpen.</translation>
+    </message>
+    <message>
+        <source>EJECT_UNKNOWN_MOUNT_@</source>
+        <translation>%1 is niet via de schijfdienst (UDisks2) aangekoppeld: koppel het los waar het werd aangekoppeld.</translation>
+    </message>
+    <message>
+        <source>EJECT_NO_SERVICE_@</source>
+        <translation>%1 kan niet worden uitgeworpen: de schijfdienst (UDisks2) antwoordt niet.</translation>
+    </message>
+    <message>
+        <source>EJECT_JOB_ACTIVE_@</source>
+        <translation>%1 kan niet worden uitgeworpen terwijl een download loopt.</translation>
+    </message>
+    <message>
+        <source>EJECT_NOT_A_RECORDER_@</source>
+        <translation>%1 is geen dicteerapparaat waarvan Lunvik heeft gedownload: het wordt niet uitgeworpen.</translation>
+    </message>
+    <message>
+        <source>EJECT_FAILED_@_@</source>
+        <translation>%1 kon niet worden uitgeworpen: %2</translation>
+    </message>
+    <message>
         <source>TOOLTIP_IDLE</source>
         <translation>Lunvik</translation>
     </message>
@@ -283,6 +327,10 @@
         <extracomment>Command line, after the program name. %1: an option given as --option=value that takes no value.</extracomment>
         <source>USAGE_OPTION_TAKES_NO_VALUE_@</source>
         <translation>optie '%1' accepteert geen waarde</translation>
+    </message>
+    <message>
+        <source>CLI_USAGE_EJECT_CHANGES_@</source>
+        <translation>--eject kan niet samen met %1 worden gebruikt, dat niets verandert</translation>
     </message>
     <message>
         <extracomment>Command line, after the program name. %1: an option given last with no value after it.</extracomment>
@@ -315,6 +363,8 @@ dicteerapparaat wordt aangesloten. Opties vervangen de instellingen eenmalig.
   --no-verify           met --delete: een kopie niet teruglezen en met de
                         opname vergelijken voordat het origineel wordt
                         verwijderd (instelling verifyCopiesBeforeDeleting)
+  --eject               na de run het dicteerapparaat van elke SOURCE uitwerpen
+                        (loskoppelen, uitschakelen) zodat het los kan
   --json                resultaat als één JSON-object naar standaarduitvoer:
                         {"copied":N,"duplicates":N,"errors":N,"renamed":N,
                         "skipped":N,"unreadable":N}, met "error":"REASON" als
@@ -745,6 +795,10 @@ Afsluitcode: 0 bij succes, 1 als --quit geen agent vindt, 2 bij gebruiksfout.
     <message>
         <source>&amp;Mount recorders that the desktop leaves unmounted</source>
         <translation>Dicteerapparaten aankoppelen die &amp;het bureaublad niet aankoppelt</translation>
+    </message>
+    <message>
+        <source>E&amp;ject the recorder when its download is done</source>
+        <translation>Het di&amp;cteerapparaat uitwerpen als de download klaar is</translation>
     </message>
     <message>
         <extracomment>Preferences: title of the group of subfolder settings.</extracomment>

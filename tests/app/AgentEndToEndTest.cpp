@@ -92,6 +92,7 @@ class AgentEndToEndTest : public ::testing::Test {
       int status = 0;
       waitpid(agent_, &status, 0);
     }
+    endDiskService();
     recorderMount_.reset();
   }
 
@@ -199,8 +200,58 @@ class AgentEndToEndTest : public ::testing::Test {
     recorderMount_.reset();
   }
 
+  // A private system bus with the disk service's stand-in on it, serving the recorder's image: announced once the
+  // agent asks, or mounted writable from the start. The programs started from now on use that bus.
+  void startDiskService(bool mounted) {
+    const ProgramResult daemon =
+        runProgram("/usr/bin/dbus-daemon", {"--session", "--fork", "--print-address=1", "--print-pid=1"}, {});
+    std::istringstream lines(daemon.out);
+    std::string address;
+    lines >> address >> busPid_;
+    ASSERT_GT(busPid_, 0) << daemon.err;
+    // The stand-in ends when its input closes, after unmounting what it mounted.
+    int input[2];
+    ASSERT_EQ(pipe2(input, O_CLOEXEC), 0);
+    UniqueFd inputRead(input[0]);
+    serviceInput_ = UniqueFd(input[1]);
+    const UniqueFd out(open((home_ / "udisks.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    service_ = fork();
+    ASSERT_GE(service_, 0);
+    if (service_ == 0) {
+      dup2(inputRead.get(), STDIN_FILENO);
+      dup2(out.get(), STDOUT_FILENO);
+      const std::string image = this->image(), mount = mountPoint();
+      // Its mounts are for the agent to see: it stays in the test's mount namespace.
+      setenv("LUNVIK_TEST_SHARED_MOUNTS", "1", 1);
+      execl(LUNVIK_FAKE_UDISKS2, LUNVIK_FAKE_UDISKS2, address.c_str(), recorder_.path().c_str(), image.c_str(),
+            mount.c_str(), mounted ? "mounted" : "announced", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    inputRead.reset();
+    ASSERT_TRUE(waitForOutput("udisks.out", "ready")) << readFile(home_ / "udisks.out");
+    extraEnvironment_["DBUS_SYSTEM_BUS_ADDRESS"] = address;
+  }
+  void endDiskService() {
+    if (service_ > 0) {
+      serviceInput_.reset();
+      waitpid(service_, nullptr, 0);
+      service_ = -1;
+    }
+    if (busPid_ > 0) kill(busPid_, SIGTERM);
+    busPid_ = -1;
+  }
+  static bool isMountPoint(const std::string& path) {
+    struct stat here {
+    }, above{};
+    return ::stat(path.c_str(), &here) == 0 && ::stat((path + "/..").c_str(), &above) == 0 &&
+           here.st_dev != above.st_dev;
+  }
+
   TempDir home_;
   TempDir recorder_;
+  pid_t busPid_ = -1;
+  pid_t service_ = -1;
+  UniqueFd serviceInput_;
   std::map<std::string, std::string> extraEnvironment_;
   pid_t agent_ = -1;
   // The agent's soft limit of open descriptors; 0 keeps the test's.
@@ -293,52 +344,31 @@ TEST_P(DiskServiceTest, ARecorderLeftUnmountedIsMountedThroughTheDiskServiceAndD
   writeFile(home_ / ".config/Lunvik/Lunvik4Mac.conf",
             std::string("[General]\nfirstTimeStart=false\nautomaticDownloadMode=0\nmountUnmountedRecorders=true\n"
                         "deleteFilesAfterDownload=") +
-                (deleting ? "true" : "false") + "\n");
-  const ProgramResult daemon =
-      runProgram("/usr/bin/dbus-daemon", {"--session", "--fork", "--print-address=1", "--print-pid=1"}, {});
-  std::istringstream lines(daemon.out);
-  std::string address;
-  pid_t daemonPid = -1;
-  lines >> address >> daemonPid;
-  ASSERT_GT(daemonPid, 0) << daemon.err;
-  const std::unique_ptr<pid_t, void (*)(pid_t*)> daemonGuard(&daemonPid, [](pid_t* pid) { kill(*pid, SIGTERM); });
-
-  // The stand-in serves before the agent starts and ends when its input closes, after unmounting what it mounted.
-  int input[2];
-  ASSERT_EQ(pipe2(input, O_CLOEXEC), 0);
-  UniqueFd inputRead(input[0]);
-  UniqueFd inputWrite(input[1]);
-  const UniqueFd out(open((home_ / "udisks.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-  const pid_t service = fork();
-  ASSERT_GE(service, 0);
-  if (service == 0) {
-    dup2(inputRead.get(), STDIN_FILENO);
-    dup2(out.get(), STDOUT_FILENO);
-    const std::string image = this->image(), mount = mountPoint();
-    // Its mounts are for the agent to see: it stays in the test's mount namespace.
-    setenv("LUNVIK_TEST_SHARED_MOUNTS", "1", 1);
-    execl(LUNVIK_FAKE_UDISKS2, LUNVIK_FAKE_UDISKS2, address.c_str(), recorder_.path().c_str(), image.c_str(),
-          mount.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  inputRead.reset();
-  const auto endService = [&] {
-    inputWrite.reset();
-    int status = 0;
-    waitpid(service, &status, 0);
-  };
-  ASSERT_TRUE(waitForOutput("udisks.out", "ready")) << readFile(home_ / "udisks.out");
-
-  extraEnvironment_["DBUS_SYSTEM_BUS_ADDRESS"] = address;
+                (deleting ? "true" : "false") + "\nejectRecorderWhenDone=" + (deleting ? "true" : "false") + "\n");
+  startDiskService(false);
+  if (HasFatalFailure()) return;
   startAgent();
   const bool downloaded =
       waitForLog("Notification: Download finished: 3 new, 0 already there, 0 failed, 0 renamed, 0 skipped", 1);
+  // Ejecting is on where the files are deleted: the stand-in unmounts the image for real.
+  const bool ejected = !deleting || waitForLog("Ejected the recorder at", 1);
   const std::string log = readAll(logs());
   kill(agent_, SIGTERM);
   waitpid(agent_, nullptr, 0);
   agent_ = -1;
-  endService();
   ASSERT_TRUE(downloaded) << log;
+  ASSERT_TRUE(ejected) << log;
+  if (deleting) {
+    EXPECT_NE(log.find("Ejected the recorder at " + mountPoint() + ": unmounted and powered off"), std::string::npos)
+        << log;
+    // After the job's last deletion.
+    EXPECT_LT(log.rfind("Deleting original file"), log.find("Unmounting /dev/sdb1 to eject the recorder")) << log;
+    EXPECT_FALSE(isMountPoint(mountPoint()));
+  } else {
+    EXPECT_EQ(log.find("eject"), std::string::npos) << log;
+    EXPECT_TRUE(isMountPoint(mountPoint()));
+  }
+  endDiskService();
   EXPECT_NE(log.find("Mounting /dev/sdb1 read-only to look for a recorder"), std::string::npos) << log;
   if (deleting) {
     EXPECT_NE(log.find("Recorder on /dev/sdb1: mounted at " + mountPoint()), std::string::npos) << log;
@@ -355,6 +385,44 @@ TEST_P(DiskServiceTest, ARecorderLeftUnmountedIsMountedThroughTheDiskServiceAndD
 
 INSTANTIATE_TEST_SUITE_P(Deletion, DiskServiceTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "FilesDeleted" : "FilesKept"; });
+
+TEST_F(AgentEndToEndTest, CommandLineEjectsTheRecorderOfItsSourceAfterTheRun) {
+  if (!fileSystemAvailable(FileSystem::kFat32)) GTEST_SKIP() << "no tools for FAT32";
+  fs::create_directories(recorder_ / "DSS_FLDB");
+  startDiskService(true);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(isMountPoint(mountPoint()));
+  // A folder that is no recorder is never ejected, and says so.
+  fs::create_directories(home_ / "plain");
+  const auto refused = testing::runProgram(
+      LUNVIK_DOWNLOAD_PROGRAM, {"--eject", "--mode", "all", "--to", documents(), home_ / "plain"}, environment());
+  EXPECT_EQ(refused.status, 1) << refused.err;
+  EXPECT_NE(refused.err.find("The recorder stays mounted: "), std::string::npos) << refused.err;
+  EXPECT_TRUE(isMountPoint(mountPoint()));
+
+  // Named twice, through two of its folders: one disk, ejected once.
+  const auto result = testing::runProgram(LUNVIK_DOWNLOAD_PROGRAM,
+                                          {"--eject", "--delete", "--mode", "all", "--to", documents(),
+                                           mountPoint() + "/DSS_FLDA", mountPoint() + "/DSS_FLDB"},
+                                          environment());
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.err.find("You can unplug the recorder now: TAVO is ejected.\n"), std::string::npos) << result.err;
+  EXPECT_EQ(linesWith(result.err, "eject"), 1u) << result.err;
+  EXPECT_FALSE(isMountPoint(mountPoint()));
+  EXPECT_TRUE(fs::exists(documents() + "/B.dss"));
+
+  // A recorder the disk service did not mount: told, and it stays mounted.
+  const std::string other = home_ / "media/OTHER";
+  fs::create_directories(other);
+  auto tmpfs = ScopedMount::tmpfs("recorder", other);
+  ASSERT_TRUE(tmpfs.mounted()) << tmpfs.error();
+  fs::create_directories(other + "/DSS_FLDA");
+  const auto again =
+      testing::runProgram(LUNVIK_DOWNLOAD_PROGRAM, {"--eject", "--to", documents(), other}, environment());
+  EXPECT_EQ(again.status, 1) << again.err;
+  EXPECT_TRUE(isMountPoint(other));
+  EXPECT_NE(again.err.find("was not mounted through the disk service"), std::string::npos) << again.err;
+}
 
 bool holdsControlCharacters(const std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -15,7 +15,7 @@
 #include "app/IStatusItem.h"
 #include "common/ILocalizer.h"
 #include "device/DockedRecorder.h"
-#include "download/TavoFileManager.h"
+#include "download/DownloadManager.h"
 #include "notify/INotificationPanel.h"
 #include "notify/NotificationHandler.h"
 
@@ -114,7 +114,7 @@ class FakeNotificationHandler final : public NotificationHandler {
   NullPanel panel_;
 };
 
-class FakeTavoFileManager final : public TavoFileManager {
+class FakeDownloadManager final : public DownloadManager {
  public:
   struct Job {
     std::string start;
@@ -125,9 +125,9 @@ class FakeTavoFileManager final : public TavoFileManager {
     std::string keyword1;
   };
 
-  FakeTavoFileManager(ITavoFileCopyFinished& listener, IMainThread& mainThread, const ISettings& settings,
+  FakeDownloadManager(IDownloadListener& listener, IMainThread& mainThread, const ISettings& settings,
                       const ILocalizer& localizer)
-      : TavoFileManager(listener, mainThread, settings, localizer) {}
+      : DownloadManager(listener, mainThread, settings, localizer) {}
 
   void startDownloadAllFiles(const std::vector<std::string>& roots, const std::string& destination,
                              std::int32_t subfolderMode, bool deleteAfter) override {

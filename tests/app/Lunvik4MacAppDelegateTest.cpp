@@ -1,6 +1,7 @@
 #include "app/Lunvik4MacAppDelegate.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "qtcore/QtSettings.h"
 #include "support/FakeMainThread.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace lunvik {
 namespace {
@@ -55,9 +57,9 @@ class DelegateTest : public ::testing::Test {
       notifications_ = handler.get();
       return handler;
     };
-    c.tavoFileManager = [this](ITavoFileCopyFinished& listener, IDownloadProgress&) {
+    c.downloadManager = [this](IDownloadListener& listener, IDownloadProgress&) {
       order_.push_back("manager");
-      auto manager = std::make_unique<FakeTavoFileManager>(listener, main_, settings_, localizer_);
+      auto manager = std::make_unique<FakeDownloadManager>(listener, main_, settings_, localizer_);
       manager_ = manager.get();
       return manager;
     };
@@ -89,6 +91,11 @@ class DelegateTest : public ::testing::Test {
     c.now = [] { return QDateTime(QDate(2026, 3, 4), QTime(10, 42)); };
     c.recordersForHistory = recordersForHistory_;
     c.monotonicNow = [this] { return main_.now(); };
+    if (withEject_) {
+      c.eject = [this](const std::string& root, std::function<void(EjectOutcome, const std::string&)> done) {
+        ejects_.push_back({root, notifications_->notifications().size(), std::move(done)});
+      };
+    }
     return c;
   }
 
@@ -124,9 +131,9 @@ class DelegateTest : public ::testing::Test {
     }
     return false;
   }
-  FakeTavoFileManager::Job onlyJob() {
+  FakeDownloadManager::Job onlyJob() {
     EXPECT_EQ(manager_->jobs.size(), 1u);
-    return manager_->jobs.empty() ? FakeTavoFileManager::Job{} : manager_->jobs.back();
+    return manager_->jobs.empty() ? FakeDownloadManager::Job{} : manager_->jobs.back();
   }
 
   FakeMainThread main_;
@@ -146,11 +153,19 @@ class DelegateTest : public ::testing::Test {
   std::vector<std::string> opened_;
   std::vector<std::string> order_;
   FakeNotificationHandler* notifications_ = nullptr;
-  FakeTavoFileManager* manager_ = nullptr;
+  FakeDownloadManager* manager_ = nullptr;
   FakeDockedRecorders* docked_ = nullptr;
   FakeStatusItem* status_ = nullptr;
   IDockedRecorderListener* dockedListener_ = nullptr;
   std::unique_ptr<Lunvik4MacAppDelegate> delegate_;
+  // Each eject asked for: its root, how many notifications were queued before it, and how to answer it.
+  struct EjectCall {
+    std::string root;
+    std::size_t notificationsBefore = 0;
+    std::function<void(EjectOutcome, const std::string&)> answer;
+  };
+  bool withEject_ = false;
+  std::vector<EjectCall> ejects_;
 };
 
 TEST_F(DelegateTest, SmartRecorderDownloadsItsDictationsFolder) {
@@ -287,14 +302,14 @@ TEST_F(DelegateTest, FirstOutcomeOfTwoRunningJobsEnablesQuitting) {
   EXPECT_EQ(manager_->jobs.size(), 2u);
   EXPECT_EQ(delegate_->runningJobs(), 2);
   EXPECT_FALSE(quitEnabled());
-  delegate_->onTavoFileCopyFinished(nullptr);
+  delegate_->onJobFinished(nullptr);
   EXPECT_TRUE(quitEnabled());
   EXPECT_EQ(delegate_->runningJobs(), 1);
 }
 
 TEST_F(DelegateTest, SummaryCarriesTheFiveCountsInRecordOrderThenReleasesThePanel) {
   launch();
-  FileCopyResult result;
+  JobResult result;
   result.copiedCount = 3;
   result.duplicateCount = 1;
   result.errorCount = 0;
@@ -305,7 +320,7 @@ TEST_F(DelegateTest, SummaryCarriesTheFiveCountsInRecordOrderThenReleasesThePane
   // The folder the job was started with is the one it wrote to.
   settings_.setValue(settings::kDownloadFolder, "/home/u/Elsewhere");
   notifications_->calls.clear();
-  delegate_->onTavoFileCopyFinished(&result);
+  delegate_->onJobFinished(&result);
   ASSERT_EQ(notifications_->calls.size(), 2u);
   EXPECT_EQ(notifications_->calls[0].title, "Finished");
   // What lets a desktop notification replace the start one and open the folder.
@@ -319,10 +334,10 @@ TEST_F(DelegateTest, SummaryCarriesTheFiveCountsInRecordOrderThenReleasesThePane
 
   // Without a record every count is zero; 64-bit counts come through whole.
   notifications_->calls.clear();
-  delegate_->onTavoFileCopyFinished(nullptr);
+  delegate_->onJobFinished(nullptr);
   EXPECT_EQ(notifications_->calls[0].text, "0|0|0|0|0");
   result.skippedCount = 9223372036854775807;
-  delegate_->onTavoFileCopyFinished(&result);
+  delegate_->onJobFinished(&result);
   EXPECT_EQ(notifications_->notifications().back().text, "3|1|0|2|9223372036854775807");
 }
 
@@ -331,7 +346,7 @@ TEST_F(DelegateTest, SummaryOffStillEnablesQuitAndReleasesThePanel) {
   settings_.setBool(settings::kShowDownloadFinished, false);
   delegate_->onVolumeNameEvent({"/media/u/A"}, "Tavo 3", false);
   notifications_->calls.clear();
-  delegate_->onTavoFileCopyFinished(nullptr);
+  delegate_->onJobFinished(nullptr);
   EXPECT_TRUE(notifications_->notifications().empty());
   EXPECT_EQ(notifications_->hides(), 1);
   EXPECT_TRUE(quitEnabled());
@@ -349,13 +364,13 @@ TEST_F(DelegateTest, ErrorsShowTheErrorIconUntilTheNextRecorderEvent) {
   settings_.setBool(settings::kShowDownloadStart, false);
   settings_.setBool(settings::kShowDownloadFinished, false);
   delegate_->onVolumeNameEvent({"/media/u/A"}, "Tavo 3", false);
-  delegate_->onTavoFileCopyError("Could not download A.dss");
+  delegate_->onMessage("Could not download A.dss");
   EXPECT_EQ(status_->images.back(), error);
   EXPECT_EQ(status_->imageNames.back(), "lunvik-tray-error");
   FileFailure failure;
   failure.cause = "The recorder was removed.";
-  delegate_->onTavoFileFailed("Could not download B.dss", failure);
-  delegate_->onTavoFileCopyFinished(nullptr);
+  delegate_->onFileFailed("Could not download B.dss", failure);
+  delegate_->onJobFinished(nullptr);
   EXPECT_EQ(status_->images.back(), error);
   const auto shown = notifications_->notifications();
   ASSERT_EQ(shown.size(), 2u);
@@ -383,7 +398,7 @@ TEST_F(DelegateTest, EventsFromOtherThreadsAreHandledOnTheMainThread) {
   ASSERT_EQ(manager_->jobs.size(), 2u);
   EXPECT_EQ(manager_->jobs[0].rootFolders, std::vector<std::string>{"/media/u/A"});
   // A copy thread's error waits until the main thread has taken it.
-  std::thread copy([this] { delegate_->onTavoFileCopyError("Could not download A.dss"); });
+  std::thread copy([this] { delegate_->onMessage("Could not download A.dss"); });
   ASSERT_TRUE(main_.runUntil([this] { return notifications_->notifications().size() == 3; }));
   copy.join();
 }
@@ -499,7 +514,7 @@ TEST_F(DelegateTest, DownloadNowStartsAJobPerMountedRecorderAndIsGreyedWhenNoneO
   EXPECT_FALSE(downloadNowEnabled());
   delegate_->downloadNow();  // greyed items can still be reached by keyboard shortcuts of some hosts
   EXPECT_EQ(manager_->jobs.size(), 2u);
-  delegate_->onTavoFileCopyFinished(nullptr);
+  delegate_->onJobFinished(nullptr);
   EXPECT_TRUE(downloadNowEnabled());
   docked_->connected.clear();
   EXPECT_FALSE(downloadNowEnabled());
@@ -550,12 +565,12 @@ TEST_F(DelegateTest, ToolTipShowsTheRunningJobsProgressThenItsResult) {
 
   // The last report comes just before the finish; the result stays up.
   delegate_->onProgress(40, 40, 120'000'000, "Z.DSS");
-  FileCopyResult result;
+  JobResult result;
   result.copiedCount = 10;
   result.renamedCount = 2;
   result.duplicateCount = 27;
   result.errorCount = 1;
-  delegate_->onTavoFileCopyFinished(&result);
+  delegate_->onJobFinished(&result);
   main_.runPending();
   const std::string at = QLocale().toString(QTime(10, 42), QLocale::ShortFormat).toStdString();
   EXPECT_EQ(status_->toolTip, "Last " + at + "|12|1");
@@ -574,8 +589,8 @@ TEST_F(DelegateTest, StopDownloadIsOfferedWhileAJobRunsAndStopsTheManagersJobs) 
   EXPECT_EQ(manager_->stops, 1);
   EXPECT_TRUE(log_.contains(spdlog::level::info, "Stop asked for 1 running downloads"));
 
-  FileCopyResult result;
-  delegate_->onTavoFileCopyFinished(&result);
+  JobResult result;
+  delegate_->onJobFinished(&result);
   EXPECT_FALSE(menuItem(menulet::kStopDownload)->isEnabled());
 }
 
@@ -605,12 +620,124 @@ TEST_F(DelegateTest, WorksWithoutStatusItemOrMenu) {
   delegate_->applicationDidFinishLaunching();
   EXPECT_FALSE(log_.messages(spdlog::level::warn).empty());
   delegate_->onVolumeNameEvent({"/media/u/A"}, "Tavo 3", false);
-  delegate_->onTavoFileCopyError("Could not download A.dss");
-  delegate_->onTavoFileCopyFinished(nullptr);
+  delegate_->onMessage("Could not download A.dss");
+  delegate_->onJobFinished(nullptr);
   EXPECT_EQ(manager_->jobs.size(), 1u);
   EXPECT_EQ(notifications_->notifications().size(), 3u);
   // Without a display there is no preferences window to show.
   delegate_->showPreferencesWindow();
+}
+
+class DelegateEjectTest : public DelegateTest {
+ protected:
+  DelegateEjectTest() {
+    withEject_ = true;
+    std::filesystem::create_directories(dock_ + "/DSS_FLDA");
+    std::filesystem::create_directories(smart_ + "/Android/data/com.speech/files/dictations");
+    localizer_.texts["MENU_EJECT_@"] = "Eject <%1>";
+    localizer_.texts["EJECT_DONE_TITLE"] = "Unplug";
+    localizer_.texts["EJECT_DONE_@"] = "<%1> ejected";
+    localizer_.texts["EJECT_FAILED_TITLE"] = "Stays";
+    localizer_.texts["EJECT_BUSY_@"] = "<%1> busy";
+    localizer_.texts["EJECT_NOT_A_RECORDER_@"] = "<%1> no recorder";
+  }
+
+  std::vector<std::string> ejectItems() {
+    emit delegate_->menuletMenu()->aboutToShow();
+    std::vector<std::string> items;
+    for (QAction* a : delegate_->menuletMenu()->actions()) {
+      if (a->objectName() == QLatin1String(menulet::kEject)) {
+        items.push_back(a->text().toStdString() + (a->isEnabled() ? "" : " (greyed)"));
+      }
+    }
+    return items;
+  }
+  void clickEject(std::size_t index) {
+    emit delegate_->menuletMenu()->aboutToShow();
+    std::size_t seen = 0;
+    for (QAction* a : delegate_->menuletMenu()->actions()) {
+      if (a->objectName() == QLatin1String(menulet::kEject) && seen++ == index) a->trigger();
+    }
+  }
+  std::vector<std::string> ejectedRoots() const {
+    std::vector<std::string> roots;
+    for (const auto& call : ejects_) roots.push_back(call.root);
+    return roots;
+  }
+
+  TempDir dir_;
+  std::string dock_ = dir_ / "TAVO";
+  std::string smart_ = dir_ / "VEYRA";
+};
+
+TEST_F(DelegateEjectTest, WithTheSettingOnEachRecorderIsEjectedAfterTheLastJobsSummaryAndTheUserTold) {
+  settings_.setBool(settings::kEjectRecorderWhenDone, true);
+  launch();
+  delegate_->onDockedRecorder({"Tavo 3", dock_, false});
+  delegate_->onVeyraConnected(smart_, "Veyra VRX4300");
+  delegate_->onJobFinished(nullptr);
+  // The smart recorder's job may be the one still running.
+  EXPECT_TRUE(ejects_.empty());
+  delegate_->onJobFinished(nullptr);
+  ASSERT_EQ(ejectedRoots(), (std::vector<std::string>{dock_, smart_}));
+  // Two starts and two summaries came first.
+  EXPECT_EQ(ejects_[0].notificationsBefore, 4u);
+  EXPECT_EQ(notifications_->notifications()[3].title, "Finished");
+
+  ejects_[0].answer(EjectOutcome::kEjected, "");
+  ejects_[1].answer(EjectOutcome::kBusy, "target is busy");
+  const auto shown = notifications_->notifications();
+  ASSERT_EQ(shown.size(), 6u);
+  EXPECT_EQ(shown[4].title, "Unplug");
+  EXPECT_EQ(shown[4].text, "<Tavo 3> ejected");
+  EXPECT_EQ(shown[5].title, "Stays");
+  EXPECT_EQ(shown[5].text, "<Veyra VRX4300> busy");
+  EXPECT_TRUE(notifications_->calls.back().hide);
+}
+
+TEST_F(DelegateEjectTest, WithTheSettingOffNothingIsEjectedAndTheMenuEjectsOnlyOnceNoJobRuns) {
+  launch();
+  docked_->connected = {{"Tavo 3", dock_, false}};
+  EXPECT_TRUE(ejectItems().empty());  // connected, but not downloaded from
+  delegate_->onDockedRecorder({"Tavo 3", dock_, false});
+  delegate_->onDockedRecorder({"Tavo 3", dock_, false});
+  EXPECT_EQ(ejectItems(), std::vector<std::string>{"Eject <Tavo 3> (greyed)"});
+  delegate_->ejectRecorder(dock_);
+  delegate_->onJobFinished(nullptr);
+  EXPECT_EQ(ejectItems(), std::vector<std::string>{"Eject <Tavo 3> (greyed)"});
+  EXPECT_TRUE(ejects_.empty());
+  delegate_->onJobFinished(nullptr);
+  EXPECT_TRUE(ejects_.empty());
+  EXPECT_EQ(ejectItems(), std::vector<std::string>{"Eject <Tavo 3>"});
+  clickEject(0);
+  EXPECT_EQ(ejectedRoots(), std::vector<std::string>{dock_});
+}
+
+TEST_F(DelegateEjectTest, ADiskThatIsNotARecorderDownloadedFromIsNeverTouched) {
+  launch();
+  delegate_->ejectRecorder(dir_ / "STICK");
+  // A recorder downloaded from, then pulled, with a stick mounted in its place.
+  delegate_->onDockedRecorder({"Tavo 3", dock_, false});
+  delegate_->onJobFinished(nullptr);
+  std::filesystem::remove_all(dock_ + "/DSS_FLDA");
+  std::filesystem::create_directory(dock_ + "/Photos");
+  delegate_->ejectRecorder(dock_);
+  EXPECT_TRUE(ejects_.empty());
+  const auto shown = notifications_->notifications();
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_EQ(shown.back().title, "Stays");
+  EXPECT_EQ(shown.back().text, "<Tavo 3> no recorder");
+  EXPECT_TRUE(log_.contains(spdlog::level::info, "Not ejecting " + dock_ + ": not a recorder downloaded from"));
+
+  // Pulled before its eject: nothing to do, nothing to tell.
+  settings_.setBool(settings::kEjectRecorderWhenDone, true);
+  const std::size_t told = notifications_->notifications().size();
+  delegate_->onDockedRecorder({"Tavo 3", smart_, false});
+  std::filesystem::remove_all(smart_);
+  delegate_->onJobFinished(nullptr);
+  EXPECT_TRUE(ejects_.empty());
+  EXPECT_EQ(notifications_->notifications().size(), told + 2);  // its start and its summary
+  EXPECT_TRUE(log_.contains(spdlog::level::info, "Not ejecting " + smart_ + ": the recorder is gone"));
 }
 
 }  // namespace

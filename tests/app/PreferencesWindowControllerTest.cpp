@@ -91,6 +91,7 @@ TEST_F(PreferencesWindowControllerTest, WindowLoadsOnFirstAccessAndShowsTheRegis
   EXPECT_TRUE(control<QCheckBox>("showDownloadFinishedCheck")->isChecked());
   EXPECT_FALSE(control<QCheckBox>("useDesktopNotificationsCheck")->isChecked());
   EXPECT_FALSE(control<QCheckBox>("mountRecordersCheck")->isChecked());
+  EXPECT_FALSE(control<QCheckBox>("ejectRecorderCheck")->isChecked());
   EXPECT_TRUE(control<QCheckBox>("startAtLoginCheck")->isChecked());
   // Showing the values wrote nothing.
   EXPECT_FALSE(store_->contains(settings::kAutomaticDownloadMode));
@@ -128,7 +129,8 @@ TEST_F(PreferencesWindowControllerTest, EachControlWritesItsSetting) {
                          Check{"showDownloadStartCheck", settings::kShowDownloadStart},
                          Check{"showDownloadFinishedCheck", settings::kShowDownloadFinished},
                          Check{"useDesktopNotificationsCheck", settings::kUseDesktopNotifications},
-                         Check{"mountRecordersCheck", settings::kMountUnmountedRecorders}}) {
+                         Check{"mountRecordersCheck", settings::kMountUnmountedRecorders},
+                         Check{"ejectRecorderCheck", settings::kEjectRecorderWhenDone}}) {
     SCOPED_TRACE(c.key);
     const bool before = store_->boolValue(c.key);
     control<QCheckBox>(c.control)->click();

@@ -1,7 +1,8 @@
-// Stands in for the disk service in the agent's end-to-end test: on the bus given, one removable USB disk with a
-// FAT32 file system holding a copy of a folder, announced once a client has read the objects. Its Mount mounts a
-// real image; it says "ready" on standard output once it serves, and ends when its standard input closes.
-// Arguments: bus address, folder, image, mount path.
+// Stands in for the disk service in the end-to-end tests: on the bus given, one removable USB disk with a FAT32
+// file system holding a copy of a folder, announced once a client has read the objects. Its Mount mounts a real
+// image, its Unmount unmounts it; it says "ready" on standard output once it serves, and ends when its standard
+// input closes. Arguments: bus address, folder, image, mount path, and "mounted" for a disk mounted writable (by
+// the desktop, say) before anyone asks.
 
 #include <unistd.h>
 
@@ -18,7 +19,8 @@
 
 int main(int argc, char** argv) {
   using namespace lunvik::testing;
-  if (argc != 5) return 2;
+  if (argc != 5 && argc != 6) return 2;
+  const bool mountedBefore = argc == 6 && std::string(argv[5]) == "mounted";
   const QCoreApplication app(argc, argv);
   registerUDisks2Types();
   const std::string folder = argv[2], image = argv[3], mountPath = argv[4];
@@ -31,7 +33,13 @@ int main(int argc, char** argv) {
     return mount->mounted() ? mountPath : std::string();
   };
   service.unmountHook = [&](const std::string&, const std::string&) { mount.reset(); };
-  bool announced = false;
+  if (mountedBefore) {
+    if (service.mountHook("sdb1", false).empty()) return 1;
+    lunvik::testing::FakeDisk disk{"sdb1", "usb", true, "vfat", {}, true};
+    disk.mountPath = mountPath;
+    service.add(disk, false);
+  }
+  bool announced = mountedBefore;
   service.onObjectsRead = [&] {
     if (announced) return;
     announced = true;

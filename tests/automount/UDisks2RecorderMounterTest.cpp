@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QEventLoop>
-#include <QProcess>
 #include <QTimer>
 
 #include "FakeUDisks2.h"
@@ -26,26 +25,7 @@ namespace {
 using testing::CallsByDisk;
 using testing::FakeDisk;
 using testing::FakeUDisks2;
-
-// A private message bus of the test's own, gone with it.
-class PrivateBus {
- public:
-  PrivateBus() {
-    daemon_.start("dbus-daemon", {"--session", "--nofork", "--print-address"});
-    if (daemon_.waitForStarted() && daemon_.waitForReadyRead()) {
-      address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-    }
-  }
-  ~PrivateBus() {
-    daemon_.kill();
-    daemon_.waitForFinished();
-  }
-  const QString& address() const { return address_; }
-
- private:
-  QProcess daemon_;
-  QString address_;
-};
+using testing::PrivateBus;
 
 const FakeDisk kRecorder{"sdb1", "usb", true, "vfat", {"DSS_FLDA"}};
 const FakeDisk kStick{"sdc1", "usb", true, "vfat", {"Photos"}};

@@ -35,6 +35,7 @@ struct RunCase {
   bool json;
   bool quiet;
   bool dryRun = false;
+  bool eject = false;
 };
 
 TEST(CliOptionsTest, ParsesRunsWithTheirOptions) {
@@ -55,6 +56,7 @@ TEST(CliOptionsTest, ParsesRunsWithTheirOptions) {
       {{"-", "--json"}, {"-"}, {}, {}, {}, {}, false, true, false},
       {{"-n", "a"}, {"a"}, {}, {}, {}, {}, false, false, false, true},
       {{"--dry-run", "--delete", "a"}, {"a"}, {}, {}, {}, {}, true, false, false, true},
+      {{"--eject", "--delete", "a", "b"}, {"a", "b"}, {}, {}, {}, {}, true, false, false, false, true},
   };
   for (const RunCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -69,6 +71,7 @@ TEST(CliOptionsTest, ParsesRunsWithTheirOptions) {
     EXPECT_EQ(parsed.options.json, c.json);
     EXPECT_EQ(parsed.options.quiet, c.quiet);
     EXPECT_EQ(parsed.options.dryRun, c.dryRun);
+    EXPECT_EQ(parsed.options.eject, c.eject);
   }
 }
 
@@ -99,6 +102,10 @@ TEST(CliOptionsTest, RejectsBadUsageWithOneLine) {
       {{"--history", "--since", "2026-1-5"}, "'2026-1-5'"},
       {{"--history", "--since", "2026-01-05 25:00"}, "'2026-01-05 25:00'"},
       {{"--once=1", "a"}, "takes no value"},
+      // Both promise to change nothing.
+      {{"--eject", "-n", "a"}, "--eject cannot be used with --dry-run"},
+      {{"--list", "--eject", "a"}, "--eject cannot be used with --list"},
+      {{"--eject=now", "a"}, "takes no value"},
   };
   for (const auto& [args, fragment] : cases) {
     SCOPED_TRACE(testing::PrintToString(args));
@@ -149,8 +156,9 @@ TEST(CliOptionsTest, UsageListsEveryOption) {
   const std::string usage = usageText(english());
   for (const char* option :
        {"--to DIR", "--mode MODE", "all, eol or keyword", "--keyword TEXT", "--delete", "--subfolders N", "--json",
-        "--quiet", "-n, --dry-run", "-h, --help", "--version", R"("error":"REASON")", "--once", "--no-verify",
-        "--history", "--since DATE", "--limit N", "lunvik-download --history [--json] [--since DATE] [--limit N]"}) {
+        "--quiet", "-n, --dry-run", "--eject", "-h, --help", "--version", R"("error":"REASON")", "--once",
+        "--no-verify", "--history", "--since DATE", "--limit N",
+        "lunvik-download --history [--json] [--since DATE] [--limit N]"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(usage.rfind("Usage: lunvik-download [OPTIONS] SOURCE...\n", 0), 0u);

@@ -26,7 +26,7 @@ class TableLocalizer final : public ILocalizer {
 };
 
 TEST(RunResultTest, TellsTheFiveCountsInRecordOrder) {
-  FileCopyResult result;
+  JobResult result;
   result.copiedCount = 3;
   result.duplicateCount = 1;
   result.renamedCount = 2;
@@ -42,7 +42,7 @@ TEST(RunResultTest, TellsTheFiveCountsInRecordOrder) {
 }
 
 TEST(RunResultTest, AnUnreadableFolderIsCountedToldAndFailsTheRun) {
-  FileCopyResult result;
+  JobResult result;
   result.copiedCount = 1;
   result.unreadableCount = 2;
   EXPECT_EQ(run_result::json(&result),

@@ -32,6 +32,15 @@ struct SpeechFileTest : testing::SpeechFileFixture {
     return out;
   }
   std::vector<std::string> errorLines() const { return log.messages(spdlog::level::err); }
+  // What a reading logs: its failures, between the info lines that open and close it.
+  std::vector<std::string> readingLines() const {
+    std::vector<std::string> out;
+    for (const auto& line : log.lines()) {
+      const bool frame = line.message == "SpeechFile openFile" || line.message == "SpeechFile processed";
+      if (frame ? line.level == spdlog::level::info : line.level >= spdlog::level::err) out.push_back(line.message);
+    }
+    return out;
+  }
 };
 
 const std::array<std::string, 5> kFiveKeywords = {"Smith", "Letters", "Urgent", "Ward 4", "Fifth"};
@@ -132,7 +141,7 @@ TEST_F(SpeechFileTest, ReadsLicenceEolAndKeywordsFromDssHeader) {
       EXPECT_EQ(file.licenseID(), c.licenseId);
       EXPECT_EQ(file.EOL(), c.EOL);
       EXPECT_EQ(keywords(), (c.keywords));
-      EXPECT_EQ(errorLines(), (c.errorLines));
+      EXPECT_EQ(readingLines(), (c.errorLines));
     }
   }
 }
@@ -272,8 +281,8 @@ TEST_F(SpeechFileTest, MissingOrNonRegularDssIsAFailedFirstRead) {
     file.openFile(dir / name);  // must return, not block on the FIFO or read the device
     EXPECT_EQ(file.licenseID(), 0);
     EXPECT_FALSE(file.EOL());
-    EXPECT_EQ(errorLines(), (std::vector<std::string>{"SpeechFile openFile", "Error reading header block 0",
-                                                      "SpeechFile processed"}));
+    EXPECT_EQ(readingLines(), (std::vector<std::string>{"SpeechFile openFile", "Error reading header block 0",
+                                                        "SpeechFile processed"}));
   }
 }
 
@@ -283,13 +292,13 @@ TEST_F(SpeechFileTest, ReadErrorsAreLoggedOrPassedOnWhereTheyBelong) {
     std::filesystem::create_symlink("/proc/self/mem", dir / name);
 
   file.openFile(dir / "mem.dss");  // a failed stream read is a short header
-  EXPECT_EQ(errorLines(),
+  EXPECT_EQ(readingLines(),
             (std::vector<std::string>{"SpeechFile openFile", "Error reading header block 0", "SpeechFile processed"}));
   for (const char* name : {"mem.mp3", "mem.wav"}) {
     SCOPED_TRACE(name);
     log.clear();
     file.openFile(dir / name);
-    EXPECT_EQ(errorLines(),
+    EXPECT_EQ(readingLines(),
               (std::vector<std::string>{"SpeechFile openFile", "Exception during dss processing: File Read Error: " +
                                                                    (dir / name) + ": Input/output error"}));
     EXPECT_EQ(file.licenseID(), 0);

@@ -19,8 +19,8 @@
 #include "common/ILocalizer.h"
 #include "common/MemorySettings.h"
 #include "common/SettingsKeys.h"
+#include "download/DownloadManager.h"
 #include "download/SpeechFileDownloader.h"
-#include "download/TavoFileManager.h"
 #include "files/FileCopier.h"
 #include "support/FakeMainThread.h"
 #include "support/ScopedMount.h"
@@ -39,35 +39,35 @@ class KeyLocalizer final : public ILocalizer {
   std::string text(std::string_view key) const override { return std::string(key); }
 };
 
-class Listener final : public ITavoFileCopyFinished {
+class Listener final : public IDownloadListener {
  public:
-  void onTavoFileCopyFinished(const FileCopyResult* result) override {
+  void onJobFinished(const JobResult* result) override {
     finished = true;
     if (result != nullptr) this->result = *result;
   }
-  void onTavoFileCopyError(const std::string& message) override { errors.push_back(message); }
-  void onTavoFileFailed(const std::string& message, const FileFailure& failure) override {
+  void onMessage(const std::string& message) override { errors.push_back(message); }
+  void onFileFailed(const std::string& message, const FileFailure& failure) override {
     causes.push_back(failure.cause);
-    onTavoFileCopyError(message);
+    onMessage(message);
   }
 
   bool finished = false;
-  std::optional<FileCopyResult> result;
+  std::optional<JobResult> result;
   std::vector<std::string> errors;
   std::vector<std::string> causes;
 };
 
 // Before the real flush, checks that the original is still there and its copy complete.
-class WatchedManager final : public TavoFileManager {
+class WatchedManager final : public DownloadManager {
  public:
-  using TavoFileManager::TavoFileManager;
+  using DownloadManager::DownloadManager;
   std::function<void(const std::string& copyPath)> beforeDurable;
 
  protected:
   std::optional<PlatformError> makeDurable(const std::string& copyPath, const std::string& root,
                                            FileCopier::DurableFolders& durable) override {
     if (beforeDurable) beforeDurable(copyPath);
-    return TavoFileManager::makeDurable(copyPath, root, durable);
+    return DownloadManager::makeDurable(copyPath, root, durable);
   }
 };
 
@@ -78,7 +78,7 @@ void dropCaches() {
   }
 }
 
-std::vector<std::int64_t> counts(const FileCopyResult& r) {
+std::vector<std::int64_t> counts(const JobResult& r) {
   return {r.copiedCount, r.duplicateCount, r.errorCount, r.renamedCount, r.skippedCount};
 }
 
@@ -127,16 +127,16 @@ struct FatDownloadTest : ::testing::Test {
     originals[name] = bytes;
   }
 
-  FileCopyResult download(TavoFileManager& manager, Listener& listener, const std::string& recorder, bool deleteAfter) {
+  JobResult download(DownloadManager& manager, Listener& listener, const std::string& recorder, bool deleteAfter) {
     manager.startDownloadAllFiles({recorder}, downloads, SpeechFileDownloader::kNoSubfolder, deleteAfter);
     EXPECT_TRUE(main.runUntil([&] { return listener.finished; }));
     manager.waitForJobsToEnd();
-    return listener.result.value_or(FileCopyResult{});
+    return listener.result.value_or(JobResult{});
   }
 
-  FileCopyResult download(const std::string& recorder, bool deleteAfter) {
+  JobResult download(const std::string& recorder, bool deleteAfter) {
     Listener listener;
-    TavoFileManager manager(listener, main, settings, localizer);
+    DownloadManager manager(listener, main, settings, localizer);
     const auto result = download(manager, listener, recorder, deleteAfter);
     EXPECT_THAT(listener.errors, IsEmpty());
     return result;
@@ -256,7 +256,7 @@ TEST_F(FatDownloadTest, ANameFatRefusesIsToldAsNotAllowed) {
     testing::TempDir recorder;
     dictation(recorder.path(), name);
     Listener listener;
-    TavoFileManager manager(listener, main, settings, localizer);
+    DownloadManager manager(listener, main, settings, localizer);
     EXPECT_THAT(counts(download(manager, listener, recorder.path(), true)), ElementsAre(0, 0, 1, 0, 0));
     EXPECT_THAT(listener.errors, ElementsAre("DOWNLOAD_ERROR_COPY_ERROR_@"));
     EXPECT_THAT(listener.causes, ElementsAre("DOWNLOAD_CAUSE_NAME_NOT_ALLOWED"));
@@ -279,7 +279,7 @@ TEST_F(FatDownloadTest, ACopyWhoseDateTheFolderCoarsenedIsKnownAgain) {
     dictation(recorder, "DSS_FLDA/B.DSS", 1'700'000'003, 999'999'999);
     for (const bool again : {false, true}) {
       Listener listener;
-      TavoFileManager manager(listener, main, settings, localizer);
+      DownloadManager manager(listener, main, settings, localizer);
       manager.startDownloadAllFiles({recorder}, folder, SpeechFileDownloader::kNoSubfolder, false);
       ASSERT_TRUE(main.runUntil([&] { return listener.finished; }));
       manager.waitForJobsToEnd();
@@ -360,8 +360,8 @@ TEST_F(FatDownloadTest, TwoJobsAtOnceIntoOneFatFolderCopyEachRecordingOnce) {
     if (folder.empty()) continue;
     Listener first;
     Listener second;
-    TavoFileManager a(first, main, settings, localizer);
-    TavoFileManager b(second, main, settings, localizer);
+    DownloadManager a(first, main, settings, localizer);
+    DownloadManager b(second, main, settings, localizer);
     a.startDownloadAllFiles({recorder}, folder, SpeechFileDownloader::kNoSubfolder, false);
     b.startDownloadAllFiles({recorder}, folder, SpeechFileDownloader::kNoSubfolder, false);
     ASSERT_TRUE(main.runUntil([&] { return first.finished && second.finished; }));

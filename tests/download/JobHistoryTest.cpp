@@ -15,8 +15,8 @@
 #include "common/ILocalizer.h"
 #include "common/MemorySettings.h"
 #include "common/SettingsKeys.h"
+#include "download/DownloadManager.h"
 #include "download/SpeechFileDownloader.h"
-#include "download/TavoFileManager.h"
 #include "support/FakeMainThread.h"
 #include "support/TempDir.h"
 
@@ -31,14 +31,14 @@ class KeyLocalizer final : public ILocalizer {
   std::string text(std::string_view key) const override { return std::string(key); }
 };
 
-class Listener final : public ITavoFileCopyFinished {
+class Listener final : public IDownloadListener {
  public:
-  void onTavoFileCopyFinished(const FileCopyResult* result) override {
-    finishes.push_back(result ? std::optional<FileCopyResult>(*result) : std::nullopt);
+  void onJobFinished(const JobResult* result) override {
+    finishes.push_back(result ? std::optional<JobResult>(*result) : std::nullopt);
   }
-  void onTavoFileCopyError(const std::string& message) override { errors.push_back(message); }
-  void onTavoFilePlanned(const FilePlan& plan) override { plans.push_back(plan); }
-  std::vector<std::optional<FileCopyResult>> finishes;
+  void onMessage(const std::string& message) override { errors.push_back(message); }
+  void onFilePlanned(const FilePlan& plan) override { plans.push_back(plan); }
+  std::vector<std::optional<JobResult>> finishes;
   std::vector<std::string> errors;
   std::vector<FilePlan> plans;
 };
@@ -54,14 +54,14 @@ struct JobHistoryTest : ::testing::Test {
   KeyLocalizer localizer;
   Listener listener;
   testing::FakeDownloadHistory history;
-  std::unique_ptr<TavoFileManager> manager;
+  std::unique_ptr<DownloadManager> manager;
   const RecorderIdentity identity{recorder, "docked", "DS-9500", "S1", recorder};
 
   void SetUp() override {
     fs::create_directories(recorder);
     fs::create_directories(downloads);
     settings.registerDefaults(settings::defaultSettings(dir / "Documents"));
-    manager = std::make_unique<TavoFileManager>(listener, main, settings, localizer);
+    manager = std::make_unique<DownloadManager>(listener, main, settings, localizer);
     manager->setHistory(&history);
     manager->setRecorders({identity});
   }
@@ -73,12 +73,12 @@ struct JobHistoryTest : ::testing::Test {
     return path;
   }
 
-  FileCopyResult run(std::int32_t mode, bool deleteAfter) {
+  JobResult run(std::int32_t mode, bool deleteAfter) {
     const std::size_t before = listener.finishes.size();
     startDownloadForMode(*manager, mode, {recorder}, downloads, deleteAfter, "test");
     EXPECT_TRUE(main.runUntil([&] { return listener.finishes.size() > before; }));
     manager->waitForJobsToEnd();
-    return listener.finishes.back().value_or(FileCopyResult{});
+    return listener.finishes.back().value_or(JobResult{});
   }
 
   // The row a job of the recorder wrote for the dictation, by its path below the root.
@@ -103,7 +103,7 @@ TEST_F(JobHistoryTest, EveryFileAJobDecidesOnIsOneRowWrittenInAFewBatches) {
   ASSERT_EQ(::mkfifo((recorder + "/PIPE.DSS").c_str(), 0600), 0);
   for (int i = 0; i < 300; ++i) dictation(recorder + "/DSS_FLDB/F" + std::to_string(i) + ".DSS");
 
-  const FileCopyResult result = run(1, true);
+  const JobResult result = run(1, true);
   EXPECT_EQ(result.copiedCount, 302);
   EXPECT_EQ(result.skippedCount, 2);  // OPEN.DSS, and the pipe an EOL job passes over
   EXPECT_EQ(result.duplicateCount, 1);
@@ -144,7 +144,7 @@ TEST_F(JobHistoryTest, EveryFileAJobDecidesOnIsOneRowWrittenInAFewBatches) {
 TEST_F(JobHistoryTest, AFailedFileIsARowWithItsCause) {
   dictation(recorder + "/A.DSS");
   ASSERT_EQ(::mkfifo((recorder + "/PIPE.DSS").c_str(), 0600), 0);
-  const FileCopyResult result = run(0, false);
+  const JobResult result = run(0, false);
   EXPECT_EQ(result.errorCount, 1);
   ASSERT_NE(rowOf("PIPE.DSS"), nullptr);
   EXPECT_EQ(rowOf("PIPE.DSS")->outcome, HistoryOutcome::Failed);
@@ -162,7 +162,7 @@ TEST_F(JobHistoryTest, OnceOnADictationCopiedBeforeIsADuplicateEvenWhenItsCopyIs
 
   settings.setValue(settings::kDownloadEachDictationOnce, "1");
   history.rows.back().atUnix = 1'750'000'000;
-  const FileCopyResult once = run(0, false);
+  const JobResult once = run(0, false);
   EXPECT_EQ(once.copiedCount, 0);
   EXPECT_EQ(once.duplicateCount, 2);
   EXPECT_FALSE(fs::exists(downloads + "/A.DSS"));
@@ -190,7 +190,7 @@ TEST_F(JobHistoryTest, OnceWithDeletionKeepsAnOriginalWhoseCopyIsNoLongerThere) 
   testing::setModificationTime(downloads + "/CHANGED.DSS", kModified, 42);
 
   settings.setValue(settings::kDownloadEachDictationOnce, "1");
-  const FileCopyResult once = run(0, true);
+  const JobResult once = run(0, true);
   EXPECT_EQ(once.duplicateCount, 3);
   EXPECT_EQ(once.errorCount, 0);
   EXPECT_TRUE(fs::exists(recorder + "/GONE.DSS")) << "nothing is deleted on the word of the history alone";
@@ -214,7 +214,7 @@ TEST_F(JobHistoryTest, ADryRunTellsWhenAndWhereADictationWasDownloadedAndWritesN
   fs::remove(downloads + "/A.DSS");
   settings.setValue(settings::kDownloadEachDictationOnce, "1");
   manager->setDryRun(true);
-  const FileCopyResult result = run(0, true);
+  const JobResult result = run(0, true);
   EXPECT_EQ(result.duplicateCount, 1);
   ASSERT_EQ(listener.plans.size(), 1u);
   EXPECT_EQ(listener.plans[0].outcome, SpeechFileDownloader::kDuplicate);

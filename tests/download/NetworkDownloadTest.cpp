@@ -16,9 +16,9 @@
 #include "common/ILocalizer.h"
 #include "common/MemorySettings.h"
 #include "common/SettingsKeys.h"
+#include "download/DownloadManager.h"
 #include "download/IDownloadProgress.h"
 #include "download/SpeechFileDownloader.h"
-#include "download/TavoFileManager.h"
 #include "support/FakeMainThread.h"
 #include "support/NetworkShare.h"
 #include "support/TempDir.h"
@@ -37,20 +37,20 @@ class KeyLocalizer final : public ILocalizer {
   std::string text(std::string_view key) const override { return std::string(key); }
 };
 
-class Listener final : public ITavoFileCopyFinished {
+class Listener final : public IDownloadListener {
  public:
-  void onTavoFileCopyFinished(const FileCopyResult* result) override {
+  void onJobFinished(const JobResult* result) override {
     finished = true;
     if (result != nullptr) this->result = *result;
   }
-  void onTavoFileCopyError(const std::string& message) override { errors.push_back(message); }
-  void onTavoFileFailed(const std::string& message, const FileFailure& failure) override {
+  void onMessage(const std::string& message) override { errors.push_back(message); }
+  void onFileFailed(const std::string& message, const FileFailure& failure) override {
     causes.push_back(failure.cause);
-    onTavoFileCopyError(message);
+    onMessage(message);
   }
 
   bool finished = false;
-  std::optional<FileCopyResult> result;
+  std::optional<JobResult> result;
   std::vector<std::string> errors;
   std::vector<std::string> causes;
 };
@@ -100,7 +100,7 @@ std::string withoutStatus(std::string bytes) {
   return bytes;
 }
 
-std::vector<std::int64_t> counts(const FileCopyResult& r) {
+std::vector<std::int64_t> counts(const JobResult& r) {
   return {r.copiedCount, r.duplicateCount, r.errorCount, r.renamedCount, r.skippedCount};
 }
 
@@ -144,7 +144,7 @@ struct NetworkDownloadTest : ::testing::TestWithParam<Case> {
 
   // No recording is gone from the recorder unless the server holds a whole copy of it, and every copy the job
   // counts is one the server holds.
-  void expectNothingLost(const FileCopyResult& result) {
+  void expectNothingLost(const JobResult& result) {
     std::int64_t onServer = 0;
     for (const auto& [name, bytes] : originals) {
       SCOPED_TRACE(name);
@@ -176,7 +176,7 @@ TEST_P(NetworkDownloadTest, ABrokenNetworkFolderKeepsEveryRecordingAndTellsWhyIn
       EXPECT_TRUE(share->dropNetwork());
     }
   });
-  TavoFileManager manager(listener, main, settings, localizer, &progress);
+  DownloadManager manager(listener, main, settings, localizer, &progress);
   const auto started = Clock::now();
   manager.startDownloadAllFiles({recorder}, downloads, SpeechFileDownloader::kNoSubfolder, c.deleteAfter);
   ASSERT_TRUE(main.runUntil([&] { return listener.finished; }, std::chrono::seconds(60)));
@@ -185,7 +185,7 @@ TEST_P(NetworkDownloadTest, ABrokenNetworkFolderKeepsEveryRecordingAndTellsWhyIn
   SCOPED_TRACE(share->name());
   ASSERT_TRUE(progress.happened());
   ASSERT_TRUE(listener.result.has_value());
-  const FileCopyResult& result = *listener.result;
+  const JobResult& result = *listener.result;
 
   expectNothingLost(result);
   // The two files before the fault were copied (and, when deleting, kept for want of a durable flush); the one

@@ -1,4 +1,4 @@
-#include "download/TavoFileManager.h"
+#include "download/DownloadManager.h"
 
 #include <fcntl.h>
 #include <sched.h>
@@ -28,6 +28,7 @@
 #include "common/MemorySettings.h"
 #include "common/NamedException.h"
 #include "common/SettingsKeys.h"
+#include "download/FolderWalk.h"
 #include "download/IDownloadProgress.h"
 #include "download/SpeechFileDownloader.h"
 #include "files/FileCopier.h"
@@ -63,34 +64,34 @@ class TestLocalizer final : public ILocalizer {
 };
 
 // Records what reaches the listener, in order, and that it always runs on the main thread.
-class Listener final : public ITavoFileCopyFinished {
+class Listener final : public IDownloadListener {
  public:
   explicit Listener(const IMainThread& main) : main_(main) {}
 
-  void onTavoFileCopyFinished(const FileCopyResult* result) override {
+  void onJobFinished(const JobResult* result) override {
     if (!main_.isMainThread()) ++offMainThread;
-    finishes.push_back(result ? std::optional<FileCopyResult>(*result) : std::nullopt);
+    finishes.push_back(result ? std::optional<JobResult>(*result) : std::nullopt);
     events.push_back(result ? "finish" : "finish without record");
   }
-  void onTavoFileCopyError(const std::string& message) override {
+  void onMessage(const std::string& message) override {
     if (!main_.isMainThread()) ++offMainThread;
     events.push_back("error: " + message);
     if (onError) onError(message);
   }
-  void onTavoFileFailed(const std::string& message, const FileFailure& failure) override {
+  void onFileFailed(const std::string& message, const FileFailure& failure) override {
     static const char* const kSteps[] = {"copy", "mark EOL", "make durable", "remove original", "remove side file"};
     causes.push_back(std::string(kSteps[static_cast<int>(failure.step)]) + " " +
                      fs::path(failure.path).filename().string() + ": " +
                      (failure.code ? failure.code.message() : "no system error") + " -> " + failure.cause);
-    onTavoFileCopyError(message);
+    onMessage(message);
   }
-  void onTavoFilePlanned(const FilePlan& plan) override {
+  void onFilePlanned(const FilePlan& plan) override {
     if (!main_.isMainThread()) ++offMainThread;
     events.push_back("plan " + std::to_string(plan.outcome) + ": " + plan.source + " -> " + plan.destination +
                      (plan.deleteOriginal ? ", delete" : ""));
   }
 
-  std::vector<std::optional<FileCopyResult>> finishes;
+  std::vector<std::optional<JobResult>> finishes;
   std::vector<std::string> events;
   // Step, file name and cause of each failed file.
   std::vector<std::string> causes;
@@ -123,9 +124,9 @@ class Progress final : public IDownloadProgress {
   std::function<void(std::int64_t, const std::string&)> hook;
 };
 
-class UndurableManager final : public TavoFileManager {
+class UndurableManager final : public DownloadManager {
  public:
-  using TavoFileManager::TavoFileManager;
+  using DownloadManager::DownloadManager;
 
  protected:
   std::optional<PlatformError> makeDurable(const std::string& copyPath, const std::string&,
@@ -135,16 +136,16 @@ class UndurableManager final : public TavoFileManager {
 };
 
 // Runs a step of the test between each copy and the deletion of its original.
-class SeamManager final : public TavoFileManager {
+class SeamManager final : public DownloadManager {
  public:
-  using TavoFileManager::TavoFileManager;
+  using DownloadManager::DownloadManager;
   std::function<void(const std::string&)> beforeDeletion;
 
  protected:
   std::optional<PlatformError> makeDurable(const std::string& copyPath, const std::string& root,
                                            FileCopier::DurableFolders& durable) override {
     if (beforeDeletion) beforeDeletion(copyPath);
-    return TavoFileManager::makeDurable(copyPath, root, durable);
+    return DownloadManager::makeDurable(copyPath, root, durable);
   }
 };
 
@@ -153,11 +154,11 @@ bool enterOwnMountNamespace() {
   return ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }
 
-std::int64_t total(const FileCopyResult& r) {
+std::int64_t total(const JobResult& r) {
   return r.copiedCount + r.duplicateCount + r.errorCount + r.renamedCount + r.skippedCount;
 }
 
-std::vector<std::int64_t> counts(const FileCopyResult& r) {
+std::vector<std::int64_t> counts(const JobResult& r) {
   return {r.copiedCount, r.duplicateCount, r.errorCount, r.renamedCount, r.skippedCount};
 }
 
@@ -177,7 +178,7 @@ struct ManagerTest : ::testing::Test {
   Listener listener{main};
   Progress progress;
   testing::LogCapture log;
-  std::unique_ptr<TavoFileManager> manager;
+  std::unique_ptr<DownloadManager> manager;
   std::size_t started = 0;
   std::map<std::string, std::string> originals;  // path -> bytes, of every dictation written
 
@@ -185,7 +186,7 @@ struct ManagerTest : ::testing::Test {
     fs::create_directories(recorder);
     fs::create_directories(downloads);
     settings.registerDefaults(settings::defaultSettings(dir / "Documents"));
-    manager = std::make_unique<TavoFileManager>(listener, main, settings, localizer, &progress);
+    manager = std::make_unique<DownloadManager>(listener, main, settings, localizer, &progress);
   }
 
   void TearDown() override {
@@ -211,7 +212,7 @@ struct ManagerTest : ::testing::Test {
   }
 
   // Pumps the hand-overs until that many jobs have finished; returns the last finish.
-  std::optional<FileCopyResult> waitForFinishes(std::size_t count = 1) {
+  std::optional<JobResult> waitForFinishes(std::size_t count = 1) {
     EXPECT_TRUE(main.runUntil([&] { return listener.finishes.size() >= count; }));
     manager->waitForJobsToEnd();
     return listener.finishes.empty() ? std::nullopt : listener.finishes.back();
@@ -252,11 +253,10 @@ TEST_F(ManagerTest, EmptyRootListFinishesWithZeroCounts) {
   const auto result = waitForFinishes();
   ASSERT_TRUE(result.has_value());
   EXPECT_THAT(counts(*result), ElementsAre(0, 0, 0, 0, 0));
-  EXPECT_FALSE(result->reservedFlag);
   EXPECT_THAT(listener.events, ElementsAre("finish"));
-  EXPECT_TRUE(log.contains(spdlog::level::err, "Download finished"));
-  EXPECT_TRUE(log.contains(spdlog::level::err, "Calling onFileCopyThreadFinished:"));
-  EXPECT_TRUE(log.contains(spdlog::level::err, "onFileCopyThreadFinished"));
+  EXPECT_TRUE(log.contains(spdlog::level::info, "Download finished"));
+  EXPECT_TRUE(log.contains(spdlog::level::info, "Calling onFileCopyThreadFinished:"));
+  EXPECT_TRUE(log.contains(spdlog::level::info, "onFileCopyThreadFinished"));
 }
 
 TEST_F(ManagerTest, MissingDestinationSendsOneMessageAndAFinishWithoutRecord) {
@@ -279,9 +279,9 @@ TEST_F(ManagerTest, ListingKeepsOrderAndHiddenNamesOfEveryKind) {
     const auto name = entry.path().filename().string();
     if (name != "d.txt" && name != "e.wav.bak") expected.push_back(name);
   }
-  EXPECT_THAT(TavoFileManager::getSupportedFilesListFromDirectory(recorder), ElementsAreArray(expected));
-  EXPECT_THAT(TavoFileManager::getSupportedFilesListFromDirectory(dir / "missing"), IsEmpty());
-  EXPECT_THAT(TavoFileManager::getSupportedFilesListFromDirectory(recorder + "/A.DSS"), IsEmpty());
+  EXPECT_THAT(FolderWalk::dictationsIn(recorder), ElementsAreArray(expected));
+  EXPECT_THAT(FolderWalk::dictationsIn(dir / "missing"), IsEmpty());
+  EXPECT_THAT(FolderWalk::dictationsIn(recorder + "/A.DSS"), IsEmpty());
 }
 
 TEST_F(ManagerTest, RecorderFoldersArePairedAndMirrored) {
@@ -303,7 +303,7 @@ TEST_F(ManagerTest, RecorderFoldersArePairedAndMirrored) {
       expected.push_back({recorder + "/" + name, downloads + "/" + name});
     }
   }
-  EXPECT_EQ(TavoFileManager::expandFolderListWithSupportedSubfolders({recorder}, downloads, false), expected);
+  EXPECT_EQ(FolderWalk::recorderFolderPairs({recorder}, downloads, false), expected);
   EXPECT_THAT(testing::entriesOf(downloads), IsEmpty());
 
   startAll({dir / "no-recorder", recorder}, false);
@@ -463,9 +463,9 @@ TEST_F(ManagerTest, OriginalsAndSideFilesAreDeletedOnlyAfterADurableCopy) {
     }
 
     Listener own(main);
-    std::unique_ptr<TavoFileManager> jobs = c.undurable
+    std::unique_ptr<DownloadManager> jobs = c.undurable
                                                 ? std::make_unique<UndurableManager>(own, main, settings, localizer)
-                                                : std::make_unique<TavoFileManager>(own, main, settings, localizer);
+                                                : std::make_unique<DownloadManager>(own, main, settings, localizer);
     log.clear();
     jobs->startDownloadAllFiles({source}, out, SpeechFileDownloader::kNoSubfolder, c.deleteAfter);
     ASSERT_TRUE(main.runUntil([&] { return !own.finishes.empty(); }));
@@ -512,7 +512,7 @@ TEST_F(ManagerTest, FailuresAreReportedInFileOrderBeforeTheFinish) {
   testing::writeFile(dir / "not-a-folder", "");
   for (const char* name : {"ONE.DSS", "TWO.DSS", "THREE.DSS"}) dictation(recorder + "/" + name);
   std::vector<std::string> expected;
-  for (const auto& name : TavoFileManager::getSupportedFilesListFromDirectory(recorder)) {
+  for (const auto& name : FolderWalk::dictationsIn(recorder)) {
     expected.push_back("error: " + name + " could not be downloaded.");
   }
   expected.push_back("finish");
@@ -541,7 +541,7 @@ TEST_F(ManagerTest, EntriesThatAreNoPlainFilesAreNeverReadAndOnlyEolJobsPassOver
       fs::create_directories(out);
       kinds[kind](source + "/DICT0001.DSS");
       Listener own(main);
-      TavoFileManager jobs(own, main, settings, localizer);
+      DownloadManager jobs(own, main, settings, localizer);
       log.clear();
       startDownloadForMode(jobs, mode, {source}, out, true, "");
       ASSERT_TRUE(main.runUntil([&] { return !own.finishes.empty(); }));
@@ -569,11 +569,12 @@ TEST_F(ManagerTest, AnExceptionEndsTheJobWithAFinishWithoutRecord) {
   startAll({recorder}, false);
   waitForFinishes();
   EXPECT_THAT(listener.events, ElementsAre("finish without record"));
-  const auto lines = log.messages(spdlog::level::err);
+  const auto lines = log.messages();
   const auto line =
       std::find(lines.begin(), lines.end(), "Exception during download process: Observer Error: display gone");
   ASSERT_NE(line, lines.end());
   EXPECT_EQ(std::find(line, lines.end(), "onFileCopyThreadFinished") - line, std::distance(line, lines.end()) - 1);
+  EXPECT_TRUE(log.contains(spdlog::level::info, "onFileCopyThreadFinished"));
   EXPECT_THAT(testing::entriesOf(downloads), SizeIs(1));
 }
 
@@ -640,7 +641,7 @@ TEST_F(ManagerTest, DestroyedWhileAJobRunsEndsItAndLosesNothing) {
       startedChanged.notify_all();
     };
     log.clear();
-    auto jobs = std::make_unique<TavoFileManager>(own, watched, settings, localizer, &running);
+    auto jobs = std::make_unique<DownloadManager>(own, watched, settings, localizer, &running);
     jobs->startDownloadAllFiles({recorder}, c.destination, SpeechFileDownloader::kNoSubfolder, true);
     if (c.destination == downloads) {
       std::unique_lock lock(startedMutex);
@@ -789,7 +790,7 @@ TEST_F(ManagerTest, ARecorderPulledOutDuringACopyIsToldAsRemoved) {
     if (!pulled && pulling.last[2] > 0) pulled = recorderMount.pull();
   };
   Listener own(main);
-  TavoFileManager jobs(own, main, settings, localizer, &pulling);
+  DownloadManager jobs(own, main, settings, localizer, &pulling);
   jobs.startDownloadAllFiles({mountPoint}, downloads, SpeechFileDownloader::kNoSubfolder, true);
   ASSERT_TRUE(main.runUntil([&] { return !own.finishes.empty(); }));
   jobs.waitForJobsToEnd();
@@ -823,7 +824,7 @@ TEST_F(ManagerTest, ARecorderPulledOutMidBatchLosesNothingAndIsDownloadedOnceWhe
   recorderMount.emplace(
       testing::ScopedMount::image(testing::FileSystem::kExt4, content.path(), dir / "rec.img", mountPoint, false));
   ASSERT_TRUE(recorderMount->mounted()) << recorderMount->error();
-  const auto order = TavoFileManager::getSupportedFilesListFromDirectory(mountPoint + "/DSS_FLDA");
+  const auto order = FolderWalk::dictationsIn(mountPoint + "/DSS_FLDA");
   ASSERT_EQ(order.size(), 4u);
   Progress pulling;
   bool pulled = false;
@@ -832,7 +833,7 @@ TEST_F(ManagerTest, ARecorderPulledOutMidBatchLosesNothingAndIsDownloadedOnceWhe
   };
   {
     Listener own(main);
-    TavoFileManager jobs(own, main, settings, localizer, &pulling);
+    DownloadManager jobs(own, main, settings, localizer, &pulling);
     jobs.startDownloadAllFiles({mountPoint}, downloads, SpeechFileDownloader::kNoSubfolder, true);
     ASSERT_TRUE(main.runUntil([&] { return !own.finishes.empty(); }));
     jobs.waitForJobsToEnd();
@@ -855,7 +856,7 @@ TEST_F(ManagerTest, ARecorderPulledOutMidBatchLosesNothingAndIsDownloadedOnceWhe
       testing::ScopedMount::image(testing::FileSystem::kExt4, content.path(), dir / "again.img", mountPoint, false));
   ASSERT_TRUE(recorderMount->mounted()) << recorderMount->error();
   Listener own(main);
-  TavoFileManager jobs(own, main, settings, localizer);
+  DownloadManager jobs(own, main, settings, localizer);
   jobs.startDownloadAllFiles({mountPoint}, downloads, SpeechFileDownloader::kNoSubfolder, true);
   ASSERT_TRUE(main.runUntil([&] { return !own.finishes.empty(); }));
   jobs.waitForJobsToEnd();
@@ -874,7 +875,7 @@ TEST_F(ManagerTest, ARecorderPulledOutMidBatchLosesNothingAndIsDownloadedOnceWhe
 
 TEST_F(ManagerTest, SourceRemovedMidJob) {
   for (const char* name : {"ONE.DSS", "TWO.DSS", "THREE.DSS"}) dictation(recorder + "/" + name);
-  const auto names = TavoFileManager::getSupportedFilesListFromDirectory(recorder);
+  const auto names = FolderWalk::dictationsIn(recorder);
   const std::string victim = recorder + "/" + names[2];
   progress.hook = [&](std::int64_t filesDone, const std::string&) {
     if (filesDone == 1) fs::remove(victim);
@@ -971,7 +972,7 @@ TEST_F(ManagerTest, ASideFileThatIsNoPlainFileIsLeftAndTheDictationCountsByItsOw
     const auto path = dictation(source + "/DICT0001.DSS");
     kinds[kind](path + ".xml");
     Listener own(main);
-    TavoFileManager jobs(own, main, settings, localizer);
+    DownloadManager jobs(own, main, settings, localizer);
     log.clear();
     jobs.startDownloadAllFiles({source}, root / "downloads", SpeechFileDownloader::kNoSubfolder, true);
     ASSERT_TRUE(main.runUntil([&] { return !own.finishes.empty(); }));
@@ -1051,7 +1052,7 @@ TEST_F(ManagerTest, AFolderThatCannotBeReadIsToldAndCounted) {
     };
     testing::TempDir out;
     Listener own(main);
-    TavoFileManager jobs(own, main, settings, localizer, &pulling);
+    DownloadManager jobs(own, main, settings, localizer, &pulling);
     jobs.startDownloadAllFiles({mountPoint}, out.path(), SpeechFileDownloader::kNoSubfolder, false);
     ASSERT_TRUE(main.runUntil([&] { return !own.finishes.empty(); }));
     jobs.waitForJobsToEnd();
@@ -1212,9 +1213,9 @@ TEST_F(ManagerTest, SixRecordersAtOnceUnderTheUsualDescriptorLimitLoseNoFile) {
   if (testing::isRoot() && enterOwnMountNamespace()) memory.emplace(dir / "memory", "64m");
   if (memory && memory->mounted()) downloads = memory->path();
 
-  class GatheringManager final : public TavoFileManager {
+  class GatheringManager final : public DownloadManager {
    public:
-    using TavoFileManager::TavoFileManager;
+    using DownloadManager::DownloadManager;
     // A job is there once it flushes for the first time, or has gone through all its files.
     void arrive(const std::string& job) {
       std::lock_guard lock(mutex_);
@@ -1234,7 +1235,7 @@ TEST_F(ManagerTest, SixRecordersAtOnceUnderTheUsualDescriptorLimitLoseNoFile) {
         // Bounded only so that a broken build fails instead of hanging.
         changed_.wait_for(lock, std::chrono::seconds(60), [&] { return arrived_.size() >= kRecorders; });
       }
-      return TavoFileManager::makeDurable(copyPath, root, durable);
+      return DownloadManager::makeDurable(copyPath, root, durable);
     }
 
    private:
@@ -1278,7 +1279,6 @@ TEST_F(ManagerTest, SixRecordersAtOnceUnderTheUsualDescriptorLimitLoseNoFile) {
     EXPECT_THAT(testing::entriesOf(dir / ("docks/r" + std::to_string(r))), IsEmpty());
   expectNothingLost();
 }
-
 
 // Binds a folder onto itself read-only, inside the test's own mount namespace.
 bool bindReadOnly(const std::string& path) {

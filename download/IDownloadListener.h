@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-#include "download/FileCopyResult.h"
+#include "download/JobResult.h"
 
 namespace lunvik {
 
@@ -40,22 +40,22 @@ struct FilePlan {
   std::optional<std::int64_t> downloadedAtUnix{};
 };
 
-// Listener of the download manager; both operations are called on the main thread.
-class ITavoFileCopyFinished {
+// Listener of the download manager; every operation is called on the main thread.
+class IDownloadListener {
  public:
-  virtual ~ITavoFileCopyFinished() = default;
+  virtual ~IDownloadListener() = default;
   // Once per job; result is null when there is no record. The record is valid only during the call.
-  virtual void onTavoFileCopyFinished(const FileCopyResult* result) = 0;
-  // Once per failed file, with the complete localized message, and for other failures of a job (a folder that
-  // cannot be read).
-  virtual void onTavoFileCopyError(const std::string& message) = 0;
+  virtual void onJobFinished(const JobResult* result) = 0;
+  // Once for each failure of a job that is no file's (a folder that cannot be read, a download folder missing),
+  // with the complete localized message.
+  virtual void onMessage(const std::string& message) = 0;
   // Once per file of a dry run that did not fail, in file order.
-  virtual void onTavoFilePlanned(const FilePlan& plan) { static_cast<void>(plan); }
-  // A failed file with its cause, in place of the call above; by default the message alone is passed on. The
-  // message names the file by its path below the recorder's root, so that files of one name in two folders differ.
-  virtual void onTavoFileFailed(const std::string& message, const FileFailure& failure) {
+  virtual void onFilePlanned(const FilePlan& plan) { static_cast<void>(plan); }
+  // Once per failed file, with its cause; by default the message alone is passed on. The message names the file by
+  // its path below the recorder's root, so that files of one name in two folders differ.
+  virtual void onFileFailed(const std::string& message, const FileFailure& failure) {
     static_cast<void>(failure);
-    onTavoFileCopyError(message);
+    onMessage(message);
   }
 };
 

@@ -1,0 +1,232 @@
+#include "download/DeletionBatch.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <map>
+
+#include "common/Log.h"
+#include "common/PathText.h"
+#include "common/PlatformError.h"
+#include "download/CopyCheck.h"
+#include "download/FailureCause.h"
+#include "download/JobContext.h"
+#include "download/SpeechFileDownloader.h"
+#include "files/SourceFolder.h"
+
+namespace lunvik {
+
+namespace {
+
+// Each waiting file holds up to two descriptors (its original and side file); 128 MB is about four seconds of a
+// recorder's reading, the most a pulled recorder leaves undeleted.
+constexpr std::size_t kBatchFiles = 128;
+constexpr std::uint64_t kBatchBytes = 128ULL * 1024 * 1024;
+
+// Descriptors held by the waiting files of every job of the process.
+std::atomic<std::int64_t> heldDescriptors{0};
+
+// What the waiting files of all jobs may hold together: half the soft limit, so that the copies in flight, the
+// folders and the rest of the program keep the other half however many recorders are docked at once.
+std::int64_t descriptorBudget() {
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 256;
+  if (limit.rlim_cur == RLIM_INFINITY) return std::int64_t{1} << 20;
+  return std::max<std::int64_t>(16, static_cast<std::int64_t>(limit.rlim_cur / 2));
+}
+
+// Counts the descriptors until the last owner of the token lets go of it.
+std::shared_ptr<const void> holdDescriptors(std::int64_t count) {
+  heldDescriptors.fetch_add(count);
+  return std::shared_ptr<const void>(nullptr, [count](const void*) { heldDescriptors.fetch_sub(count); });
+}
+
+void logDeleteError(const std::string& path, int value) {
+  logPlatformErrorDetails("File delete error: ",
+                          PlatformError{std::error_code(value, std::generic_category()), "remove", path});
+}
+
+}  // namespace
+
+std::optional<SideFile> SideFile::lookAt(const SourceFolder& folder, const std::string& name) {
+  const auto status = folder.entryStatus(name);
+  if (!status) return std::nullopt;
+  SideFile sideFile{*status, std::nullopt};
+  if (S_ISREG(status->st_mode)) {
+    // One that cannot be opened is still looked at by its entry.
+    sideFile.held = RegularFile::openAt(folder.fd(), name);
+    if (sideFile.held) sideFile.status = sideFile.held->status();
+  }
+  return sideFile;
+}
+
+DeletionBatch::DeletionBatch() : descriptorsAllowed_(descriptorBudget()) {}
+
+PendingDeletion& DeletionBatch::add(std::string name, std::string copyPath, std::int32_t outcome,
+                                    std::shared_ptr<const RegularFile> original, std::optional<SideFile> sideFile,
+                                    std::uint64_t bytes) {
+  bytes_ += bytes;
+  auto held = holdDescriptors(1 + (sideFile && sideFile->held ? 1 : 0));
+  return files_.emplace_back(PendingDeletion{std::move(name), std::move(copyPath), outcome, std::move(original),
+                                             std::move(sideFile), std::move(held)});
+}
+
+bool DeletionBatch::full() const {
+  return files_.size() >= kBatchFiles || bytes_ >= kBatchBytes || heldDescriptors.load() >= descriptorsAllowed_;
+}
+
+bool DeletionBatch::settle(const SourceFolder& folder, const std::string& shownFolder, JobContext& job, bool report) {
+  std::vector<PendingDeletion> taken;
+  std::swap(taken, files_);
+  bytes_ = 0;
+  bool removing = false;
+  DestinationDisk& disk = job.disk;
+  NetworkFolder& network = job.network;
+  // Keyword subfolders spread one recorder folder's copies over several folders: each is flushed once.
+  std::map<std::string, std::optional<PlatformError>> flushed;
+  for (const auto& file : taken) {
+    const std::string copyFolder = std::filesystem::path(file.copyPath).parent_path().string();
+    if (flushed.count(copyFolder) != 0) continue;
+    network.check(disk.root);
+    flushed[copyFolder] = network.unreachable ? PlatformError{*network.unreachable, "sync", copyFolder}
+                                              : job.channel.makeDurable(file.copyPath, disk.root, job.durable);
+    // A copy counts only on the share it was made on: the folder beneath a share that went away takes a flush too.
+    network.check(disk.root);
+    if (network.unreachable) flushed[copyFolder] = PlatformError{*network.unreachable, "sync", copyFolder};
+  }
+  // Looked at after the flush: what was flushed through the path is then known to be on the job's disk.
+  const bool diskThere = taken.empty() || network.onShare || disk.stillThere();
+  for (auto& file : taken) {
+    const std::string path = joinPath(folder.path(), file.name);
+    FileFailure failure{path, FileFailure::Step::Copy, {}};
+    std::int32_t outcome = file.outcome;
+    std::optional<std::string> copyHash;
+    bool copyRemoved = false;
+    bool originalGone = false;
+    // The recording may exist nowhere else: it goes only once its copy would survive a crash.
+    if (const auto& error = flushed[std::filesystem::path(file.copyPath).parent_path().string()]) {
+      logPlatformError(fmt::format("Copy could not be made durable, original kept: {}", file.copyPath), *error);
+      failure = FileFailure{path, FileFailure::Step::MakeDurable, error->code};
+      failure.onNetworkFolder = network.onShare;
+      network.learn(failure);
+      outcome = SpeechFileDownloader::kFailed;
+    } else if (!diskThere || !disk.holds(file.copyPath)) {
+      LOG_ERROR("Copy is not on the download folder's disk, original kept: {}", file.copyPath);
+      failure = FileFailure{path, FileFailure::Step::MakeDurable, std::make_error_code(std::errc::no_such_device)};
+      failure.onNetworkFolder = network.onShare;
+      outcome = SpeechFileDownloader::kFailed;
+    } else {
+      bool proven = true;
+      if (file.foundCopy || file.digest) {
+        const auto check = file.foundCopy
+                               ? CopyCheck::foundCopy(*file.original, file.copyPath, disk.root, file.markedBytes)
+                               : CopyCheck::madeCopy(file.copyPath, *file.digest);
+        copyHash = check.hash;
+        proven = check.verdict == CopyCheck::Verdict::kProven;
+        // A copy found there that differs is another file of the same name and date: the original stays, a
+        // duplicate as before.
+        if (!proven && !file.foundCopy) {
+          failure = FileFailure{path, FileFailure::Step::Verify, check.error};
+          failure.onNetworkFolder = network.onShare;
+          network.learn(failure);
+          outcome = SpeechFileDownloader::kFailed;
+          copyRemoved = check.verdict == CopyCheck::Verdict::kDifferent;
+        }
+      }
+      if (proven) {
+        removing = true;
+        if (deleteOriginal(folder, file.name, FileIdentity::of(file.original->status()), std::move(file.sideFile),
+                           failure) == SpeechFileDownloader::kFailed) {
+          outcome = SpeechFileDownloader::kFailed;
+        } else {
+          originalGone = true;
+        }
+      }
+    }
+    file.original.reset();
+    file.sideFile.reset();
+    file.held.reset();
+    ++job.counts[static_cast<std::size_t>(outcome)];
+    const bool failed = outcome == SpeechFileDownloader::kFailed;
+    if (failed) failure.cause = FailureCause::text(failure, job.localizer);
+    // A side file that stayed leaves its dictation deleted all the same.
+    const bool deleted = originalGone || (failed && failure.step == FileFailure::Step::RemoveSideFile);
+    job.history.settle(file.historyRow, JobHistory::outcomeOf(outcome), deleted, failed ? failure.cause : std::string(),
+                       copyHash, copyRemoved);
+    // Once the disk is gone, the job's one message tells why.
+    if (failed && report && !disk.removed) {
+      job.channel.tellFailure(FailureCause::message(failure, joinPath(shownFolder, file.name), job.localizer), failure);
+    }
+  }
+  return removing;
+}
+
+int DeletionBatch::flushRemovals(const std::vector<const SourceFolder*>& folders) {
+  int firstError = 0;
+  for (const SourceFolder* folder : folders) {
+    LOG_INFO("Flushing the recorder after its deletions: {}", folder->path());
+    if (const int error = folder->flushRemovals()) {
+      logPlatformError(
+          fmt::format("Recorder could not be flushed, its deletions may not have reached it: {}", folder->path()),
+          PlatformError{std::error_code(error, std::generic_category()), "flush", folder->path()});
+      if (firstError == 0) firstError = error;
+    } else {
+      LOG_INFO("Recorder flushed: {}", folder->path());
+    }
+  }
+  return firstError;
+}
+
+std::int32_t DeletionBatch::deleteOriginal(const SourceFolder& folder, const std::string& name,
+                                           const FileIdentity& copied, std::optional<SideFile> sideFile,
+                                           FileFailure& failure) {
+  const std::string path = joinPath(folder.path(), name);
+  std::int32_t outcome = SpeechFileDownloader::kCopied;
+  LOG_INFO("Deleting original file: {}", path);
+  const int removed = folder.removeIfStill(name, copied);
+  if (removed == SourceFolder::kNoLongerTheFile) {
+    LOG_ERROR("Original is no longer the file that was copied, kept: {}", path);
+    failure = FileFailure{path, FileFailure::Step::RemoveOriginal, {}, true};
+    outcome = SpeechFileDownloader::kFailed;
+  } else if (removed != 0) {
+    logDeleteError(path, removed);
+    failure =
+        FileFailure{path, FileFailure::Step::RemoveOriginal, std::error_code(removed, std::generic_category()), true};
+    outcome = SpeechFileDownloader::kFailed;
+  }
+
+  const std::string sideName = name + kSideFileSuffix;
+  const std::string sidePath = path + kSideFileSuffix;
+  // Looked at before the copy; one that appeared since is taken as it is now.
+  if (!sideFile) sideFile = SideFile::lookAt(folder, sideName);
+  // The original's own failure is the one told.
+  const bool toldAlready = outcome == SpeechFileDownloader::kFailed;
+  if (!sideFile) return outcome;
+  if (!S_ISREG(sideFile->status.st_mode)) {
+    // Never a folder, nor anything else but a plain file, is removed from the recorder.
+    LOG_INFO("Side file is not a plain file, left in place: {}", sidePath);
+    return outcome;
+  }
+  LOG_INFO("Deleting original xml file: {}", sidePath);
+  const int sideRemoved = folder.removeIfStill(sideName, FileIdentity::of(sideFile->status));
+  if (sideRemoved == SourceFolder::kNoLongerTheFile) {
+    LOG_ERROR("Side file is no longer the file that was looked at, kept: {}", sidePath);
+    if (!toldAlready) failure = FileFailure{sidePath, FileFailure::Step::RemoveSideFile, {}, true};
+    outcome = SpeechFileDownloader::kFailed;
+  } else if (sideRemoved == ENOENT) {
+    // Gone already: nothing is left to remove.
+  } else if (sideRemoved != 0) {
+    logDeleteError(sidePath, sideRemoved);
+    if (!toldAlready) {
+      failure = FileFailure{sidePath, FileFailure::Step::RemoveSideFile,
+                            std::error_code(sideRemoved, std::generic_category()), true};
+    }
+    outcome = SpeechFileDownloader::kFailed;
+  }
+  return outcome;
+}
+
+}  // namespace lunvik

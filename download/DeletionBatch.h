@@ -1,0 +1,78 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "files/CopyDigest.h"
+#include "files/RegularFile.h"
+
+namespace lunvik {
+
+class SourceFolder;
+struct FileFailure;
+struct FileIdentity;
+struct JobContext;
+
+inline constexpr const char* kSideFileSuffix = ".xml";
+
+// A side file as the job looked at it. A plain one is held open until it is removed: some file systems (fusefat)
+// number an entry anew once nothing holds it, and its identity must stay the one looked at.
+struct SideFile {
+  struct stat status {};
+  std::optional<RegularFile> held;
+
+  static std::optional<SideFile> lookAt(const SourceFolder& folder, const std::string& name);
+};
+
+// A copy whose original waits for the end of its batch. The original is held open until then, as a side file is.
+struct PendingDeletion {
+  std::string name;
+  std::string copyPath;
+  std::int32_t outcome = 0;
+  std::shared_ptr<const RegularFile> original;
+  std::optional<SideFile> sideFile;
+  // Gives the descriptors it holds back to the count of all jobs once the file is let go.
+  std::shared_ptr<const void> held;
+  std::size_t historyRow = 0;
+  // What the copy the job made was made of, when it is to be read back before the original goes.
+  std::optional<CopyDigest> digest{};
+  // The copy was in the download folder already: the original goes only when the two are the same byte for byte,
+  // but at these offsets (where the copy bears its EOL mark).
+  bool foundCopy = false;
+  std::vector<std::uint64_t> markedBytes{};
+};
+
+// The originals of one recorder folder whose copies wait to be made durable: a batch's originals are deleted after
+// one flush of its folders, not one flush a file.
+class DeletionBatch {
+ public:
+  DeletionBatch();
+
+  // Adds the copy of a file of bytes; it holds the descriptors of its original and side file until it is settled.
+  PendingDeletion& add(std::string name, std::string copyPath, std::int32_t outcome,
+                       std::shared_ptr<const RegularFile> original, std::optional<SideFile> sideFile,
+                       std::uint64_t bytes);
+  // Whether the batch is to be settled now: it is full, or the waiting files of all jobs hold descriptors enough.
+  bool full() const;
+  // Makes the batch's copies durable, then deletes their originals; counts each file and, when report is set, tells
+  // each failure. Leaves the batch empty. An original whose copy is not on the download folder's disk, or (when
+  // the job verifies) is not proven the recording, is kept. Whether anything on the recorder was removed (or tried).
+  bool settle(const SourceFolder& folder, const std::string& shownFolder, JobContext& job, bool report);
+  // Flushes the recorder's folders that a job removed files from; zero, or the errno of the first that failed.
+  static int flushRemovals(const std::vector<const SourceFolder*>& folders);
+
+ private:
+  static std::int32_t deleteOriginal(const SourceFolder& folder, const std::string& name, const FileIdentity& copied,
+                                     std::optional<SideFile> sideFile, FileFailure& failure);
+
+  std::vector<PendingDeletion> files_;
+  std::uint64_t bytes_ = 0;
+  std::int64_t descriptorsAllowed_;
+};
+
+}  // namespace lunvik

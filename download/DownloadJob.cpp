@@ -1,0 +1,141 @@
+#include "download/DownloadJob.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "common/ILocalizer.h"
+#include "common/Log.h"
+#include "common/PathText.h"
+#include "download/DeletionBatch.h"
+#include "download/FailureCause.h"
+#include "download/FileStep.h"
+#include "download/FolderWalk.h"
+#include "download/SpeechFileDownloader.h"
+
+namespace lunvik {
+
+namespace {
+
+constexpr const char* kDestinationMissingKey = "DOWNLOAD_ERROR_DESTINATION_FOLDER_NOT_EXISTS";
+constexpr const char* kNetworkFolderUnreachableKey = "DOWNLOAD_CAUSE_NETWORK_FOLDER_UNREACHABLE";
+constexpr const char* kFolderUnreadableKey = "DOWNLOAD_ERROR_FOLDER_UNREADABLE_@";
+constexpr const char* kDiskRemovedKey = "DOWNLOAD_ERROR_DOWNLOAD_DISK_REMOVED";
+
+}  // namespace
+
+std::optional<JobResult> DownloadJob::run() {
+  const std::string& destination = job_.destinationFolder;
+  LOG_INFO("destinationFolder:{}", destination);
+  LOG_INFO("downloadMode:{}", job_.downloadMode);
+
+  struct stat destinationStatus {};
+  if (::stat(destination.c_str(), &destinationStatus) != 0) {
+    const std::error_code ec(errno, std::generic_category());
+    const bool unreachable = FailureCause::isDownloadFolderUnreachable(destination, ec);
+    channel_.tellMessage(localizer_.text(unreachable ? kNetworkFolderUnreachableKey : kDestinationMissingKey));
+    LOG_ERROR("Destination Folder does not exists: {}", destination);
+    return std::nullopt;
+  }
+  JobContext context(job_, channel_, localizer_, history_, DestinationDisk{destination, destinationStatus.st_dev});
+
+  std::int64_t unreadable = 0;
+  // A folder of the recorder that cannot be read to its end hides the dictations in it: the user is told.
+  const auto reportUnreadable = [&](const std::string& path, int) {
+    ++unreadable;
+    channel_.tellMessage(fillPlaceholders(localizer_.text(kFolderUnreadableKey), {path}));
+  };
+  std::vector<JobFolder> folders = FolderWalk::open(job_.rootFolders, destination, !job_.dryRun, reportUnreadable);
+  const FolderWalk::Totals totals = FolderWalk::list(folders, channel_.watchesProgress(), reportUnreadable);
+  if (channel_.watchesProgress()) channel_.tellTotals(totals.files, totals.bytes);
+  filesFound_ = totals.files;
+
+  SpeechFileDownloader downloader(job_.downloadMode, destination, settings_);
+  downloader.setKeywordToMatch(job_.keyword1Criteria);
+  downloader.setMarkCopiesEOL(true);
+  // A copy is flushed before it is named, deletion or not: a name that outlived a power cut without its data would
+  // stand for the recording at the next download, which would then never copy it again. An original goes only once
+  // its copy is on stable storage: flushed as it is written, not opened again for it.
+  downloader.setSyncCopies(!job_.dryRun);
+  downloader.setDryRun(job_.dryRun);
+  if (context.verifying()) downloader.setCopyDigest(&context.digest);
+  if (channel_.watchesProgress()) {
+    downloader.setCopyProgress([this](std::int64_t bytes) {
+      bytesCopied_ += bytes;
+      tellProgress();
+    });
+  }
+  FileStep step(context, downloader);
+  for (auto& folder : folders) {
+    if (context.disk.removed || !takeFolder(folder, context, downloader, step)) break;
+  }
+  if (context.disk.removed) {
+    LOG_ERROR("The download folder's disk was removed, download stopped: {}", destination);
+    channel_.tellMessage(localizer_.text(kDiskRemovedKey));
+  }
+  context.history.flush(true);
+  // Told finished, the recorder may be pulled at once: its deletions must be on it by then.
+  const int flushError = DeletionBatch::flushRemovals(context.removedIn);
+
+  LOG_INFO("Download finished");
+  const JobCounts& counts = context.counts;
+  JobResult result;
+  result.copiedCount = counts[SpeechFileDownloader::kCopied];
+  result.duplicateCount = counts[SpeechFileDownloader::kDuplicate];
+  result.errorCount = counts[SpeechFileDownloader::kFailed];
+  result.renamedCount = counts[SpeechFileDownloader::kRenamed];
+  result.skippedCount = counts[SpeechFileDownloader::kSkipped];
+  result.unreadableCount = unreadable;
+  result.recorderFlushError = flushError;
+  // Told finished, the recorder may be pulled or unmounted at once: the job holds nothing on it by then.
+  folders.clear();
+  return result;
+}
+
+bool DownloadJob::takeFolder(JobFolder& pair, JobContext& context, SpeechFileDownloader& downloader, FileStep& step) {
+  LOG_INFO("tavoSourceFolder:{}", pair.sourcePath);
+  LOG_INFO("DownloadFolder:{}", pair.destinationFolder);
+  downloader.setTargetFolder(pair.destinationFolder, pair.destinationError);
+  if (!pair.folder) return true;
+  const SourceFolder& folder = *pair.folder;
+  DeletionBatch batch;
+  bool removedHere = false;
+  for (const auto& name : *pair.names) {
+    // A file once begun is taken to its end, its original deleted or kept; the next one is left for a later job.
+    // The copies made so far are durable already but for their folders' entries: their originals go as they
+    // would have, so that a stop leaves no original behind that a later job would find a duplicate and keep.
+    if (channel_.ending()) {
+      removedHere |= batch.settle(folder, pair.shownFolder, context, false);
+      if (removedHere) context.removedIn.push_back(&folder);
+      DeletionBatch::flushRemovals(context.removedIn);
+      throw JobStopped{};
+    }
+    // A share's client that gives up is told as the share being unreachable, file by file, below.
+    if (!context.network.onShare && !context.disk.stillThere()) break;
+    if (channel_.stopAsked(job_.stopsBefore)) break;
+    currentFile_ = joinPath(pair.sourcePath, name);
+    LOG_INFO("Processing File:{}", currentFile_);
+    tellProgress();
+    const bool waits = step.take(pair, name, batch);
+    ++filesDone_;
+    if (waits && batch.full()) {
+      removedHere |= batch.settle(folder, pair.shownFolder, context, true);
+      context.history.flush(false);
+    }
+    tellProgress();
+  }
+  removedHere |= batch.settle(folder, pair.shownFolder, context, true);
+  if (removedHere) context.removedIn.push_back(&folder);
+  context.history.flush(false);
+  if (channel_.stopAsked(job_.stopsBefore)) {
+    LOG_INFO("Download stopped by the user after {} of {} files", filesDone_, filesFound_);
+    return false;
+  }
+  return true;
+}
+
+void DownloadJob::tellProgress() const {
+  if (channel_.watchesProgress()) channel_.tellProgress(filesDone_, filesFound_, bytesCopied_, currentFile_);
+}
+
+}  // namespace lunvik

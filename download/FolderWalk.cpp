@@ -1,0 +1,152 @@
+#include "download/FolderWalk.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "common/Log.h"
+#include "common/PathText.h"
+#include "common/RecorderLayout.h"
+#include "download/FileOperationHelper.h"
+
+namespace lunvik {
+
+namespace {
+
+PlatformError errnoError(const char* operation, const std::string& path, int value = errno) {
+  return PlatformError{std::error_code(value, std::generic_category()), operation, path};
+}
+
+// The destination subfolder of a recorder folder, made when nothing at all is in its way; the error of making it.
+std::optional<PlatformError> createMirrorFolder(const std::string& path) {
+  if (FileOperationHelper::entryExists(path) || ::mkdir(path.c_str(), 0777) == 0) return std::nullopt;
+  auto error = errnoError("create folder", path);
+  if (error.code.value() == EEXIST) return std::nullopt;
+  logPlatformError(fmt::format("Error creating target subfolder: {}", path), error);
+  return error;
+}
+
+void logUnlistable(const std::string& path, int value) {
+  logPlatformError(fmt::format("Error getting directory contents: {}", path), errnoError("list folder", path, value));
+}
+
+struct RecorderFolder {
+  FolderPair pair;
+  std::string name;
+  std::optional<struct stat> status;      // of the entry itself; none when it could not be looked at
+  std::optional<PlatformError> madeWith;  // the error of making the destination subfolder
+};
+
+// The recorder folders among a root's entries, in listing order.
+std::vector<RecorderFolder> recorderFolders(const SourceFolder& root, const std::vector<std::string>& names,
+                                            const std::string& destinationRoot, bool create) {
+  std::vector<RecorderFolder> found;
+  for (const auto& name : names) {
+    if (!isRecorderFolderName(name)) continue;
+    auto status = root.entryStatus(name);
+    if (status && S_ISLNK(status->st_mode)) {
+      LOG_INFO("Not following symbolic link: {}", joinPath(root.path(), name));
+      continue;
+    }
+    FolderPair pair{joinPath(root.path(), name), joinPath(destinationRoot, name)};
+    std::optional<PlatformError> madeWith;
+    if (create) madeWith = createMirrorFolder(pair.destinationFolder);
+    found.push_back(RecorderFolder{std::move(pair), name, status, std::move(madeWith)});
+  }
+  return found;
+}
+
+std::vector<std::string> dictationNames(const std::vector<std::string>& names) {
+  std::vector<std::string> kept;
+  for (const auto& name : names) {
+    if (isDictationFileName(name)) kept.push_back(name);
+  }
+  return kept;
+}
+
+}  // namespace
+
+std::string JobFolder::root() const {
+  if (shownFolder.empty()) return sourcePath;
+  return sourcePath.substr(0, sourcePath.size() - shownFolder.size() - 1);
+}
+
+std::vector<JobFolder> FolderWalk::open(const std::vector<std::string>& roots, const std::string& destination,
+                                        bool createSubfolders, const Unreadable& unreadable) {
+  const auto report = [&](const std::string& path, int value) {
+    logUnlistable(path, value);
+    unreadable(path, value);
+  };
+  std::vector<JobFolder> folders;
+  std::vector<JobFolder> subfolders;
+  for (const auto& root : roots) {
+    JobFolder rootFolder{root, destination, {}, SourceFolder::open(root), std::vector<std::string>()};
+    if (!rootFolder.folder) {
+      report(root, errno);
+      folders.push_back(std::move(rootFolder));
+      continue;
+    }
+    const auto listing = rootFolder.folder->list();
+    if (listing.error != 0) report(root, listing.error);
+    rootFolder.names = dictationNames(listing.names);
+    for (auto& found : recorderFolders(*rootFolder.folder, listing.names, destination, createSubfolders)) {
+      JobFolder subfolder{found.pair.sourceFolder, found.pair.destinationFolder, found.name, std::nullopt, std::nullopt,
+                          found.madeWith};
+      // A file of a recorder folder's name has no dictations to list.
+      if (!found.status || S_ISDIR(found.status->st_mode)) {
+        subfolder.folder = rootFolder.folder->openSubfolder(found.name);
+        if (!subfolder.folder) report(subfolder.sourcePath, errno);
+      }
+      subfolders.push_back(std::move(subfolder));
+    }
+    folders.push_back(std::move(rootFolder));
+  }
+  for (auto& subfolder : subfolders) folders.push_back(std::move(subfolder));
+  return folders;
+}
+
+FolderWalk::Totals FolderWalk::list(std::vector<JobFolder>& folders, bool sumBytes, const Unreadable& unreadable) {
+  Totals totals;
+  for (auto& pair : folders) {
+    if (!pair.folder) continue;
+    if (!pair.names) {
+      const auto listing = pair.folder->list();
+      if (listing.error != 0) {
+        logUnlistable(pair.sourcePath, listing.error);
+        unreadable(pair.sourcePath, listing.error);
+      }
+      pair.names = dictationNames(listing.names);
+    }
+    totals.files += static_cast<std::int64_t>(pair.names->size());
+    if (!sumBytes) continue;
+    for (const auto& name : *pair.names) {
+      const auto status = pair.folder->entryStatus(name);
+      if (status && S_ISREG(status->st_mode)) totals.bytes += static_cast<std::int64_t>(status->st_size);
+    }
+  }
+  return totals;
+}
+
+std::vector<std::string> FolderWalk::dictationsIn(const std::string& folderPath) {
+  const auto folder = SourceFolder::open(folderPath);
+  return folder ? dictationNames(folder->list().names) : std::vector<std::string>();
+}
+
+std::vector<FolderPair> FolderWalk::recorderFolderPairs(const std::vector<std::string>& roots,
+                                                        const std::string& destinationRoot, bool createSubfolders) {
+  std::vector<FolderPair> pairs;
+  for (const auto& root : roots) {
+    const auto folder = SourceFolder::open(root);
+    const auto listing = folder ? folder->list() : SourceFolder::Listing{{}, errno};
+    if (listing.error != 0) {
+      logUnlistable(root, listing.error);
+      if (listing.names.empty()) continue;
+    }
+    for (auto& found : recorderFolders(*folder, listing.names, destinationRoot, createSubfolders)) {
+      pairs.push_back(std::move(found.pair));
+    }
+  }
+  return pairs;
+}
+
+}  // namespace lunvik

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/IDownloadHistory.h"
+#include "download/DestinationChecks.h"
+#include "download/JobChannel.h"
+#include "download/JobHistory.h"
+#include "files/CopyDigest.h"
+#include "files/FileCopier.h"
+
+namespace lunvik {
+
+class ILocalizer;
+class SourceFolder;
+
+// What one job is asked to do; built by a start operation and only read on the job's copy thread.
+struct JobDescription {
+  std::int32_t downloadMode = 0;
+  std::vector<std::string> rootFolders;
+  std::string destinationFolder;
+  bool deleteFilesAfterDownload = false;
+  std::optional<std::string> keyword1Criteria;  // keyword jobs only
+  bool dryRun = false;
+  // Dictations the history knows as copied before are not copied again.
+  bool downloadOnce = false;
+  // With deletion, each copy is read back and proven the recording before its original goes.
+  bool verifyCopies = true;
+  std::vector<RecorderIdentity> recorders{};
+  // How many stops had been asked for when the job started: a later one ends it.
+  std::uint64_t stopsBefore = 0;
+};
+
+// The files of a job by outcome of the downloader (0 to 4).
+using JobCounts = std::array<std::int64_t, 5>;
+
+// What the parts of one running job share, on its copy thread.
+struct JobContext {
+  JobContext(const JobDescription& description, JobChannel& channel, const ILocalizer& localizer,
+             IDownloadHistory* history, const DestinationDisk& destination)
+      : job(description),
+        channel(channel),
+        localizer(localizer),
+        disk(destination),
+        network(NetworkFolder::of(description.destinationFolder)),
+        history(description.dryRun ? nullptr : history, description.recorders),
+        lookup(description.dryRun && description.downloadOnce ? history : nullptr, description.recorders) {}
+  JobContext(const JobContext&) = delete;
+  JobContext& operator=(const JobContext&) = delete;
+
+  // What the history knows: a dry run writes no history, but reads it to tell what it would do.
+  JobHistory& known() { return job.dryRun ? lookup : history; }
+  // Whether each copy is read back before its original goes.
+  bool verifying() const { return job.deleteFilesAfterDownload && job.verifyCopies && !job.dryRun; }
+
+  const JobDescription& job;
+  JobChannel& channel;
+  const ILocalizer& localizer;
+  DestinationDisk disk;
+  NetworkFolder network;
+  // The job's folders whose entries are flushed already.
+  FileCopier::DurableFolders durable;
+  JobHistory history;
+  JobHistory lookup;
+  JobCounts counts{};
+  // What the last copy was made of, when verifying.
+  CopyDigest digest;
+  // The recorder's folders that the job removed files from: flushed before it tells its finish.
+  std::vector<const SourceFolder*> removedIn;
+};
+
+}  // namespace lunvik
