@@ -89,6 +89,11 @@ bool FileStep::take(const JobFolder& pair, const std::string& name, DeletionBatc
     } else if (deleting) {
       waiting = &batch.add(name, before->copyPath, outcome, speechFile.sharedSource(),
                            SideFile::lookAt(folder, name + kSideFileSuffix), speechFile.source()->size());
+      // Its size and date are the history's word; its bytes, read back, are the proof.
+      if (job_.verifying()) {
+        waiting->foundCopy = true;
+        waiting->markedBytes = speechFile.eolMarkOffsets();
+      }
     }
   } else {
     std::optional<SideFile> sideFile;
