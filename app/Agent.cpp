@@ -395,7 +395,16 @@ void Agent::onJobFinished(const JobResult* result) {
                               countText(localizer_, job_summary::kFailedKey, counts.errorCount)}));
   showIdleToolTip();
   setQuitEnabled(true);
-  if (settings_.boolValue(settings::kShowDownloadFinished) && notificationHandler_) {
+  if (counts.recorderFlushError != 0 && notificationHandler_) {
+    // The user must not take the recorder's deletions for done: told whatever the summary setting says.
+    if (statusItem_) statusItem_->setImage(trayErrorIcon_);
+    NotificationEntry entry;
+    entry.title = localizer_.text("DOWNLOAD_ERROR_TITLE");
+    entry.text = localizer_.text(job_summary::kRecorderNotFlushedKey);
+    entry.kind = NotificationKind::DownloadFinished;
+    entry.folder = lastDownloadFolder_;
+    notificationHandler_->addNotification(entry);
+  } else if (settings_.boolValue(settings::kShowDownloadFinished) && notificationHandler_) {
     NotificationEntry entry;
     entry.title = localizer_.text("DOWNLOAD_FINISHED_TITLE");
     entry.text = job_summary::counts(localizer_, counts);

@@ -137,6 +137,7 @@ void PreferencesWindowController::setUpWindow() {
   binding_->bind(ui.useDesktopNotificationsCheck, settings::kUseDesktopNotifications);
   binding_->bind(ui.mountRecordersCheck, settings::kMountUnmountedRecorders);
   binding_->bind(ui.downloadOnceCheck, settings::kDownloadEachDictationOnce);
+  binding_->bind(ui.verifyCopiesCheck, settings::kVerifyCopiesBeforeDeleting);
   binding_->bind(ui.ejectRecorderCheck, settings::kEjectRecorderWhenDone);
   // The problem keeps its line when there is none, so that the window does not jump while the user types.
   ui.downloadFolderProblem->setMinimumHeight(ui.downloadFolderProblem->fontMetrics().height());
@@ -156,6 +157,7 @@ void PreferencesWindowController::setUpWindow() {
   connect(ui.startAtLoginCheck, &QCheckBox::toggled, this, [this](bool on) { switchStartAtLogin(on); });
   connect(ui.downloadModeChoice, &QComboBox::currentIndexChanged, this, [this] { updateEnabledControls(); });
   connect(ui.createSubfoldersCheck, &QCheckBox::toggled, this, [this] { updateEnabledControls(); });
+  connect(ui.deleteFilesCheck, &QCheckBox::toggled, this, [this] { updateEnabledControls(); });
 }
 
 void PreferencesWindowController::updateEnabledControls() {
@@ -165,6 +167,8 @@ void PreferencesWindowController::updateEnabledControls() {
   const bool subfolders = ui_->createSubfoldersCheck->isChecked();
   ui_->subfolderKeywordChoice->setEnabled(subfolders);
   ui_->subfolderKeywordLabel->setEnabled(subfolders);
+  // Copies are checked only before their originals go.
+  ui_->verifyCopiesCheck->setEnabled(ui_->deleteFilesCheck->isChecked());
 }
 
 void PreferencesWindowController::showDownloadFolder() {

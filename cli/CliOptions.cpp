@@ -124,7 +124,7 @@ ParsedArguments parseArguments(const std::vector<std::string>& args, const ILoca
                             name == "--since" || name == "--limit";
     const bool isFlag = name == "--delete" || name == "--json" || name == "--quiet" || name == "--help" ||
                         name == "-h" || name == "--version" || name == "--dry-run" || name == "-n" ||
-                        name == "--once" || name == "--eject";
+                        name == "--once" || name == "--eject" || name == "--no-verify";
     if (!takesValue && !isFlag) return fail("USAGE_UNKNOWN_OPTION_@", arg);
     if (isFlag && inlineValue) return fail("USAGE_OPTION_TAKES_NO_VALUE_@", name);
 
@@ -160,6 +160,8 @@ ParsedArguments parseArguments(const std::vector<std::string>& args, const ILoca
       options.dryRun = true;
     } else if (name == "--once") {
       options.once = true;
+    } else if (name == "--no-verify") {
+      options.noVerify = true;
     } else if (name == "--since") {
       options.sinceUnix = parseHistoryDate(value);
       if (!options.sinceUnix) return fail("CLI_USAGE_BAD_DATE_@", value);
@@ -200,6 +202,7 @@ void applyOverrides(const CliOptions& options, ISettings& overlay) {
   if (options.keyword) overlay.setValue(settings::kKeyword1Match, *options.keyword);
   overlay.setValue(settings::kDeleteFilesAfterDownload, options.deleteOriginals ? "1" : "0");
   if (options.once) overlay.setValue(settings::kDownloadEachDictationOnce, "1");
+  if (options.noVerify) overlay.setValue(settings::kVerifyCopiesBeforeDeleting, "0");
 }
 
 std::optional<DownloadOptions> jobOptions(const CliOptions& options, const ISettings& overlay) {

@@ -33,6 +33,8 @@ struct CliOptions {
   bool list = false;
   // Dictations the download history knows as copied are not copied again (setting downloadEachDictationOnce).
   bool once = false;
+  // Originals are deleted without their copies read back and compared first (setting verifyCopiesBeforeDeleting).
+  bool noVerify = false;
   // Print the rows of the download history instead of downloading: since a time (seconds since 1970), at most so
   // many, newest first.
   bool history = false;

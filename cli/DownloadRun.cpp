@@ -136,6 +136,7 @@ int DownloadRun::exec() {
   if (result_) {
     result_->unreadableCount += missingSources;
     if (result_->unreadableCount > 0 && error_.empty()) error_ = "source unreadable";
+    if (result_->recorderFlushError != 0 && error_.empty()) error_ = "recorder not flushed";
   }
   report(error_);
   return run_result::exitStatus(result_ ? &*result_ : nullptr);

@@ -18,6 +18,7 @@ std::string json(const JobResult* result, std::string_view error) {
 
 std::string summary(const ILocalizer& localizer, const JobResult* result) {
   const JobResult counts = result != nullptr ? *result : JobResult{};
+  if (counts.recorderFlushError != 0) return localizer.text(job_summary::kRecorderNotFlushedKey);
   std::string text = job_summary::counts(localizer, counts);
   if (counts.unreadableCount > 0) {
     // The text brings its own separator: languages punctuate it differently.
@@ -27,7 +28,9 @@ std::string summary(const ILocalizer& localizer, const JobResult* result) {
 }
 
 int exitStatus(const JobResult* result) {
-  return result == nullptr || result->errorCount > 0 || result->unreadableCount > 0 ? 1 : 0;
+  return result == nullptr || result->errorCount > 0 || result->unreadableCount > 0 || result->recorderFlushError != 0
+             ? 1
+             : 0;
 }
 
 }  // namespace lunvik::run_result

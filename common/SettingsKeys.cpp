@@ -29,6 +29,7 @@ SettingsTable defaultSettings(const std::string& documentsFolder) {
       {kMountUnmountedRecorders, "0"},
       {kDownloadEachDictationOnce, "0"},
       {kHistoryRetentionDays, "365"},
+      {kVerifyCopiesBeforeDeleting, "1"},
       {kEjectRecorderWhenDone, "0"},
   };
 }

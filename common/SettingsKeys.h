@@ -25,6 +25,8 @@ inline constexpr const char* kUseDesktopNotifications = "useDesktopNotifications
 inline constexpr const char* kMountUnmountedRecorders = "mountUnmountedRecorders";
 // Whether a dictation the download history knows as copied before is not copied again.
 inline constexpr const char* kDownloadEachDictationOnce = "downloadEachDictationOnce";
+// Whether each copy is read back and compared with the recording before its original is deleted.
+inline constexpr const char* kVerifyCopiesBeforeDeleting = "verifyCopiesBeforeDeleting";
 // For how many days the download history keeps its rows; 0 keeps them all.
 inline constexpr const char* kHistoryRetentionDays = "historyRetentionDays";
 // Whether the agent ejects a recorder once its download is done.

@@ -345,6 +345,11 @@ int SpeechFile::writeEOLInto(int copyFd, bool EOL) const {
   return error < 0 ? EIO : error;
 }
 
+std::vector<std::uint64_t> SpeechFile::eolMarkOffsets() const {
+  if (soundFileType_ != kDSS && soundFileType_ != kDS2) return {};
+  return {kStatusWordOffset, kStatusWordOffset + 1};
+}
+
 std::optional<std::vector<std::uint8_t>> SpeechFile::getDSSHeaderFromMP3(const std::string& path) {
   auto file = RegularFile::openForReading(path);
   if (!file) return std::nullopt;

@@ -60,6 +60,8 @@ class SpeechFile {
   // Marks a copy of this file that is still being made (open for reading and writing) as setEOL would mark the
   // finished copy; nothing for the files setEOL leaves alone. Zero, else the errno of the failed read or write.
   int writeEOLInto(int copyFd, bool EOL) const;
+  // The offsets of the bytes where a copy of this file may bear the EOL mark, and so differ from it by design.
+  std::vector<std::uint64_t> eolMarkOffsets() const;
 
   // Header reading.
   void getMetadataFromHeader(ByteStream& stream);

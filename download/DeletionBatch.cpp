@@ -11,6 +11,7 @@
 #include "common/Log.h"
 #include "common/PathText.h"
 #include "common/PlatformError.h"
+#include "download/CopyCheck.h"
 #include "download/FailureCause.h"
 #include "download/JobContext.h"
 #include "download/SpeechFileDownloader.h"
@@ -77,10 +78,11 @@ bool DeletionBatch::full() const {
   return files_.size() >= kBatchFiles || bytes_ >= kBatchBytes || heldDescriptors.load() >= descriptorsAllowed_;
 }
 
-void DeletionBatch::settle(const SourceFolder& folder, const std::string& shownFolder, JobContext& job, bool report) {
+bool DeletionBatch::settle(const SourceFolder& folder, const std::string& shownFolder, JobContext& job, bool report) {
   std::vector<PendingDeletion> taken;
   std::swap(taken, files_);
   bytes_ = 0;
+  bool removing = false;
   DestinationDisk& disk = job.disk;
   NetworkFolder& network = job.network;
   // Keyword subfolders spread one recorder folder's copies over several folders: each is flushed once.
@@ -101,6 +103,9 @@ void DeletionBatch::settle(const SourceFolder& folder, const std::string& shownF
     const std::string path = joinPath(folder.path(), file.name);
     FileFailure failure{path, FileFailure::Step::Copy, {}};
     std::int32_t outcome = file.outcome;
+    std::optional<std::string> copyHash;
+    bool copyRemoved = false;
+    bool originalGone = false;
     // The recording may exist nowhere else: it goes only once its copy would survive a crash.
     if (const auto& error = flushed[std::filesystem::path(file.copyPath).parent_path().string()]) {
       logPlatformError(fmt::format("Copy could not be made durable, original kept: {}", file.copyPath), *error);
@@ -113,9 +118,33 @@ void DeletionBatch::settle(const SourceFolder& folder, const std::string& shownF
       failure = FileFailure{path, FileFailure::Step::MakeDurable, std::make_error_code(std::errc::no_such_device)};
       failure.onNetworkFolder = network.onShare;
       outcome = SpeechFileDownloader::kFailed;
-    } else if (deleteOriginal(folder, file.name, FileIdentity::of(file.original->status()), std::move(file.sideFile),
-                              failure) == SpeechFileDownloader::kFailed) {
-      outcome = SpeechFileDownloader::kFailed;
+    } else {
+      bool proven = true;
+      if (file.foundCopy || file.digest) {
+        const auto check = file.foundCopy
+                               ? CopyCheck::foundCopy(*file.original, file.copyPath, disk.root, file.markedBytes)
+                               : CopyCheck::madeCopy(file.copyPath, *file.digest);
+        copyHash = check.hash;
+        proven = check.verdict == CopyCheck::Verdict::kProven;
+        // A copy found there that differs is another file of the same name and date: the original stays, a
+        // duplicate as before.
+        if (!proven && !file.foundCopy) {
+          failure = FileFailure{path, FileFailure::Step::Verify, check.error};
+          failure.onNetworkFolder = network.onShare;
+          network.learn(failure);
+          outcome = SpeechFileDownloader::kFailed;
+          copyRemoved = check.verdict == CopyCheck::Verdict::kDifferent;
+        }
+      }
+      if (proven) {
+        removing = true;
+        if (deleteOriginal(folder, file.name, FileIdentity::of(file.original->status()), std::move(file.sideFile),
+                           failure) == SpeechFileDownloader::kFailed) {
+          outcome = SpeechFileDownloader::kFailed;
+        } else {
+          originalGone = true;
+        }
+      }
     }
     file.original.reset();
     file.sideFile.reset();
@@ -124,14 +153,31 @@ void DeletionBatch::settle(const SourceFolder& folder, const std::string& shownF
     const bool failed = outcome == SpeechFileDownloader::kFailed;
     if (failed) failure.cause = FailureCause::text(failure, job.localizer);
     // A side file that stayed leaves its dictation deleted all the same.
-    const bool deleted = !failed || failure.step == FileFailure::Step::RemoveSideFile;
-    job.history.settle(file.historyRow, JobHistory::outcomeOf(outcome), deleted,
-                       failed ? failure.cause : std::string());
+    const bool deleted = originalGone || (failed && failure.step == FileFailure::Step::RemoveSideFile);
+    job.history.settle(file.historyRow, JobHistory::outcomeOf(outcome), deleted, failed ? failure.cause : std::string(),
+                       copyHash, copyRemoved);
     // Once the disk is gone, the job's one message tells why.
     if (failed && report && !disk.removed) {
       job.channel.tellFailure(FailureCause::message(failure, joinPath(shownFolder, file.name), job.localizer), failure);
     }
   }
+  return removing;
+}
+
+int DeletionBatch::flushRemovals(const std::vector<const SourceFolder*>& folders) {
+  int firstError = 0;
+  for (const SourceFolder* folder : folders) {
+    LOG_INFO("Flushing the recorder after its deletions: {}", folder->path());
+    if (const int error = folder->flushRemovals()) {
+      logPlatformError(
+          fmt::format("Recorder could not be flushed, its deletions may not have reached it: {}", folder->path()),
+          PlatformError{std::error_code(error, std::generic_category()), "flush", folder->path()});
+      if (firstError == 0) firstError = error;
+    } else {
+      LOG_INFO("Recorder flushed: {}", folder->path());
+    }
+  }
+  return firstError;
 }
 
 std::int32_t DeletionBatch::deleteOriginal(const SourceFolder& folder, const std::string& name,

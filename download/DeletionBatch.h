@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "files/CopyDigest.h"
 #include "files/RegularFile.h"
 
 namespace lunvik {
@@ -38,6 +39,12 @@ struct PendingDeletion {
   // Gives the descriptors it holds back to the count of all jobs once the file is let go.
   std::shared_ptr<const void> held;
   std::size_t historyRow = 0;
+  // What the copy the job made was made of, when it is to be read back before the original goes.
+  std::optional<CopyDigest> digest{};
+  // The copy was in the download folder already: the original goes only when the two are the same byte for byte,
+  // but at these offsets (where the copy bears its EOL mark).
+  bool foundCopy = false;
+  std::vector<std::uint64_t> markedBytes{};
 };
 
 // The originals of one recorder folder whose copies wait to be made durable: a batch's originals are deleted after
@@ -53,8 +60,11 @@ class DeletionBatch {
   // Whether the batch is to be settled now: it is full, or the waiting files of all jobs hold descriptors enough.
   bool full() const;
   // Makes the batch's copies durable, then deletes their originals; counts each file and, when report is set, tells
-  // each failure. Leaves the batch empty. An original whose copy is not on the download folder's disk is kept.
-  void settle(const SourceFolder& folder, const std::string& shownFolder, JobContext& job, bool report);
+  // each failure. Leaves the batch empty. An original whose copy is not on the download folder's disk, or (when
+  // the job verifies) is not proven the recording, is kept. Whether anything on the recorder was removed (or tried).
+  bool settle(const SourceFolder& folder, const std::string& shownFolder, JobContext& job, bool report);
+  // Flushes the recorder's folders that a job removed files from; zero, or the errno of the first that failed.
+  static int flushRemovals(const std::vector<const SourceFolder*>& folders);
 
  private:
   static std::int32_t deleteOriginal(const SourceFolder& folder, const std::string& name, const FileIdentity& copied,

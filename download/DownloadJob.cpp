@@ -60,6 +60,7 @@ std::optional<JobResult> DownloadJob::run() {
   // its copy is on stable storage: flushed as it is written, not opened again for it.
   downloader.setSyncCopies(!job_.options.dryRun);
   downloader.setDryRun(job_.options.dryRun);
+  if (context.verifying()) downloader.setCopyDigest(&context.digest);
   if (channel_.watchesProgress()) {
     downloader.setCopyProgress([this](std::int64_t bytes) {
       bytesCopied_ += bytes;
@@ -75,6 +76,8 @@ std::optional<JobResult> DownloadJob::run() {
     channel_.tellMessage(localizer_.text(kDiskRemovedKey));
   }
   context.history.flush(true);
+  // Told finished, the recorder may be pulled at once: its deletions must be on it by then.
+  const int flushError = DeletionBatch::flushRemovals(context.removedIn);
 
   LOG_INFO("Download finished");
   const JobCounts& counts = context.counts;
@@ -85,6 +88,7 @@ std::optional<JobResult> DownloadJob::run() {
   result.renamedCount = counts[SpeechFileDownloader::kRenamed];
   result.skippedCount = counts[SpeechFileDownloader::kSkipped];
   result.unreadableCount = unreadable;
+  result.recorderFlushError = flushError;
   // Told finished, the recorder may be pulled or unmounted at once: the job holds nothing on it by then.
   folders.clear();
   return result;
@@ -97,12 +101,15 @@ bool DownloadJob::takeFolder(JobFolder& pair, JobContext& context, SpeechFileDow
   if (!pair.folder) return true;
   const SourceFolder& folder = *pair.folder;
   DeletionBatch batch;
+  bool removedHere = false;
   for (const auto& name : *pair.names) {
     // A file once begun is taken to its end, its original deleted or kept; the next one is left for a later job.
     // The copies made so far are durable already but for their folders' entries: their originals go as they
     // would have, so that a stop leaves no original behind that a later job would find a duplicate and keep.
     if (channel_.ending()) {
-      batch.settle(folder, pair.shownFolder, context, false);
+      removedHere |= batch.settle(folder, pair.shownFolder, context, false);
+      if (removedHere) context.removedIn.push_back(&folder);
+      DeletionBatch::flushRemovals(context.removedIn);
       throw JobStopped{};
     }
     // A share's client that gives up is told as the share being unreachable, file by file, below.
@@ -114,12 +121,13 @@ bool DownloadJob::takeFolder(JobFolder& pair, JobContext& context, SpeechFileDow
     const bool waits = step.take(pair, name, batch);
     ++filesDone_;
     if (waits && batch.full()) {
-      batch.settle(folder, pair.shownFolder, context, true);
+      removedHere |= batch.settle(folder, pair.shownFolder, context, true);
       context.history.flush(false);
     }
     tellProgress();
   }
-  batch.settle(folder, pair.shownFolder, context, true);
+  removedHere |= batch.settle(folder, pair.shownFolder, context, true);
+  if (removedHere) context.removedIn.push_back(&folder);
   context.history.flush(false);
   if (channel_.stopAsked(job_.stopsBefore)) {
     LOG_INFO("Download stopped by the user after {} of {} files", filesDone_, filesFound_);

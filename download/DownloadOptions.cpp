@@ -22,6 +22,7 @@ std::optional<DownloadOptions> DownloadOptions::fromSettings(const ISettings& se
   }
   options.destination = settings.stringValue(settings::kDownloadFolder).value_or("");
   options.downloadOnce = settings.boolValue(settings::kDownloadEachDictationOnce);
+  options.verifyCopies = settings.boolValue(settings::kVerifyCopiesBeforeDeleting);
   return options;
 }
 

@@ -21,6 +21,7 @@ constexpr std::string_view kNamesTaken = "DOWNLOAD_CAUSE_NAMES_TAKEN";
 constexpr std::string_view kNotAPlainFile = "DOWNLOAD_CAUSE_NOT_A_PLAIN_FILE";
 constexpr std::string_view kEolNotWritten = "DOWNLOAD_CAUSE_EOL_NOT_WRITTEN";
 constexpr std::string_view kChangedMeanwhile = "DOWNLOAD_CAUSE_CHANGED_MEANWHILE";
+constexpr std::string_view kCopyMismatch = "DOWNLOAD_CAUSE_COPY_MISMATCH";
 constexpr std::string_view kOther = "DOWNLOAD_CAUSE_OTHER_@";
 
 constexpr std::string_view kCopyError = "DOWNLOAD_ERROR_COPY_ERROR_@";
@@ -66,6 +67,7 @@ std::string_view FailureCause::key(const FileFailure& failure) {
   using Step = FileFailure::Step;
   if (isNetworkFolderUnreachable(failure)) return kNetworkFolderUnreachable;
   if (failure.step == Step::MarkEOL) return kEolNotWritten;
+  if (failure.step == Step::Verify && !failure.code) return kCopyMismatch;
   if (failure.nameRefused) return kNameNotAllowed;
   const bool removing = failure.step == Step::RemoveOriginal || failure.step == Step::RemoveSideFile;
   if (!failure.code) return removing ? kChangedMeanwhile : std::string_view();

@@ -89,6 +89,11 @@ bool FileStep::take(const JobFolder& pair, const std::string& name, DeletionBatc
     } else if (deleting) {
       waiting = &batch.add(name, before->copyPath, outcome, speechFile.sharedSource(),
                            SideFile::lookAt(folder, name + kSideFileSuffix), speechFile.source()->size());
+      // Its size and date are the history's word; its bytes, read back, are the proof.
+      if (job_.verifying()) {
+        waiting->foundCopy = true;
+        waiting->markedBytes = speechFile.eolMarkOffsets();
+      }
     }
   } else {
     std::optional<SideFile> sideFile;
@@ -113,6 +118,15 @@ bool FileStep::take(const JobFolder& pair, const std::string& name, DeletionBatc
       // The copy bears the EOL mark already: it was written into it before it was named.
       waiting = &batch.add(name, *copyPath, outcome, speechFile.sharedSource(), std::move(sideFile),
                            speechFile.source()->size());
+      if (job_.verifying()) waiting->digest = job_.digest;
+    } else if (outcome == SpeechFileDownloader::kDuplicate && job_.verifying() && speechFile.source() != nullptr &&
+               !downloader_.lastTarget().empty()) {
+      // A copy left by an interrupted job would keep its original on the recorder for good: it goes once the two
+      // are proven the same.
+      waiting = &batch.add(name, downloader_.lastTarget(), outcome, speechFile.sharedSource(), std::move(sideFile),
+                           speechFile.source()->size());
+      waiting->foundCopy = true;
+      waiting->markedBytes = speechFile.eolMarkOffsets();
     }
   }
   row.outcome = JobHistory::outcomeOf(outcome);

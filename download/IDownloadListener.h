@@ -12,8 +12,9 @@ namespace lunvik {
 // Why one file failed, for a shell that tells the cause.
 struct FileFailure {
   // MarkEOL: the copy could not be marked finished; RemoveOriginal and RemoveSideFile: the copy was made and is
-  // complete, only the recorder keeps what it should have given up.
-  enum class Step { Copy, MarkEOL, MakeDurable, RemoveOriginal, RemoveSideFile };
+  // complete, only the recorder keeps what it should have given up. Verify: the copy, read back before its
+  // original was to go, differed from the recording (no code) or could not be read (its code); the original stays.
+  enum class Step { Copy, MarkEOL, MakeDurable, RemoveOriginal, RemoveSideFile, Verify };
   std::string path;  // of the original, or of its side file for RemoveSideFile
   Step step = Step::Copy;
   // The system's error; empty when there was none, as for an original that changed after it was copied.

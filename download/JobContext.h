@@ -11,11 +11,13 @@
 #include "download/DownloadOptions.h"
 #include "download/JobChannel.h"
 #include "download/JobHistory.h"
+#include "files/CopyDigest.h"
 #include "files/FileCopier.h"
 
 namespace lunvik {
 
 class ILocalizer;
+class SourceFolder;
 
 // What one job is asked to do; built by the start operation and only read on the job's copy thread.
 struct JobDescription {
@@ -47,6 +49,8 @@ struct JobContext {
 
   // What the history knows: a dry run writes no history, but reads it to tell what it would do.
   JobHistory& known() { return job.options.dryRun ? lookup : history; }
+  // Whether each copy is read back before its original goes.
+  bool verifying() const { return job.options.deleteOriginals && job.options.verifyCopies && !job.options.dryRun; }
 
   const JobDescription& job;
   JobChannel& channel;
@@ -58,6 +62,10 @@ struct JobContext {
   JobHistory history;
   JobHistory lookup;
   JobCounts counts{};
+  // What the last copy was made of, when verifying.
+  CopyDigest digest;
+  // The recorder's folders that the job removed files from: flushed before it tells its finish.
+  std::vector<const SourceFolder*> removedIn;
 };
 
 }  // namespace lunvik

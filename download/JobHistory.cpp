@@ -106,12 +106,15 @@ std::size_t JobHistory::addPending(HistoryRecord row) {
   return rows_.size() - 1;
 }
 
-void JobHistory::settle(std::size_t pending, HistoryOutcome outcome, bool originalDeleted, const std::string& cause) {
+void JobHistory::settle(std::size_t pending, HistoryOutcome outcome, bool originalDeleted, const std::string& cause,
+                        std::optional<std::string> copyHash, bool copyRemoved) {
   if (history_ == nullptr || pending >= rows_.size() || rows_[pending].settled) return;
   Row& row = rows_[pending];
   row.record.outcome = outcome;
   row.record.originalDeleted = originalDeleted;
   row.record.cause = cause;
+  row.record.copyHash = std::move(copyHash);
+  if (copyRemoved) row.record.copyPath.clear();
   row.settled = true;
   ++settled_;
 }

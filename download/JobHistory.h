@@ -40,7 +40,9 @@ class JobHistory {
   void add(HistoryRecord row);
   // A file whose original waits for its deletion batch: settle() gives it its final outcome.
   std::size_t addPending(HistoryRecord row);
-  void settle(std::size_t pending, HistoryOutcome outcome, bool originalDeleted, const std::string& cause);
+  // copyHash: of the copy, read back; copyRemoved: the copy was found bad and removed.
+  void settle(std::size_t pending, HistoryOutcome outcome, bool originalDeleted, const std::string& cause,
+              std::optional<std::string> copyHash = std::nullopt, bool copyRemoved = false);
   // Writes the rows settled so far once a batch has gathered; all of them when asked.
   void flush(bool all);
 

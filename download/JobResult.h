@@ -13,6 +13,9 @@ struct JobResult {
   std::int64_t renamedCount = 0;
   std::int64_t skippedCount = 0;
   std::int64_t unreadableCount = 0;
+  // The errno of a recorder's file system that could not be flushed after the job deleted on it, zero when every
+  // flush succeeded: the deletions may not have reached the recorder, which is told in the summary's place.
+  int recorderFlushError = 0;
 };
 
 }  // namespace lunvik

@@ -18,6 +18,8 @@ inline constexpr const char* kDuplicatesKey = "DOWNLOAD_FINISHED_DUPLICATES_@d";
 inline constexpr const char* kFailedKey = "DOWNLOAD_FINISHED_FAILED_@d";
 inline constexpr const char* kRenamedKey = "DOWNLOAD_FINISHED_RENAMED_@d";
 inline constexpr const char* kSkippedKey = "DOWNLOAD_FINISHED_SKIPPED_@d";
+// Told in the summary's place when a recorder's deletions could not be flushed to it.
+inline constexpr const char* kRecorderNotFlushedKey = "DOWNLOAD_ERROR_RECORDER_NOT_FLUSHED";
 
 // The five counts in record order.
 std::string counts(const ILocalizer& localizer, const JobResult& result);

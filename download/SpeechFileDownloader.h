@@ -37,6 +37,8 @@ class SpeechFileDownloader {
   void setMarkCopiesEOL(bool mark) { markCopiesEOL_ = mark; }
   // Copies are flushed to stable storage through the descriptor that wrote them, before they are named.
   void setSyncCopies(bool sync) { copyOptions_.syncCopy = sync; }
+  // Each copy is hashed as it is written, into the digest (which must outlive the downloads); none stops it.
+  void setCopyDigest(CopyDigest* digest) { copyOptions_.digest = digest; }
   // Decides each file as always (outcome, folder, name) but writes nothing: no folder, no copy, no sweep.
   void setDryRun(bool dryRun) { dryRun_ = dryRun; }
 

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "common/PlatformError.h"
 #include "common/UniqueFd.h"
+#include "files/CopyDigest.h"
 
 namespace lunvik {
 
@@ -37,7 +39,12 @@ class FileCopier {
     // Whether the copy is flushed to stable storage, through the descriptor that wrote it, before it is named: a
     // job that deletes the original then needs only the folder entries flushed.
     bool syncCopy = false;
+    // Where the copy's digest goes, when set. The bytes then move through this process, never by the kernel's
+    // copy calls, each hashed as it is written; the digest's changes are those finalBytes made within the copy's
+    // first kDigestHeadBytes (a change beyond them would make the copy's read-back fail, which keeps the original).
+    CopyDigest* digest = nullptr;
   };
+  static constexpr std::size_t kDigestHeadBytes = 64 * 1024;
 
   // Folders (device and inode) whose own entries are known to have reached stable storage.
   using DurableFolders = std::set<std::pair<std::uint64_t, std::uint64_t>>;

@@ -47,6 +47,10 @@ class SourceFolder {
   // Zero once the entry was removed; kNoLongerTheFile when it is not the given plain file any more (it stays);
   // else the errno.
   int removeIfStill(const std::string& name, const FileIdentity& identity) const;
+  // Makes the removals done in this folder reach the recorder's storage, before the user is told that the job is
+  // done and pulls it: the folder (which reaches a FUSE daemon that flushes on it, as exfat-fuse does), then the
+  // whole file system (the kernel's ext4 and vfat journal and tables). Zero, or the errno of the failed flush.
+  int flushRemovals() const;
 
  private:
   SourceFolder(UniqueFd fd, std::string path) : fd_(std::move(fd)), path_(std::move(path)) {}

@@ -167,10 +167,13 @@ class Bench {
 
   fs::path at(const std::string& name) const { return fs::path(o_.work) / name; }
 
-  Measure lunvik(const fs::path& src, const fs::path& dst, std::size_t files, bool fresh, bool remove) {
+  // verify: with remove, each copy is read back and compared before its original goes.
+  Measure lunvik(const fs::path& src, const fs::path& dst, std::size_t files, bool fresh, bool remove,
+                 bool verify = false) {
     std::vector<std::string> command = {o_.program, "--mode", "all",  "--subfolders", "none",
                                         "--quiet",  "--json", "--to", dst.string()};
     if (remove) command.push_back("--delete");
+    if (remove && !verify) command.push_back("--no-verify");
     command.push_back(src.string());
     const std::string result = o_.work + "/result.json";
     const Measure m = runCommand(command, env_, result, cgroupProcs_);
@@ -242,7 +245,8 @@ class Bench {
     };
     return measure(
         {label, files, {}, {}, {}, target},
-        {{"lunvik-download --delete", prepare, [=, this] { return lunvik(src, dst, files, true, true); }, emptied},
+        {{"lunvik-download --delete --no-verify", prepare, [=, this] { return lunvik(src, dst, files, true, true); },
+          emptied},
          {"lunvik-download (keep)", prepare, [=, this] { return lunvik(src, dst, files, true, false); },
           expectFiles(dst, files)},
          {"cp + sync + rm", prepare,
@@ -253,6 +257,35 @@ class Bench {
                 env_);
           },
           emptied}});
+  }
+
+  // Downloads that delete the originals only once each copy, read back from its storage, is proven the recording,
+  // against deleting unchecked and against doing it by hand.
+  Row verified(const std::string& label, const fs::path& tree, std::size_t files, double target) {
+    const fs::path src = at("src-delete");
+    const fs::path dst = at("dst");
+    const auto prepare = [=] {
+      fs::remove_all(src);
+      run("cp -a '" + tree.string() + "' '" + src.string() + "'");
+      emptyFolder(dst)();
+    };
+    const auto emptied = [=] {
+      expectFiles(dst, files)();
+      if (countFiles(src) != 0) throw std::runtime_error("originals left in " + src.string());
+    };
+    return measure({label, files, {}, {}, {}, target},
+                   {{"lunvik-download --delete", prepare,
+                     [=, this] { return lunvik(src, dst, files, true, true, true); }, emptied},
+                    {"  ... --no-verify", prepare, [=, this] { return lunvik(src, dst, files, true, true); }, emptied},
+                    {"cp + sync + rm", prepare,
+                     [=, this] {
+                       return runCommand({"sh", "-c",
+                                          "cp -r --preserve=timestamps \"$0\"/. \"$1\" && sync && find \"$0\" "
+                                          "-type f -delete",
+                                          src.string(), dst.string()},
+                                         env_);
+                     },
+                     emptied}});
   }
 
   // From a read-only ext4 image on a loop device, with every cache dropped before each run.
@@ -444,6 +477,7 @@ int main(int argc, char** argv) {
     rows.push_back(bench.rerun(name(big, "re-run"), big.root, big.files, 1.1));
     rows.push_back(bench.rerun(name(many, "re-run"), many.root, many.files, 0));
     rows.push_back(bench.deleting(name(deletable, "--delete"), deletable.root, deletable.files, 1.5));
+    rows.push_back(bench.verified(name(deletable, "--delete, each copy checked"), deletable.root, deletable.files, 0));
     if (::geteuid() == 0) {
       rows.push_back(bench.cold(name(big, "cold cache, ro ext4 image"), big.root, big.files, 0));
       // A recorder's storage: the image read at 30 MB/s.

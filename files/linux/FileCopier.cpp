@@ -22,6 +22,8 @@
 #include <system_error>
 #include <vector>
 
+#include <xxhash.h>
+
 #include "common/Log.h"
 #include "common/UniqueFd.h"
 #include "common/Utf8.h"
@@ -154,6 +156,45 @@ class ByteCounter {
 
 enum class Step { kDone, kFallBack, kFailed };
 
+// The hash of the bytes as they go into a copy, and the copy's first bytes as written, against which the bytes
+// that finalBytes changes are found.
+class CopyHasher {
+ public:
+  CopyHasher() : state_(XXH3_createState(), XXH3_freeState) {
+    if (!state_) throw std::bad_alloc();
+    XXH3_64bits_reset(state_.get());
+  }
+  void add(const char* bytes, std::size_t length, std::int64_t at) {
+    XXH3_64bits_update(state_.get(), bytes, length);
+    if (at < static_cast<std::int64_t>(FileCopier::kDigestHeadBytes)) {
+      const std::size_t keep = std::min(length, FileCopier::kDigestHeadBytes - static_cast<std::size_t>(at));
+      head_.insert(head_.end(), bytes, bytes + keep);
+    }
+  }
+  std::uint64_t hash() const { return XXH3_64bits_digest(state_.get()); }
+  const std::vector<char>& head() const { return head_; }
+
+ private:
+  std::unique_ptr<XXH3_state_t, XXH_errorcode (*)(XXH3_state_t*)> state_;
+  std::vector<char> head_;
+};
+
+// The copy's first bytes as it now reads; false with errno set when they cannot be read.
+bool readHead(int fd, std::size_t length, std::vector<char>& bytes) {
+  bytes.assign(length, 0);
+  for (std::size_t done = 0; done < length;) {
+    const ssize_t n = ::pread(fd, bytes.data() + done, length - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) {
+      bytes.resize(done);
+      return true;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 // Each path reads from the offset the bytes copied so far give, never from the file offset: a descriptor used
 // for an earlier attempt at another name needs no seek back.
 Step copyByCopyFileRange(int in, int out, std::int64_t expected, ByteCounter& counter, int& error) {
@@ -192,7 +233,7 @@ Step copyBySendfile(int in, int out, std::int64_t expected, ByteCounter& counter
   }
 }
 
-Step copyByReadWrite(int in, int out, std::int64_t expected, ByteCounter& counter, int& error) {
+Step copyByReadWrite(int in, int out, std::int64_t expected, ByteCounter& counter, CopyHasher* hasher, int& error) {
   const auto buffer = std::make_unique<char[]>(kBufferSize);
   for (;;) {
     const ssize_t n = ::pread(in, buffer.get(), kBufferSize, counter.total());
@@ -211,6 +252,7 @@ Step copyByReadWrite(int in, int out, std::int64_t expected, ByteCounter& counte
       }
       written += w;
     }
+    if (hasher != nullptr) hasher->add(buffer.get(), static_cast<std::size_t>(n), counter.total());
     counter.add(n);
     if (expected > 0 && counter.total() >= expected) return Step::kDone;
   }
@@ -219,14 +261,17 @@ Step copyByReadWrite(int in, int out, std::int64_t expected, ByteCounter& counte
 // Zero on success, else the errno of the failed step. Each path continues where the previous one stopped, so
 // falling back half-way is safe. The copy holds the file as large as it was when opened: bytes that a
 // writer appends meanwhile may or may not be in it, as with any copy of a file in use.
-int copyData(int in, int out, std::int64_t expected, FileCopyStrategy::DataPath path, ByteCounter& counter) {
+int copyData(int in, int out, std::int64_t expected, FileCopyStrategy::DataPath path, ByteCounter& counter,
+             CopyHasher* hasher) {
   int error = 0;
   Step step = Step::kFallBack;
+  // Only bytes that pass through this process can be hashed as they are written.
+  if (hasher != nullptr) path = FileCopyStrategy::DataPath::kReadWrite;
   if (path == FileCopyStrategy::DataPath::kAutomatic) step = copyByCopyFileRange(in, out, expected, counter, error);
   if (step == Step::kFallBack && path != FileCopyStrategy::DataPath::kReadWrite) {
     step = copyBySendfile(in, out, expected, counter, error);
   }
-  if (step == Step::kFallBack) step = copyByReadWrite(in, out, expected, counter, error);
+  if (step == Step::kFallBack) step = copyByReadWrite(in, out, expected, counter, hasher, error);
   if (step == Step::kFailed) return error;
   // A source that ends before its size said was cut short while it was read (a recorder pulled out, a file being
   // rewritten): the copy would not be the dictation.
@@ -294,11 +339,35 @@ mode_t copyMode(const struct stat& sourceStat) { return sourceStat.st_mode & 077
 int fillCopy(int in, int out, const struct stat& sourceStat, const FileCopier::Options& options,
              FileCopyStrategy::DataPath dataPath, std::int64_t& copied) {
   ByteCounter counter(options.onBytesCopied);
-  const int copyError = copyData(in, out, sourceStat.st_size, dataPath, counter);
+  std::optional<CopyHasher> hasher;
+  if (options.digest != nullptr) {
+    *options.digest = CopyDigest{};
+    hasher.emplace();
+  }
+  const int copyError = copyData(in, out, sourceStat.st_size, dataPath, counter, hasher ? &*hasher : nullptr);
   copied = counter.total();
   if (copyError != 0) return copyError;
+  std::vector<char> before;
+  if (hasher && !readHead(out, hasher->head().size(), before)) return errno;
   if (options.finalBytes) {
     if (const int error = options.finalBytes(out)) return error;
+  }
+  if (hasher) {
+    CopyDigest& digest = *options.digest;
+    digest.computed = true;
+    digest.recordingHash = hasher->hash();
+    const auto& head = hasher->head();
+    // Read back at once, the copy's first bytes are what was written, or nothing can prove it later.
+    digest.unprovable = before != head;
+    std::vector<char> after;
+    if (!readHead(out, head.size(), after)) return errno;
+    for (std::size_t i = 0; i < std::min(head.size(), after.size()); ++i) {
+      if (head[i] != after[i]) {
+        digest.changes.push_back(
+            CopyDigest::Change{i, static_cast<std::uint8_t>(head[i]), static_cast<std::uint8_t>(after[i])});
+      }
+    }
+    if (after.size() != head.size()) digest.unprovable = true;
   }
   const struct timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
   if (::futimens(out, times) != 0) return errno;

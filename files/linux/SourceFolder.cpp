@@ -21,6 +21,13 @@ std::optional<SourceFolder> SourceFolder::open(const std::string& path) {
   return SourceFolder(std::move(fd), path);
 }
 
+int SourceFolder::flushRemovals() const {
+  // A file system that cannot flush a folder says so with EINVAL; its file system's flush still follows.
+  if (::fsync(fd_.get()) != 0 && errno != EINVAL && errno != ENOSYS) return errno;
+  if (::syncfs(fd_.get()) != 0) return errno;
+  return 0;
+}
+
 std::optional<SourceFolder> SourceFolder::openSubfolder(const std::string& name) const {
   UniqueFd fd(::openat(fd_.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!fd.valid()) return std::nullopt;

@@ -139,6 +139,16 @@
         <translation>Das Diktiergerät ist schreibgeschützt.</translation>
     </message>
     <message>
+        <extracomment>Cause of a failed file: the copy, read back from the download folder before the recorder's file was to be deleted, differs from what was read from the recorder.</extracomment>
+        <source>DOWNLOAD_CAUSE_COPY_MISMATCH</source>
+        <translation>Die Kopie stimmte nicht mit der Aufnahme überein; das Original bleibt auf dem Diktiergerät.</translation>
+    </message>
+    <message>
+        <extracomment>Told in place of a download's summary: the recorder's file system could not be flushed after dictations were deleted on it (it was pulled out too early).</extracomment>
+        <source>DOWNLOAD_ERROR_RECORDER_NOT_FLUSHED</source>
+        <translation>Das Diktiergerät wurde entfernt, bevor seine Änderungen geschrieben waren: Gelöschte Diktate können darauf wieder erscheinen</translation>
+    </message>
+    <message>
         <source>DOWNLOAD_CAUSE_RECORDER_REMOVED</source>
         <translation>Das Diktiergerät wurde entfernt oder konnte nicht gelesen werden.</translation>
     </message>
@@ -352,6 +362,9 @@ nur für diesen Lauf.
                         keywordForSubfolderCreation)
   --delete              die Originale und ihre Begleitdateien nach
                         erfolgreichem Download löschen
+  --no-verify           mit --delete: nicht jede Kopie zurücklesen und mit der
+                        Aufnahme vergleichen, bevor ihr Original gelöscht wird
+                        (Einstellung verifyCopiesBeforeDeleting)
   --eject               nach dem Lauf das Diktiergerät jeder SOURCE
                         auswerfen (aushängen, ausschalten), damit es abgezogen
                         werden kann
@@ -864,6 +877,11 @@ falscher Verwendung.
         <extracomment>Preferences: tooltip of the check box above.</extracomment>
         <source>A dictation downloaded before is not copied again, even when its copy has been moved out of the download folder.</source>
         <translation>Ein schon heruntergeladenes Diktat wird nicht noch einmal kopiert, auch wenn seine Kopie aus dem Download-Ordner verschoben wurde.</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: a check box under the deletion one. When on, each copy is read back from the download folder and compared with the recording before the recorder's file is deleted.</extracomment>
+        <source>Check each co&amp;py before deleting its original</source>
+        <translation>&amp;Jede Kopie vor dem Löschen ihres Originals prüfen</translation>
     </message>
 </context>
 <context>

@@ -139,6 +139,16 @@
         <translation>The recorder is read-only.</translation>
     </message>
     <message>
+        <extracomment>Cause of a failed file: the copy, read back from the download folder before the recorder's file was to be deleted, differs from what was read from the recorder.</extracomment>
+        <source>DOWNLOAD_CAUSE_COPY_MISMATCH</source>
+        <translation>The copy did not match the recording; the original is kept on the recorder.</translation>
+    </message>
+    <message>
+        <extracomment>Told in place of a download's summary: the recorder's file system could not be flushed after dictations were deleted on it (it was pulled out too early).</extracomment>
+        <source>DOWNLOAD_ERROR_RECORDER_NOT_FLUSHED</source>
+        <translation>The recorder was removed before its changes were written: deleted dictations may reappear on it</translation>
+    </message>
+    <message>
         <source>DOWNLOAD_CAUSE_RECORDER_REMOVED</source>
         <translation>The recorder was removed, or it could not be read.</translation>
     </message>
@@ -362,6 +372,9 @@ is connected. Options override the settings for this run only.
                         keywordForSubfolderCreation)
   --delete              delete the originals and their side files after a
                         successful download
+  --no-verify           with --delete: do not read each copy back and compare
+                        it with the recording before its original is deleted
+                        (setting verifyCopiesBeforeDeleting)
   --eject               after the run, eject the recorder of each SOURCE
                         (unmount, power off) so that it can be unplugged
   --json                print the result as one JSON object on standard output:
@@ -867,6 +880,11 @@ Exit status: 0 on success, 1 when --quit finds no agent, 2 for bad usage.
         <extracomment>Preferences: tooltip of the check box above.</extracomment>
         <source>A dictation downloaded before is not copied again, even when its copy has been moved out of the download folder.</source>
         <translation>A dictation downloaded before is not copied again, even when its copy has been moved out of the download folder.</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: a check box under the deletion one. When on, each copy is read back from the download folder and compared with the recording before the recorder's file is deleted.</extracomment>
+        <source>Check each co&amp;py before deleting its original</source>
+        <translation>Check each co&amp;py before deleting its original</translation>
     </message>
 </context>
 <context>

@@ -139,6 +139,16 @@
         <translation>La grabadora es de solo lectura.</translation>
     </message>
     <message>
+        <extracomment>Cause of a failed file: the copy, read back from the download folder before the recorder's file was to be deleted, differs from what was read from the recorder.</extracomment>
+        <source>DOWNLOAD_CAUSE_COPY_MISMATCH</source>
+        <translation>La copia no coincidía con la grabación; el original se conserva en la grabadora.</translation>
+    </message>
+    <message>
+        <extracomment>Told in place of a download's summary: the recorder's file system could not be flushed after dictations were deleted on it (it was pulled out too early).</extracomment>
+        <source>DOWNLOAD_ERROR_RECORDER_NOT_FLUSHED</source>
+        <translation>Se desconectó la grabadora antes de que se escribieran sus cambios: los dictados borrados pueden volver a aparecer en ella</translation>
+    </message>
+    <message>
         <source>DOWNLOAD_CAUSE_RECORDER_REMOVED</source>
         <translation>Se desconectó la grabadora o no se pudo leer.</translation>
     </message>
@@ -350,6 +360,9 @@ una grabadora. Las opciones sustituyen a los ajustes solo en esta ejecución.
                         keywordForSubfolderCreation)
   --delete              elimina los originales y sus archivos auxiliares tras
                         una descarga correcta
+  --no-verify           con --delete: no vuelve a leer cada copia para
+                        compararla con la grabación antes de borrar su original
+                        (ajuste verifyCopiesBeforeDeleting)
   --eject               tras la ejecución, expulsa la grabadora de cada SOURCE
                         (desmontar, apagar) para poder desconectarla
   --json                escribe el resultado como un objeto JSON en la salida
@@ -860,6 +873,11 @@ Estado de salida: 0 en caso de éxito, 1 si --quit no encuentra ningún agente,
         <extracomment>Preferences: tooltip of the check box above.</extracomment>
         <source>A dictation downloaded before is not copied again, even when its copy has been moved out of the download folder.</source>
         <translation>Un dictado ya descargado no se copia de nuevo, aunque su copia se haya movido fuera de la carpeta de descarga.</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: a check box under the deletion one. When on, each copy is read back from the download folder and compared with the recording before the recorder's file is deleted.</extracomment>
+        <source>Check each co&amp;py before deleting its original</source>
+        <translation>Comprobar cada co&amp;pia antes de borrar su original</translation>
     </message>
 </context>
 <context>

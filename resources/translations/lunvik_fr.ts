@@ -139,6 +139,16 @@
         <translation>Le dictaphone est en lecture seule.</translation>
     </message>
     <message>
+        <extracomment>Cause of a failed file: the copy, read back from the download folder before the recorder's file was to be deleted, differs from what was read from the recorder.</extracomment>
+        <source>DOWNLOAD_CAUSE_COPY_MISMATCH</source>
+        <translation>La copie ne correspondait pas à l'enregistrement ; l'original est conservé sur le dictaphone.</translation>
+    </message>
+    <message>
+        <extracomment>Told in place of a download's summary: the recorder's file system could not be flushed after dictations were deleted on it (it was pulled out too early).</extracomment>
+        <source>DOWNLOAD_ERROR_RECORDER_NOT_FLUSHED</source>
+        <translation>Le dictaphone a été débranché avant que ses modifications soient écrites : des dictées supprimées peuvent y réapparaître</translation>
+    </message>
+    <message>
         <source>DOWNLOAD_CAUSE_RECORDER_REMOVED</source>
         <translation>Le dictaphone a été débranché, ou il n'a pas pu être lu.</translation>
     </message>
@@ -351,6 +361,9 @@ paramètres pour cette exécution seulement.
                         keywordForSubfolderCreation)
   --delete              supprimer les originaux et leurs fichiers annexes
                         après un téléchargement réussi
+  --no-verify           avec --delete : ne pas relire chaque copie pour la
+                        comparer à l'enregistrement avant de supprimer son
+                        original (réglage verifyCopiesBeforeDeleting)
   --eject               après l'exécution, éjecter le dictaphone de chaque
                         SOURCE (démontage, mise hors tension) pour pouvoir le
                         débrancher
@@ -863,6 +876,11 @@ Code de sortie : 0 en cas de succès, 1 si --quit ne trouve aucun agent,
         <extracomment>Preferences: tooltip of the check box above.</extracomment>
         <source>A dictation downloaded before is not copied again, even when its copy has been moved out of the download folder.</source>
         <translation>Une dictée déjà téléchargée n'est pas recopiée, même si sa copie a été déplacée hors du dossier de téléchargement.</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: a check box under the deletion one. When on, each copy is read back from the download folder and compared with the recording before the recorder's file is deleted.</extracomment>
+        <source>Check each co&amp;py before deleting its original</source>
+        <translation>Vérifier chaque co&amp;pie avant de supprimer son original</translation>
     </message>
 </context>
 <context>

@@ -139,6 +139,16 @@
         <translation>Il registratore è di sola lettura.</translation>
     </message>
     <message>
+        <extracomment>Cause of a failed file: the copy, read back from the download folder before the recorder's file was to be deleted, differs from what was read from the recorder.</extracomment>
+        <source>DOWNLOAD_CAUSE_COPY_MISMATCH</source>
+        <translation>La copia non corrispondeva alla registrazione; l'originale resta sul registratore.</translation>
+    </message>
+    <message>
+        <extracomment>Told in place of a download's summary: the recorder's file system could not be flushed after dictations were deleted on it (it was pulled out too early).</extracomment>
+        <source>DOWNLOAD_ERROR_RECORDER_NOT_FLUSHED</source>
+        <translation>Il registratore è stato scollegato prima che le sue modifiche fossero scritte: i dettati eliminati potrebbero ricomparire</translation>
+    </message>
+    <message>
         <source>DOWNLOAD_CAUSE_RECORDER_REMOVED</source>
         <translation>Il registratore è stato scollegato o non è stato possibile leggerlo.</translation>
     </message>
@@ -351,6 +361,9 @@ solo per questa esecuzione.
                         keywordForSubfolderCreation)
   --delete              elimina gli originali e i relativi file associati dopo
                         un download riuscito
+  --no-verify           con --delete: non rilegge ogni copia per confrontarla
+                        con la registrazione prima di eliminarne l'originale
+                        (impostazione verifyCopiesBeforeDeleting)
   --eject               dopo l'esecuzione, espelle il registratore di ogni
                         SOURCE (smontaggio, spegnimento) per poterlo scollegare
   --json                stampa il risultato come un solo oggetto JSON sullo
@@ -861,6 +874,11 @@ uso errato.
         <extracomment>Preferences: tooltip of the check box above.</extracomment>
         <source>A dictation downloaded before is not copied again, even when its copy has been moved out of the download folder.</source>
         <translation>Una dettatura già scaricata non viene copiata di nuovo, anche se la sua copia è stata spostata fuori dalla cartella di download.</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: a check box under the deletion one. When on, each copy is read back from the download folder and compared with the recording before the recorder's file is deleted.</extracomment>
+        <source>Check each co&amp;py before deleting its original</source>
+        <translation>Veri&amp;ficare ogni copia prima di eliminarne l'originale</translation>
     </message>
 </context>
 <context>

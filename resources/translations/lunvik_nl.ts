@@ -139,6 +139,16 @@
         <translation>Het dicteerapparaat is alleen-lezen.</translation>
     </message>
     <message>
+        <extracomment>Cause of a failed file: the copy, read back from the download folder before the recorder's file was to be deleted, differs from what was read from the recorder.</extracomment>
+        <source>DOWNLOAD_CAUSE_COPY_MISMATCH</source>
+        <translation>De kopie kwam niet overeen met de opname; het origineel blijft op het dicteerapparaat.</translation>
+    </message>
+    <message>
+        <extracomment>Told in place of a download's summary: the recorder's file system could not be flushed after dictations were deleted on it (it was pulled out too early).</extracomment>
+        <source>DOWNLOAD_ERROR_RECORDER_NOT_FLUSHED</source>
+        <translation>Het dicteerapparaat is losgekoppeld voordat zijn wijzigingen waren geschreven: verwijderde dictaten kunnen er weer op verschijnen</translation>
+    </message>
+    <message>
         <source>DOWNLOAD_CAUSE_RECORDER_REMOVED</source>
         <translation>Het dicteerapparaat is losgekoppeld of kon niet worden gelezen.</translation>
     </message>
@@ -350,6 +360,9 @@ dicteerapparaat wordt aangesloten. Opties vervangen de instellingen eenmalig.
                         keywordForSubfolderCreation)
   --delete              de originelen en hun bijbestanden verwijderen na een
                         geslaagde download
+  --no-verify           met --delete: een kopie niet teruglezen en met de
+                        opname vergelijken voordat het origineel wordt
+                        verwijderd (instelling verifyCopiesBeforeDeleting)
   --eject               na de run het dicteerapparaat van elke SOURCE uitwerpen
                         (loskoppelen, uitschakelen) zodat het los kan
   --json                resultaat als één JSON-object naar standaarduitvoer:
@@ -857,6 +870,11 @@ Afsluitcode: 0 bij succes, 1 als --quit geen agent vindt, 2 bij gebruiksfout.
         <extracomment>Preferences: tooltip of the check box above.</extracomment>
         <source>A dictation downloaded before is not copied again, even when its copy has been moved out of the download folder.</source>
         <translation>Een eerder gedownload dictaat wordt niet opnieuw gekopieerd, ook niet als de kopie uit de downloadmap is verplaatst.</translation>
+    </message>
+    <message>
+        <extracomment>Preferences: a check box under the deletion one. When on, each copy is read back from the download folder and compared with the recording before the recorder's file is deleted.</extracomment>
+        <source>Check each co&amp;py before deleting its original</source>
+        <translation>Elke ko&amp;pie controleren voordat het origineel wordt verwijderd</translation>
     </message>
 </context>
 <context>

@@ -141,7 +141,7 @@ class AgentEndToEndTest : public ::testing::Test {
       dup2(out.get(), STDOUT_FILENO);
       dup2(err.get(), STDERR_FILENO);
       if (!traceTo.empty()) {
-        const char* argv[] = {"/usr/bin/strace", "-f", "-ttt", "-o", traceTo.c_str(), program, nullptr};
+        const char* argv[] = {"/usr/bin/strace", "-f", "-ttt", "-y", "-o", traceTo.c_str(), program, nullptr};
         execve(argv[0], const_cast<char**>(argv), env.data());
         _exit(127);
       }
@@ -577,6 +577,54 @@ TEST_F(AgentEndToEndTest, AnIdleAgentMakesNoSystemCall) {
     if (!untimedWait || ++untimedWaits[thread] > 1) wakeUps += line + "\n";
   }
   EXPECT_EQ(wakeUps, "");
+}
+
+// With deletion on, the agent flushes the recorder after the job's last deletion on it and before it shows the
+// summary: told finished, the user may pull it at once.
+TEST_F(AgentEndToEndTest, TheRecorderIsFlushedAfterItsDeletionsBeforeTheSummaryIsShown) {
+  if (::access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "strace is missing";
+  const std::string trace = home_ / "agent.strace";
+  startAgent(true, true, trace);
+  mountRecorder(false);
+  ASSERT_TRUE(waitForOutput("agent.out", "Download finished: 3 new")) << output();
+  std::istringstream children(
+      readFile("/proc/" + std::to_string(agent_) + "/task/" + std::to_string(agent_) + "/children"));
+  pid_t agent = 0;
+  ASSERT_TRUE(children >> agent);
+  ASSERT_EQ(kill(agent, SIGTERM), 0);
+  int status = -1;
+  ASSERT_EQ(waitpid(agent_, &status, 0), agent_);
+  agent_ = -1;
+  for (const char* name : {"A.dss", "DSS_FLDA/B.dss", "D.dss"}) EXPECT_FALSE(fs::exists(mountPoint() + "/" + name));
+
+  std::vector<std::string> calls;
+  std::istringstream lines(readFile(trace));
+  for (std::string line; std::getline(lines, line);) calls.push_back(line);
+  std::size_t lastRemoval = calls.size();
+  std::size_t summary = calls.size();
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].find(" unlinkat(") != std::string::npos && calls[i].find("<" + mountPoint()) != std::string::npos) {
+      lastRemoval = i;
+    }
+    if (summary == calls.size() && calls[i].find(" write(1<") != std::string::npos &&
+        calls[i].find("Download finished") != std::string::npos) {
+      summary = i;
+    }
+  }
+  ASSERT_LT(lastRemoval, calls.size());
+  ASSERT_LT(summary, calls.size());
+  EXPECT_LT(lastRemoval, summary);
+  for (const std::string& folder : {mountPoint(), mountPoint() + "/DSS_FLDA"}) {
+    SCOPED_TRACE(folder);
+    std::size_t flushed = calls.size();
+    for (std::size_t i = lastRemoval; i < calls.size() && flushed == calls.size(); ++i) {
+      if (calls[i].find(" syncfs(") != std::string::npos &&
+          calls[i].find("<" + folder + ">) = 0") != std::string::npos) {
+        flushed = i;
+      }
+    }
+    EXPECT_LT(flushed, summary);
+  }
 }
 
 // A running agent asked from the command line quits as on SIGTERM: at once, with status 0.

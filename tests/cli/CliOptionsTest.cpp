@@ -136,6 +136,12 @@ TEST(CliOptionsTest, HistoryNeedsNoSourceAndTakesItsFilters) {
   MemorySettings without;
   applyOverrides(parseArguments({"rec"}).options, without);
   EXPECT_FALSE(without.contains(settings::kDownloadEachDictationOnce)) << "the stored setting holds";
+  EXPECT_FALSE(without.contains(settings::kVerifyCopiesBeforeDeleting)) << "the stored setting holds";
+  const ParsedArguments unverified = parseArguments({"--delete", "--no-verify", "rec"});
+  ASSERT_EQ(unverified.action, Action::Run);
+  MemorySettings noVerify;
+  applyOverrides(unverified.options, noVerify);
+  EXPECT_FALSE(noVerify.boolValue(settings::kVerifyCopiesBeforeDeleting));
 }
 
 TEST(CliOptionsTest, HelpAndVersionNeedNoSource) {
@@ -149,8 +155,9 @@ TEST(CliOptionsTest, UsageListsEveryOption) {
   const std::string usage = usageText(english());
   for (const char* option :
        {"--to DIR", "--mode MODE", "all, eol or keyword", "--keyword TEXT", "--delete", "--subfolders N", "--json",
-        "--quiet", "-n, --dry-run", "--eject", "-h, --help", "--version", R"("error":"REASON")", "--once", "--history",
-        "--since DATE", "--limit N", "lunvik-download --history [--json] [--since DATE] [--limit N]"}) {
+        "--quiet", "-n, --dry-run", "--eject", "-h, --help", "--version", R"("error":"REASON")", "--once",
+        "--no-verify", "--history", "--since DATE", "--limit N",
+        "lunvik-download --history [--json] [--since DATE] [--limit N]"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(usage.rfind("Usage: lunvik-download [OPTIONS] SOURCE...\n", 0), 0u);

@@ -2,14 +2,18 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -869,6 +873,214 @@ TEST_F(CliProgramTest, ProgressIsDrawnOnATerminalUnlessQuiet) {
     EXPECT_EQ(result.err.find("2/2 files") != std::string::npos, !quiet) << result.err;
     // A terminal ends lines with CR LF; a redrawn bar starts with a bare CR.
     EXPECT_EQ(result.err.find("\r[") != std::string::npos, !quiet) << result.err;
+  }
+}
+
+// The files below a folder, by their paths in it, sorted.
+std::vector<std::string> filesBelow(const std::string& folder) {
+  std::vector<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), folder).string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+#ifdef LUNVIK_TEST_CORRUPTFS
+// The suite's corrupting file system over a backing folder, mounted until this ends.
+class CorruptingMount {
+ public:
+  CorruptingMount(const std::string& backing, const std::string& mountPoint, const std::string& corrupted)
+      : mountPoint_(mountPoint) {
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::execl(LUNVIK_TEST_CORRUPTFS, LUNVIK_TEST_CORRUPTFS, backing.c_str(), mountPoint.c_str(), corrupted.c_str(),
+              static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    // The daemon mounts in its own time; only one that never does is waited for this long.
+    for (int i = 0; i < 1000 && !mounted(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ~CorruptingMount() {
+    ::umount2(mountPoint_.c_str(), MNT_DETACH);
+    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+  }
+  bool mounted() const {
+    struct statfs status {};
+    return ::statfs(mountPoint_.c_str(), &status) == 0 && static_cast<unsigned long>(status.f_type) == 0x65735546UL;
+  }
+
+ private:
+  std::string mountPoint_;
+  pid_t pid_ = -1;
+};
+#endif
+
+// A download folder whose storage corrupts one byte of one copy: that original stays on the recorder, that copy
+// is gone with the cause told, every other original goes; a clean folder takes them all. Without the check the
+// bad copy would stand for a recording that is gone.
+TEST_F(CliProgramTest, ACopyCorruptedOnItsWayToStorageKeepsItsOriginal) {
+#ifndef LUNVIK_TEST_CORRUPTFS
+  GTEST_SKIP() << "built without libfuse3";
+#else
+  if (::geteuid() != 0 || ::access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "needs root and /dev/fuse";
+  struct Case {
+    const char* what;
+    const char* corrupted;
+    bool verify;
+    int status;
+    std::vector<std::string> kept;
+  };
+  const Case cases[] = {
+      {"one copy corrupted", "B.DSS", true, 1, {"B.DSS"}},
+      {"a clean folder", "NONE.DSS", true, 0, {}},
+      {"one copy corrupted, not checked", "B.DSS", false, 0, {}},
+  };
+  const char* const names[] = {"A.DSS", "B.DSS", "DSS_FLDA/C.DSS"};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.what);
+    const std::string rec = path("rec-" + std::to_string(i));
+    const std::string backing = path("backing-" + std::to_string(i));
+    const std::string out = path("out-" + std::to_string(i));
+    std::map<std::string, std::string> originals;
+    for (const char* name : names) {
+      writeDictation(rec + "/" + name);
+      originals[name] = readFile(rec + "/" + name);
+    }
+    fs::create_directories(backing);
+    fs::create_directories(out);
+    const CorruptingMount mount(backing, out, c.corrupted);
+    ASSERT_TRUE(mount.mounted());
+    std::vector<std::string> args = {"--mode", "all", "--delete", "--to", out, rec};
+    if (!c.verify) args.insert(args.begin(), "--no-verify");
+    const auto result = run(args);
+    EXPECT_EQ(result.status, c.status) << result.err;
+    EXPECT_EQ(filesBelow(rec), c.kept);
+    for (const char* name : names) {
+      SCOPED_TRACE(name);
+      const bool kept = std::find(c.kept.begin(), c.kept.end(), name) != c.kept.end();
+      EXPECT_EQ(fs::exists(out + "/" + std::string(name)), !kept) << "a bad copy is removed";
+      if (kept) {
+        EXPECT_EQ(readFile(rec + "/" + name), originals[name]);
+      } else if (c.verify) {
+        EXPECT_EQ(readFile(backing + "/" + name), originals[name]);
+      }
+    }
+    EXPECT_EQ(result.err.find("The copy did not match the recording; the original is kept on the recorder.") !=
+                  std::string::npos,
+              !c.kept.empty())
+        << result.err;
+    for (const auto& file : filesBelow(backing)) EXPECT_NE(fs::path(file).filename().string().front(), '.') << file;
+  }
+#endif
+}
+
+// With --delete on an ext4 recorder that commits its journal only every minute, the run flushes the recorder after
+// its last deletion and before its summary: read from the image itself right after the run, the deleted files are
+// gone.
+TEST_F(CliProgramTest, ADeletingRunFlushesTheRecorderBeforeItTellsItsSummary) {
+  const std::string strace = "/usr/bin/strace";
+  if (::geteuid() != 0 || ::access(strace.c_str(), X_OK) != 0 || ::access("/sbin/debugfs", X_OK) != 0) {
+    GTEST_SKIP() << "needs root, strace and debugfs";
+  }
+  for (const char* name : {"R.DSS", "DSS_FLDA/A.DSS", "DSS_FLDA/B.DSS"}) writeDictation(path("content/") + name);
+  const std::string image = path("rec.img");
+  const std::string rec = path("rec");
+  const std::string out = path("out");
+  fs::create_directories(rec);
+  fs::create_directories(out);
+  ASSERT_EQ(testing::runProgram({"mkfs.ext4", "-q", "-F", "-d", path("content"), image, "16M"}), 0);
+  ASSERT_EQ(testing::runProgram({"mount", "-o", "loop,commit=60", image, rec}), 0);
+  const std::string trace = path("trace");
+  const auto traced =
+      testing::runProgram(strace,
+                          {"-f", "-qq", "-y", "-o", trace, "-e", "trace=unlinkat,syncfs,write", LUNVIK_DOWNLOAD_PROGRAM,
+                           "--mode", "all", "--delete", "--to", out, rec},
+                          {{"HOME", home_.path()},
+                           {"XDG_CONFIG_HOME", home_ / "config"},
+                           {"XDG_STATE_HOME", home_ / "state"},
+                           {"XDG_DATA_HOME", home_ / "data"},
+                           {"LANG", "C"},
+                           {"LC_ALL", "C"},
+                           {"ASAN_OPTIONS", "detect_leaks=0"}});  // the leak check cannot run under ptrace
+  const auto listed = testing::runProgram("/sbin/debugfs", {"-R", "ls -l /DSS_FLDA", image}, {});
+  const auto listedRoot = testing::runProgram("/sbin/debugfs", {"-R", "ls -l /", image}, {});
+  ::umount2(rec.c_str(), MNT_DETACH);
+  ASSERT_EQ(traced.status, 0) << traced.err;
+  EXPECT_EQ(listed.out.find("A.DSS"), std::string::npos) << listed.out;
+  EXPECT_EQ(listed.out.find("B.DSS"), std::string::npos) << listed.out;
+  EXPECT_EQ(listedRoot.out.find("R.DSS"), std::string::npos) << listedRoot.out;
+
+  std::vector<std::string> calls;
+  std::istringstream lines(readFile(trace));
+  for (std::string line; std::getline(lines, line);) calls.push_back(line);
+  std::size_t lastRemoval = 0;
+  std::size_t summary = calls.size();
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].find("unlinkat(") != std::string::npos && calls[i].find("<" + rec) != std::string::npos) {
+      lastRemoval = i;
+    }
+    if (summary == calls.size() && calls[i].find("write(1<") != std::string::npos &&
+        calls[i].find("3 new") != std::string::npos) {
+      summary = i;
+    }
+  }
+  ASSERT_GT(lastRemoval, 0u);
+  ASSERT_LT(summary, calls.size());
+  // Each folder of the recorder that lost files is flushed, its whole file system with it.
+  for (const std::string& folder : {rec, rec + "/DSS_FLDA"}) {
+    SCOPED_TRACE(folder);
+    const auto flushed = std::find_if(
+        calls.begin() + static_cast<std::ptrdiff_t>(lastRemoval), calls.end(), [&](const std::string& call) {
+          return call.find("syncfs(") != std::string::npos && call.find("<" + folder + ">) = 0") != std::string::npos;
+        });
+    ASSERT_NE(flushed, calls.end());
+    EXPECT_LT(static_cast<std::size_t>(flushed - calls.begin()), summary);
+  }
+}
+
+// A recorder pulled out before its deletions were written: the run says so in place of its summary, and fails.
+TEST_F(CliProgramTest, ARecorderNotFlushedIsToldInPlaceOfTheSummary) {
+  const std::string strace = "/usr/bin/strace";
+  if (::access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "strace is missing";
+  writeDictation(path("rec/A.DSS"));
+  fs::create_directory(path("out"));
+  for (const bool asJson : {false, true}) {
+    SCOPED_TRACE(asJson);
+    writeDictation(path("rec/A.DSS"));
+    fs::remove(path("out/A.DSS"));
+    std::vector<std::string> args = {"-f",
+                                     "-qq",
+                                     "-o",
+                                     "/dev/null",
+                                     "-e",
+                                     "inject=syncfs:error=EIO",
+                                     LUNVIK_DOWNLOAD_PROGRAM,
+                                     "--mode",
+                                     "all",
+                                     "--delete",
+                                     "--to",
+                                     path("out"),
+                                     path("rec")};
+    if (asJson) args.push_back("--json");
+    const auto result = testing::runProgram(strace, args,
+                                            {{"HOME", home_.path()},
+                                             {"XDG_CONFIG_HOME", home_ / "config"},
+                                             {"XDG_STATE_HOME", home_ / "state"},
+                                             {"XDG_DATA_HOME", home_ / "data"},
+                                             {"LANG", "C"},
+                                             {"LC_ALL", "C"},
+                                             {"ASAN_OPTIONS", "detect_leaks=0"}});
+    EXPECT_EQ(result.status, 1) << result.err;
+    const std::string told =
+        "The recorder was removed before its changes were written: deleted dictations may reappear on it";
+    if (asJson) {
+      EXPECT_NE(result.out.find(R"("error":"recorder not flushed")"), std::string::npos) << result.out;
+      EXPECT_NE(result.err.find(told), std::string::npos) << result.err;
+    } else {
+      EXPECT_EQ(result.out, told + "\n");
+    }
   }
 }
 

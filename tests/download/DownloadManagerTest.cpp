@@ -385,6 +385,7 @@ TEST_F(ManagerTest, OriginalsAndSideFilesAreDeletedOnlyAfterADurableCopy) {
     bool sideFileRemains;
     const char* cause = nullptr;  // of the failure, if any
     const char* message = nullptr;
+    bool copyDiffers = false;  // the copy already there holds other bytes under the same name and date
   };
   const Case cases[] = {
       {"delete, no side file", true, false, false, false, false, false, {1, 0, 0, 0, 0}, false, false},
@@ -426,7 +427,21 @@ TEST_F(ManagerTest, OriginalsAndSideFilesAreDeletedOnlyAfterADurableCopy) {
        "make durable DICT0001.DSS: Input/output error -> other: Input/output error",
        "DICT0001.DSS could not be downloaded."},
       {"no deletion asked", false, true, false, false, false, false, {1, 0, 0, 0, 0}, true, true},
-      {"already downloaded: kept", true, true, false, false, false, true, {0, 1, 0, 0, 0}, true, true},
+      {"already downloaded, the same bytes: deleted", true, true, false, false, false, true, {0, 1, 0, 0, 0}, false,
+       false},
+      {"already downloaded, other bytes: kept",
+       true,
+       true,
+       false,
+       false,
+       false,
+       true,
+       {0, 1, 0, 0, 0},
+       true,
+       true,
+       nullptr,
+       nullptr,
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -438,7 +453,9 @@ TEST_F(ManagerTest, OriginalsAndSideFilesAreDeletedOnlyAfterADurableCopy) {
     const auto side = path + ".xml";
     if (c.sideFile) testing::writeFile(side, "<dictation/>");
     if (c.alreadyDownloaded) {
-      fs::copy_file(path, out + "/DICT0001.DSS");
+      std::string bytes = testing::readFile(path);
+      if (c.copyDiffers) bytes[bytes.size() / 2] ^= 1;
+      testing::writeFile(out + "/DICT0001.DSS", bytes);
       testing::setModificationTime(out + "/DICT0001.DSS", 1'700'000'000, 42);
     }
     std::optional<testing::Immutable> lockDictation, lockSide;
@@ -465,9 +482,9 @@ TEST_F(ManagerTest, OriginalsAndSideFilesAreDeletedOnlyAfterADurableCopy) {
       EXPECT_EQ(own.events[0], std::string("error: ") + c.message);
       EXPECT_THAT(own.causes, ElementsAre(c.cause));
     }
-    EXPECT_EQ(log.contains("Deleting original file: " + path), c.deleteAfter && !c.undurable && !c.alreadyDownloaded);
+    EXPECT_EQ(log.contains("Deleting original file: " + path), c.deleteAfter && !c.undurable && !c.copyDiffers);
     EXPECT_EQ(log.contains("Deleting original xml file: " + side),
-              c.deleteAfter && c.sideFile && !c.undurable && !c.alreadyDownloaded);
+              c.deleteAfter && c.sideFile && !c.undurable && !c.copyDiffers);
     lockDictation.reset();
     lockSide.reset();
     originals.erase(path);
@@ -868,8 +885,9 @@ TEST_F(ManagerTest, ARecorderPulledOutMidBatchLosesNothingAndIsDownloadedOnceWhe
   EXPECT_THAT(counts(*own.finishes[0]), ElementsAre(2, 2, 0, 0, 0));
   EXPECT_THAT(testing::entriesOf(downloads + "/DSS_FLDA"),
               UnorderedElementsAre(order[0], order[1], order[2], order[3]));
-  // Found downloaded already, the first two stay on the recorder; the others went once their copies were durable.
-  EXPECT_THAT(testing::entriesOf(mountPoint + "/DSS_FLDA"), UnorderedElementsAre(order[0], order[1]));
+  // Found downloaded already and the same byte for byte, the first two go as duplicates; the others went once
+  // their copies were durable and read back.
+  EXPECT_THAT(testing::entriesOf(mountPoint + "/DSS_FLDA"), IsEmpty());
   for (const auto& [name, bytes] : bytesOf) {
     EXPECT_EQ(withoutStatus(testing::readFile(downloads + "/DSS_FLDA/" + name)), withoutStatus(bytes)) << name;
   }

@@ -126,7 +126,9 @@ TEST_F(JobHistoryTest, EveryFileAJobDecidesOnIsOneRowWrittenInAFewBatches) {
   EXPECT_EQ(a->licenseId, 3);
   EXPECT_TRUE(a->eol);
   EXPECT_THAT(a->keywords, ElementsAre("Smith", "Letters", "K3", "K4", "K5"));
-  EXPECT_FALSE(a->copyHash);
+  // Read back before its original went: the hash of the copy as it stands on the disk.
+  ASSERT_TRUE(a->copyHash);
+  EXPECT_TRUE(a->copyHash->starts_with("xxh3:")) << *a->copyHash;
 
   ASSERT_NE(rowOf("DSS_FLDA/B.DSS"), nullptr);
   EXPECT_EQ(rowOf("DSS_FLDA/B.DSS")->copyPath, downloads + "/DSS_FLDA/B.DSS");
@@ -135,7 +137,9 @@ TEST_F(JobHistoryTest, EveryFileAJobDecidesOnIsOneRowWrittenInAFewBatches) {
   EXPECT_FALSE(rowOf("OPEN.DSS")->originalDeleted);
   EXPECT_EQ(rowOf("DUP.DSS")->outcome, HistoryOutcome::Duplicate);
   EXPECT_EQ(rowOf("DUP.DSS")->copyPath, downloads + "/DUP.DSS");
-  EXPECT_FALSE(rowOf("DUP.DSS")->originalDeleted);
+  // Proven the same byte for byte, a duplicate's original goes too.
+  EXPECT_TRUE(rowOf("DUP.DSS")->originalDeleted);
+  EXPECT_TRUE(rowOf("DUP.DSS")->copyHash);
   EXPECT_EQ(rowOf("PIPE.DSS")->outcome, HistoryOutcome::Skipped);
 }
 
