@@ -153,11 +153,10 @@ TEST(CliOptionsTest, HelpAndVersionNeedNoSource) {
 
 TEST(CliOptionsTest, UsageListsEveryOption) {
   const std::string usage = usageText(english());
-  for (const char* option :
-       {"--to DIR", "--mode MODE", "all, eol or keyword", "--keyword TEXT", "--delete", "--subfolders N", "--json",
-        "--quiet", "-n, --dry-run", "--eject", "-h, --help", "--version", R"("error":"REASON")", "--once",
-        "--no-verify", "--history", "--since DATE", "--limit N",
-        "lunvik-download --history [--json] [--since DATE] [--limit N]"}) {
+  for (const char* option : {"--to DIR", "--mode MODE", "all, eol or keyword", "--keyword TEXT", "--delete",
+                             "--subfolders N", "--json", "--quiet", "-n, --dry-run", "--eject", "-h, --help",
+                             "--version", R"("error":"REASON")", "--once", "--no-verify", "--history", "--since DATE",
+                             "--limit N", "lunvik-download --history [--json] [--since DATE] [--limit N]"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(usage.rfind("Usage: lunvik-download [OPTIONS] SOURCE...\n", 0), 0u);
