@@ -12,6 +12,9 @@ class ILocalizer;
 // What the status menu's items do.
 struct MenuletActions {
   std::function<void()> openDownloadFolder;
+  // Fills the "Recent Downloads" submenu as the menu opens; empty: no such submenu.
+  std::function<void(QMenu& submenu)> fillRecentDownloads;
+  std::function<void()> showHistory;  // empty: no such item
   std::function<void()> downloadNow;
   std::function<void()> stopDownload;
   std::function<void()> openLogFolder;
@@ -22,6 +25,8 @@ struct MenuletActions {
 // Object names of the items, by which the program finds them whatever language their texts are in.
 namespace menulet {
 inline constexpr const char* kOpenDownloadFolder = "openDownloadFolder";
+inline constexpr const char* kRecentDownloads = "recentDownloads";
+inline constexpr const char* kDownloadHistory = "downloadHistory";
 inline constexpr const char* kDownloadNow = "downloadNow";
 inline constexpr const char* kStopDownload = "stopDownload";
 inline constexpr const char* kOpenLogFolder = "openLogFolder";
@@ -29,8 +34,9 @@ inline constexpr const char* kPreferences = "preferences";
 inline constexpr const char* kQuit = "quit";
 }  // namespace menulet
 
-// The status menu: "Open Download Folder", "Download Now", "Stop Download", "Open Log Folder", a separator,
-// "Preferences…" and "Quit Lunvik", in the localizer's texts. Empty actions do nothing.
+// The status menu: "Open Download Folder", "Recent Downloads", "Download History…", "Download Now", "Stop Download",
+// "Open Log Folder", a separator, "Preferences…" and "Quit Lunvik", in the localizer's texts. Empty actions do nothing;
+// the history's items are only there with their actions.
 std::unique_ptr<QMenu> makeMenuletMenu(const ILocalizer& localizer, MenuletActions actions);
 
 }  // namespace lunvik

@@ -19,9 +19,12 @@
 #include "app/AgentArguments.h"
 #include "app/ConsolePanel.h"
 #include "app/DesktopScale.h"
+#include "app/FileManager.h"
+#include "app/HistoryWindow.h"
 #include "app/LoginItem.h"
 #include "app/Lunvik4MacAppDelegate.h"
 #include "app/MenuletMenu.h"
+#include "app/RecentDownloadsMenu.h"
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
 #include "app/TrayStatusItem.h"
@@ -133,8 +136,14 @@ int runAgent(int& argc, char** argv) {
       if (delegate) delegate->stopDownload();
     });
   }
+  // Opens the download history's window; set once the history is.
+  std::function<void()> showHistory;
   if (display) {
-    components.preferencesWindowController = [&] { return std::make_unique<PreferencesWindowController>(settings); };
+    components.preferencesWindowController = [&] {
+      auto controller = std::make_unique<PreferencesWindowController>(settings);
+      controller->setShowHistory([&showHistory] { showHistory(); });
+      return controller;
+    };
     components.statusItem = [] { return std::make_unique<TrayStatusItem>(); };
   }
   // The desktop's notifications where the panel cannot place itself, else as the setting says, from the next job.
@@ -163,6 +172,18 @@ int runAgent(int& argc, char** argv) {
   };
   // Opened as the manager is made, once the log is installed: what it finds at start is logged in its file.
   std::optional<HistoryStore> history;
+  // The History window and the tray's recent downloads read the agent's own store; both go before it.
+  std::unique_ptr<FileManager> fileManager;
+  const auto sessionFileManager = [&fileManager]() -> FileManager& {
+    if (!fileManager) fileManager = FileManager::forSession();
+    return *fileManager;
+  };
+  std::unique_ptr<HistoryWindow> historyWindow;
+  showHistory = [&] {
+    if (!history) return;
+    if (!historyWindow) historyWindow = std::make_unique<HistoryWindow>(*history, localizer, sessionFileManager());
+    historyWindow->showWindow();
+  };
   components.tavoFileManager = [&](ITavoFileCopyFinished& listener, IDownloadProgress& progress) {
     auto manager = std::make_unique<TavoFileManager>(listener, mainThread, settings, localizer, &progress);
     history.emplace(historyOptions);
@@ -206,6 +227,13 @@ int runAgent(int& argc, char** argv) {
   if (display) {
     MenuletActions actions;
     actions.openDownloadFolder = [&delegate] { delegate->openDownloadFolder(); };
+    actions.fillRecentDownloads = [&](QMenu& submenu) {
+      if (history) {
+        fillRecentDownloads(submenu, *history, localizer,
+                            [&](const std::string& copy) { sessionFileManager().showFile(copy); });
+      }
+    };
+    actions.showHistory = showHistory;
     actions.downloadNow = [&delegate] { delegate->downloadNow(); };
     actions.stopDownload = [&delegate] { delegate->stopDownload(); };
     actions.openLogFolder = [&delegate] { delegate->openLogFolder(); };
