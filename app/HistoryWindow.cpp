@@ -115,14 +115,13 @@ void HistoryWindow::showWindow() {
   if (!w->isVisible()) {
     if (loaded) refresh();
     // Sized once, when first shown: a size the user gave it afterwards is kept.
-    if (!columnsFitted_) {
+    if (!sized_) {
       if (const QScreen* screen = w->screen()) {
         const QRect available = screen->availableGeometry();
         w->resize(std::min(1100, available.width() - 48), std::min(640, available.height() - 96));
         w->move(available.center() - QPoint(w->width() / 2, w->height() / 2));
       }
-      fitColumns();
-      columnsFitted_ = true;
+      sized_ = true;
     }
   }
   newRowsTimer_.start();
@@ -187,6 +186,11 @@ void HistoryWindow::showReadRows() {
   // A table in use always has a current row, so that Enter and the arrows act at once.
   if (current < 0 && table->hasFocus() && model_->rowCount() > 0) current = 0;
   if (current >= 0) table->setCurrentIndex(model_->index(current, 0));
+  // Fitted to the first rows read, once: widths the user gave the columns afterwards are kept.
+  if (!columnsFitted_ && model_->rowCount() > 0) {
+    fitColumns();
+    columnsFitted_ = true;
+  }
   updateStatus();
   updateShowButton();
 }

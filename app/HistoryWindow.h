@@ -80,6 +80,7 @@ class HistoryWindow : public QObject {
   QTimer newRowsTimer_;
   std::int64_t knownRows_ = 0;
   bool newRows_ = false;
+  bool sized_ = false;
   bool columnsFitted_ = false;
   // The row to be the current one again once the rows are read anew; 0: none.
   std::int64_t reselect_ = 0;
