@@ -154,10 +154,19 @@ void PreferencesWindowController::setUpWindow() {
   // Stored once the user is done, not at every key: a half-typed path is often a real folder too.
   connect(ui.downloadFolderField, &QLineEdit::editingFinished, this, [this] { storeTypedFolder(); });
   connect(window_, &QDialog::finished, this, [this] { storeTypedFolder(); });
+  ui.historyButton->setEnabled(static_cast<bool>(showHistory_));
+  connect(ui.historyButton, &QPushButton::clicked, this, [this] {
+    if (showHistory_) showHistory_();
+  });
   connect(ui.startAtLoginCheck, &QCheckBox::toggled, this, [this](bool on) { switchStartAtLogin(on); });
   connect(ui.downloadModeChoice, &QComboBox::currentIndexChanged, this, [this] { updateEnabledControls(); });
   connect(ui.createSubfoldersCheck, &QCheckBox::toggled, this, [this] { updateEnabledControls(); });
   connect(ui.deleteFilesCheck, &QCheckBox::toggled, this, [this] { updateEnabledControls(); });
+}
+
+void PreferencesWindowController::setShowHistory(std::function<void()> show) {
+  showHistory_ = std::move(show);
+  if (ui_) ui_->historyButton->setEnabled(static_cast<bool>(showHistory_));
 }
 
 void PreferencesWindowController::updateEnabledControls() {

@@ -50,6 +50,8 @@ class PreferencesWindowController : public QObject {
   void selectDirectory();
   // Tests put a chooser here that never blocks.
   void setFolderChooser(FolderChooser chooser) { chooser_ = std::move(chooser); }
+  // What the Download History button opens; without it the button is greyed.
+  void setShowHistory(std::function<void()> show);
   // Tests put a login item here that is no file of the session's.
   void setLoginItemSwitch(LoginItemSwitch loginItem) { loginItem_ = std::move(loginItem); }
 
@@ -71,6 +73,7 @@ class PreferencesWindowController : public QObject {
   ISettings& settings_;
   FolderChooser chooser_;
   LoginItemSwitch loginItem_;
+  std::function<void()> showHistory_;
   std::unique_ptr<Ui::PreferencesWindowController> ui_;
   QDialog* window_ = nullptr;  // owned; deleted with the controller
   SettingsBinding* binding_ = nullptr;

@@ -20,7 +20,10 @@
 #include "app/AgentArguments.h"
 #include "app/ConsolePanel.h"
 #include "app/DesktopScale.h"
+#include "app/FileManager.h"
+#include "app/HistoryWindow.h"
 #include "app/LoginItem.h"
+#include "app/RecentDownloadsMenu.h"
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
 #include "app/TrayMenu.h"
@@ -138,8 +141,14 @@ int runAgent(int& argc, char** argv) {
       if (agent) agent->stopDownload();
     });
   }
+  // Opens the download history's window; set once the history is.
+  std::function<void()> showHistory;
   if (display) {
-    components.preferencesWindowController = [&] { return std::make_unique<PreferencesWindowController>(settings); };
+    components.preferencesWindowController = [&] {
+      auto controller = std::make_unique<PreferencesWindowController>(settings);
+      controller->setShowHistory([&showHistory] { showHistory(); });
+      return controller;
+    };
     components.statusItem = [] { return std::make_unique<TrayStatusItem>(); };
   }
   // The desktop's notifications where the panel cannot place itself, else as the setting says, from the next job.
@@ -168,6 +177,18 @@ int runAgent(int& argc, char** argv) {
   };
   // Opened as the manager is made, once the log is installed: what it finds at start is logged in its file.
   std::optional<HistoryStore> history;
+  // The History window and the tray's recent downloads read the agent's own store; both go before it.
+  std::unique_ptr<FileManager> fileManager;
+  const auto sessionFileManager = [&fileManager]() -> FileManager& {
+    if (!fileManager) fileManager = FileManager::forSession();
+    return *fileManager;
+  };
+  std::unique_ptr<HistoryWindow> historyWindow;
+  showHistory = [&] {
+    if (!history) return;
+    if (!historyWindow) historyWindow = std::make_unique<HistoryWindow>(*history, localizer, sessionFileManager());
+    historyWindow->showWindow();
+  };
   components.downloadManager = [&](IDownloadListener& listener, IDownloadProgress& progress) {
     auto manager = std::make_unique<DownloadManager>(listener, mainThread, localizer, &progress);
     history.emplace(historyOptions);
@@ -211,6 +232,13 @@ int runAgent(int& argc, char** argv) {
   if (display) {
     TrayMenuActions actions;
     actions.openDownloadFolder = [&agent] { agent->openDownloadFolder(); };
+    actions.fillRecentDownloads = [&](QMenu& submenu) {
+      if (history) {
+        fillRecentDownloads(submenu, *history, localizer,
+                            [&](const std::string& copy) { sessionFileManager().showFile(copy); });
+      }
+    };
+    actions.showHistory = showHistory;
     actions.downloadNow = [&agent] { agent->downloadNow(); };
     actions.stopDownload = [&agent] { agent->stopDownload(); };
     actions.openLogFolder = [&agent] { agent->openLogFolder(); };

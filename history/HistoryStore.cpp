@@ -56,6 +56,15 @@ CREATE INDEX downloads_at ON downloads (at);
 CREATE INDEX downloads_copied ON downloads (recorder_key, dictation_path, size, modified_ns)
   WHERE outcome IN ('copied', 'renamed');
 )sql",
+    // The History window reads a page at a time in the order of any column. The outcome has no index: the few
+    // words it takes would turn the tray's query of the last copies into a sort of every copied row.
+    R"sql(
+CREATE INDEX downloads_recorder ON downloads (recorder_name);
+CREATE INDEX downloads_dictation ON downloads (dictation_path);
+CREATE INDEX downloads_keyword1 ON downloads (keyword1);
+CREATE INDEX downloads_size ON downloads (size);
+CREATE INDEX downloads_copy ON downloads (copy_path);
+)sql",
 };
 static_assert(std::size(kMigrations) == HistoryStore::kSchemaVersion);
 
@@ -602,6 +611,35 @@ Filter filterOf(const HistoryQuery& query) {
   if (query.outcome) {
     clauses.emplace_back("outcome = ?");
     text(historyOutcomeName(*query.outcome));
+  }
+  if (query.after) {
+    // Ties in the sort column are ordered by id, as the pages are.
+    clauses.push_back(fmt::format("({}, id) {} (?, ?)", sortColumn(query.sortBy), query.descending ? "<" : ">"));
+    const HistoryRecord& row = *query.after;
+    switch (query.sortBy) {
+      case HistoryQuery::Column::When:
+        number(row.atUnix);
+        break;
+      case HistoryQuery::Column::Size:
+        number(row.size);
+        break;
+      case HistoryQuery::Column::Recorder:
+        text(row.recorder.name);
+        break;
+      case HistoryQuery::Column::Dictation:
+        text(row.dictationPath);
+        break;
+      case HistoryQuery::Column::Keyword1:
+        text(row.keywords[0]);
+        break;
+      case HistoryQuery::Column::Outcome:
+        text(historyOutcomeName(row.outcome));
+        break;
+      case HistoryQuery::Column::CopyPath:
+        text(row.copyPath);
+        break;
+    }
+    number(row.id);
   }
   if (!query.text.empty()) {
     std::string any;

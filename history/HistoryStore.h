@@ -44,6 +44,10 @@ struct HistoryQuery {
   std::optional<HistoryOutcome> outcome;
   Column sortBy = Column::When;
   bool descending = true;  // newest first
+  // Only the rows that come after this one in the order asked for (after its value in the sort column, then its
+  // id): the page after one that ended with it. Unlike an offset, rows written in between neither come twice nor
+  // push others out of the pages.
+  std::optional<HistoryRecord> after;
   std::int64_t offset = 0;
   std::int64_t limit = -1;  // none
 };
@@ -70,7 +74,7 @@ struct HistoryOptions {
 // Safe to use from several threads.
 class HistoryStore final : public IDownloadHistory {
  public:
-  static constexpr int kSchemaVersion = 1;
+  static constexpr int kSchemaVersion = 2;
 
   explicit HistoryStore(HistoryOptions options);
   ~HistoryStore() override;
@@ -92,7 +96,7 @@ class HistoryStore final : public IDownloadHistory {
 
   // The rows the query selects; empty when the store is not available.
   std::vector<HistoryRecord> query(const HistoryQuery& query);
-  // How many rows the query selects, offset and limit aside.
+  // How many rows the query selects, offset and limit aside (after counts: the rows still to come).
   std::int64_t count(const HistoryQuery& query);
 
   // What makes two rows the same recorder's: its USB serial where known, else its name, else its mount path.

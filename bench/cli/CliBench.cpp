@@ -169,14 +169,14 @@ class Bench {
 
   // verify: with remove, each copy is read back and compared before its original goes.
   Measure lunvik(const fs::path& src, const fs::path& dst, std::size_t files, bool fresh, bool remove,
-                 bool verify = false) {
+                 bool verify = false, const std::map<std::string, std::string>* env = nullptr) {
     std::vector<std::string> command = {o_.program, "--mode", "all",  "--subfolders", "none",
                                         "--quiet",  "--json", "--to", dst.string()};
     if (remove) command.push_back("--delete");
     if (remove && !verify) command.push_back("--no-verify");
     command.push_back(src.string());
     const std::string result = o_.work + "/result.json";
-    const Measure m = runCommand(command, env_, result, cgroupProcs_);
+    const Measure m = runCommand(command, env != nullptr ? *env : env_, result, cgroupProcs_);
     std::ifstream in(result);
     const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string want = (fresh ? "\"copied\":" : "\"duplicates\":") + std::to_string(files) + ",";
@@ -209,6 +209,30 @@ class Bench {
                    {{"lunvik-download", emptyFolder(dst), [=, this] { return lunvik(src, dst, files, true, false); },
                      expectFiles(dst, files)},
                     {"cp -r", emptyFolder(dst), [=, this] { return cp(src, dst); }, expectFiles(dst, files)}});
+  }
+
+  // Fresh copies with the download history and without: a new history each run, against one whose folder cannot be
+  // made (a file stands at its place), which lunvik-download warns of and then downloads without.
+  Row history(const std::string& label, const fs::path& src, std::size_t files, double target) {
+    const fs::path dst = at("dst");
+    const fs::path with = at("history-data");
+    const fs::path without = at("no-history-data");
+    fs::create_directories(without);
+    std::ofstream(without / "lunvik") << "not a folder\n";
+    auto withEnv = env_;
+    withEnv["XDG_DATA_HOME"] = with.string();
+    auto withoutEnv = env_;
+    withoutEnv["XDG_DATA_HOME"] = without.string();
+    const auto prepareWith = [=] {
+      fs::remove_all(with);
+      emptyFolder(dst)();
+    };
+    return measure(
+        {label, files, {}, {}, {}, target},
+        {{"lunvik-download (history)", prepareWith,
+          [=, this] { return lunvik(src, dst, files, true, false, false, &withEnv); }, expectFiles(dst, files)},
+         {"lunvik-download (none)", emptyFolder(dst),
+          [=, this] { return lunvik(src, dst, files, true, false, false, &withoutEnv); }, expectFiles(dst, files)}});
   }
 
   // Everything already there: each tool finds its own earlier copy.
@@ -415,7 +439,8 @@ class Bench {
 
 int main(int argc, char** argv) {
   Options o;
-  const char* usage = "usage: %s --program PATH --work DIR [--repeats N] [--scale F] [--verbose]\n";
+  const char* usage = "usage: %s --program PATH --work DIR [--repeats N] [--scale F] [--only history] [--verbose]\n";
+  std::string only;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto next = [&]() -> std::string {
@@ -428,6 +453,8 @@ int main(int argc, char** argv) {
       o.work = next();
     } else if (arg == "--repeats") {
       o.repeats = std::max(1, std::atoi(next().c_str()));
+    } else if (arg == "--only") {
+      only = next();
     } else if (arg == "--verbose") {
       o.verbose = true;
     } else if (arg == "--scale") {
@@ -461,9 +488,6 @@ int main(int argc, char** argv) {
     std::printf("Making the trees under %s ...\n", o.work.c_str());
     std::fflush(stdout);
     const Tree big = tree(scaled(2000), 256);
-    const Tree small = tree(scaled(1000), 4);
-    const Tree many = tree(scaled(50000), 4);
-    const Tree deletable = tree(scaled(1000), 64);
     const auto name = [](const Tree& t, const char* what) {
       char label[96];
       std::snprintf(label, sizeof label, "%s, %zu x %zu KB", what, t.files, t.kb);
@@ -471,22 +495,29 @@ int main(int argc, char** argv) {
     };
 
     std::vector<Row> rows;
-    rows.push_back(bench.fresh(name(big, "fresh"), big.root, big.files, 1.15));
-    rows.push_back(bench.fresh(name(small, "fresh"), small.root, small.files, 1.4));
-    rows.push_back(bench.fresh(name(many, "fresh"), many.root, many.files, 0));
-    rows.push_back(bench.rerun(name(big, "re-run"), big.root, big.files, 1.1));
-    rows.push_back(bench.rerun(name(many, "re-run"), many.root, many.files, 0));
-    rows.push_back(bench.deleting(name(deletable, "--delete"), deletable.root, deletable.files, 1.5));
-    rows.push_back(bench.verified(name(deletable, "--delete, each copy checked"), deletable.root, deletable.files, 0));
-    if (::geteuid() == 0) {
-      rows.push_back(bench.cold(name(big, "cold cache, ro ext4 image"), big.root, big.files, 0));
-      // A recorder's storage: the image read at 30 MB/s.
-      const Tree recorder = tree(scaled(400), 256);
-      Row limited = bench.cold(name(recorder, "cold cache, image read at 30 MB/s"), recorder.root, recorder.files, 1.02,
-                               30ull << 20);
-      if (!limited.names.empty()) rows.push_back(std::move(limited));
-    } else {
-      std::printf("Not root: no cold-cache row (it mounts an image and drops the caches).\n");
+    rows.push_back(bench.history(name(big, "fresh, with history and without"), big.root, big.files, 1.03));
+    if (only != "history") {
+      const Tree small = tree(scaled(1000), 4);
+      const Tree many = tree(scaled(50000), 4);
+      const Tree deletable = tree(scaled(1000), 64);
+      rows.push_back(bench.fresh(name(big, "fresh"), big.root, big.files, 1.15));
+      rows.push_back(bench.fresh(name(small, "fresh"), small.root, small.files, 1.4));
+      rows.push_back(bench.fresh(name(many, "fresh"), many.root, many.files, 0));
+      rows.push_back(bench.rerun(name(big, "re-run"), big.root, big.files, 1.1));
+      rows.push_back(bench.rerun(name(many, "re-run"), many.root, many.files, 0));
+      rows.push_back(bench.deleting(name(deletable, "--delete"), deletable.root, deletable.files, 1.5));
+      rows.push_back(
+          bench.verified(name(deletable, "--delete, each copy checked"), deletable.root, deletable.files, 0));
+      if (::geteuid() == 0) {
+        rows.push_back(bench.cold(name(big, "cold cache, ro ext4 image"), big.root, big.files, 0));
+        // A recorder's storage: the image read at 30 MB/s.
+        const Tree recorder = tree(scaled(400), 256);
+        Row limited = bench.cold(name(recorder, "cold cache, image read at 30 MB/s"), recorder.root, recorder.files,
+                                 1.02, 30ull << 20);
+        if (!limited.names.empty()) rows.push_back(std::move(limited));
+      } else {
+        std::printf("Not root: no cold-cache row (it mounts an image and drops the caches).\n");
+      }
     }
 
     std::printf("\nMedian wall time of %d alternated runs; peak RSS is the largest seen.\n\n", o.repeats);

@@ -716,6 +716,132 @@ falscher Verwendung.
         <translation>Der Download-Verlauf %1 kann nicht benutzt werden: Es wird ohne ihn heruntergeladen.</translation>
     </message>
     <message>
+        <extracomment>Tray menu: submenu with the last dictations downloaded; a click on one shows it in its folder.</extracomment>
+        <source>MENU_RECENT_DOWNLOADS</source>
+        <translation>Letzte Downloads</translation>
+    </message>
+    <message>
+        <extracomment>Tray menu: the greyed line of the Recent Downloads submenu while nothing has been downloaded.</extracomment>
+        <source>MENU_RECENT_DOWNLOADS_NONE</source>
+        <translation>Noch keine Diktate heruntergeladen</translation>
+    </message>
+    <message>
+        <extracomment>Tray menu: one line of the Recent Downloads submenu. %1: the copy's file name, %2: the date and time it was downloaded.</extracomment>
+        <source>MENU_RECENT_DOWNLOAD_@_@</source>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <extracomment>Tray menu: opens the window of the download history (every file downloaded, where it went, what failed).</extracomment>
+        <source>MENU_DOWNLOAD_HISTORY</source>
+        <translation>Download-Verlauf …</translation>
+    </message>
+    <message>
+        <extracomment>History window: column heading, the date and time the file was downloaded.</extracomment>
+        <source>HISTORY_WINDOW_COLUMN_WHEN</source>
+        <translation>Wann</translation>
+    </message>
+    <message>
+        <extracomment>History window: column heading, the recorder the file came from.</extracomment>
+        <source>HISTORY_WINDOW_COLUMN_RECORDER</source>
+        <translation>Diktiergerät</translation>
+    </message>
+    <message>
+        <extracomment>History window: column heading, the dictation's path on the recorder.</extracomment>
+        <source>HISTORY_WINDOW_COLUMN_DICTATION</source>
+        <translation>Diktat</translation>
+    </message>
+    <message>
+        <extracomment>History window: column heading, the dictation's first keyword; Keyword1 is the field's name on the recorder and stays.</extracomment>
+        <source>HISTORY_WINDOW_COLUMN_KEYWORD1</source>
+        <translation>Keyword1</translation>
+    </message>
+    <message>
+        <extracomment>History window: column heading, the file's size.</extracomment>
+        <source>HISTORY_WINDOW_COLUMN_SIZE</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <extracomment>History window: column heading, what happened to the file (copied, failed and why, ...).</extracomment>
+        <source>HISTORY_WINDOW_COLUMN_OUTCOME</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <extracomment>History window: column heading, the path of the file's copy.</extracomment>
+        <source>HISTORY_WINDOW_COLUMN_WHERE</source>
+        <translation>Kopiert nach</translation>
+    </message>
+    <message>
+        <extracomment>History window: the outcome of a file copied under its own name.</extracomment>
+        <source>HISTORY_WINDOW_OUTCOME_COPIED</source>
+        <translation>Kopiert</translation>
+    </message>
+    <message>
+        <extracomment>History window: the outcome of a file copied under a numbered name, since another file had its name.</extracomment>
+        <source>HISTORY_WINDOW_OUTCOME_RENAMED</source>
+        <translation>Unter nummeriertem Namen kopiert</translation>
+    </message>
+    <message>
+        <extracomment>History window: the outcome of a file not copied since it was in the download folder already, or downloaded before.</extracomment>
+        <source>HISTORY_WINDOW_OUTCOME_DUPLICATE</source>
+        <translation>Bereits heruntergeladen</translation>
+    </message>
+    <message>
+        <extracomment>History window: the outcome of a file the download mode left on the recorder (not finished, or its Keyword1 did not match).</extracomment>
+        <source>HISTORY_WINDOW_OUTCOME_SKIPPED</source>
+        <translation>Übersprungen</translation>
+    </message>
+    <message>
+        <extracomment>History window: the outcome of a file whose download failed, where the cause is not known.</extracomment>
+        <source>HISTORY_WINDOW_OUTCOME_FAILED</source>
+        <translation>Fehlgeschlagen</translation>
+    </message>
+    <message>
+        <extracomment>History window: the outcome of a file whose download failed. %1: why, as the panel told it then.</extracomment>
+        <source>HISTORY_WINDOW_OUTCOME_FAILED_@</source>
+        <translation>Fehlgeschlagen: %1</translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>History window: under the table, how many files the history holds. %1: their number.</extracomment>
+        <source>HISTORY_WINDOW_FILES_@d</source>
+        <translation>
+            <numerusform>%1 Datei</numerusform>
+            <numerusform>%1 Dateien</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>History window: under the table while a search is typed, how many files it found. %1: their number.</extracomment>
+        <source>HISTORY_WINDOW_MATCHING_@d</source>
+        <translation>
+            <numerusform>%1 Datei gefunden</numerusform>
+            <numerusform>%1 Dateien gefunden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <extracomment>History window: under the table, after the count, when files were downloaded since the table was read. Refresh is the name of the window's button.</extracomment>
+        <source>HISTORY_WINDOW_NEW_DOWNLOADS</source>
+        <translation>Neue Downloads: Aktualisieren zeigt sie</translation>
+    </message>
+    <message>
+        <extracomment>History window: under the table, when the history cannot be opened for a reason not known.</extracomment>
+        <source>HISTORY_WINDOW_UNAVAILABLE</source>
+        <translation>Der Download-Verlauf kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <extracomment>History window: under the table, when the user asks to see the copy of a file that failed or was skipped.</extracomment>
+        <source>HISTORY_WINDOW_NO_COPY</source>
+        <translation>Diese Datei wurde nicht kopiert: Es gibt keine Kopie zum Anzeigen</translation>
+    </message>
+    <message>
+        <extracomment>History window: under the table, when the copy asked for has been moved or deleted since. %1: the folder shown instead.</extracomment>
+        <source>HISTORY_WINDOW_COPY_GONE_@</source>
+        <translation>Die Kopie ist nicht mehr da: Ihr Ordner %1 wird gezeigt</translation>
+    </message>
+    <message>
+        <extracomment>History window: under the table, when neither the desktop's file manager nor its folder opener could be reached. xdg-open is a program's name and stays.</extracomment>
+        <source>HISTORY_WINDOW_NOT_SHOWN</source>
+        <translation>Weder ein Dateimanager noch xdg-open konnte die Kopie zeigen</translation>
+    </message>
+    <message>
         <extracomment>lunvik started without a display, after its name, on standard error. Ctrl+C (the keys as your keyboard names them) and lunvik --quit stay commands.</extracomment>
         <source>AGENT_HEADLESS</source>
         <translation>läuft ohne Bildschirm: Diktate werden von angeschlossenen Diktiergeräten heruntergeladen, die Benachrichtigungen erscheinen auf der Standardausgabe; beenden mit Strg+C oder lunvik --quit</translation>
@@ -869,6 +995,11 @@ falscher Verwendung.
         <translation>&amp;Lunvik bei der Anmeldung starten</translation>
     </message>
     <message>
+        <extracomment>Preferences: button that opens the window of the download history (every file downloaded, where it went, what failed).</extracomment>
+        <source>Download H&amp;istory…</source>
+        <translation>Download-Verlau&amp;f …</translation>
+    </message>
+    <message>
         <extracomment>Preferences: a check box. When on, a dictation the download history knows as downloaded is not copied again.</extracomment>
         <source>Download each dictation onl&amp;y once</source>
         <translation>Jedes Di&amp;ktat nur einmal herunterladen</translation>
@@ -915,6 +1046,44 @@ falscher Verwendung.
         <extracomment>Preferences: shown under the download folder field.</extracomment>
         <source>This folder cannot be written to</source>
         <translation>In diesen Ordner kann nicht geschrieben werden</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryWindow</name>
+    <message>
+        <extracomment>History window: its title.</extracomment>
+        <source>Lunvik Download History</source>
+        <translation>Lunvik-Download-Verlauf</translation>
+    </message>
+    <message>
+        <extracomment>History window: label before the search field.</extracomment>
+        <source>&amp;Search:</source>
+        <translation>S&amp;uchen:</translation>
+    </message>
+    <message>
+        <extracomment>History window: placeholder of the empty search field; what it searches.</extracomment>
+        <source>Recorder, dictation, keyword, folder or cause</source>
+        <translation>Diktiergerät, Diktat, Keyword, Ordner oder Ursache</translation>
+    </message>
+    <message>
+        <extracomment>History window: label before the choice of the column the table is sorted by.</extracomment>
+        <source>Sort &amp;by:</source>
+        <translation>Sortieren &amp;nach:</translation>
+    </message>
+    <message>
+        <extracomment>History window: a check box beside the sort choice; on, the table is sorted the other way round (oldest first, smallest first, Z to A).</extracomment>
+        <source>Re&amp;verse order</source>
+        <translation>Umgekehrte &amp;Reihenfolge</translation>
+    </message>
+    <message>
+        <extracomment>History window: button that shows the selected dictation's copy in the file manager (as do Enter and a double click).</extracomment>
+        <source>Show in &amp;Folder</source>
+        <translation>Im &amp;Ordner zeigen</translation>
+    </message>
+    <message>
+        <extracomment>History window: button that reads the history again, with the downloads made since the window opened.</extracomment>
+        <source>&amp;Refresh</source>
+        <translation>&amp;Aktualisieren</translation>
     </message>
 </context>
 <context>

@@ -713,6 +713,132 @@ uso errato.
         <translation>Non è possibile usare la cronologia dei download %1: si scarica senza.</translation>
     </message>
     <message>
+        <extracomment>Tray menu: submenu with the last dictations downloaded; a click on one shows it in its folder.</extracomment>
+        <source>MENU_RECENT_DOWNLOADS</source>
+        <translation>Download recenti</translation>
+    </message>
+    <message>
+        <extracomment>Tray menu: the greyed line of the Recent Downloads submenu while nothing has been downloaded.</extracomment>
+        <source>MENU_RECENT_DOWNLOADS_NONE</source>
+        <translation>Nessuna dettatura ancora scaricata</translation>
+    </message>
+    <message>
+        <extracomment>Tray menu: one line of the Recent Downloads submenu. %1: the copy's file name, %2: the date and time it was downloaded.</extracomment>
+        <source>MENU_RECENT_DOWNLOAD_@_@</source>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <extracomment>Tray menu: opens the window of the download history (every file downloaded, where it went, what failed).</extracomment>
+        <source>MENU_DOWNLOAD_HISTORY</source>
+        <translation>Cronologia dei download…</translation>
+    </message>
+    <message>
+        <extracomment>History window: column heading, the date and time the file was downloaded.</extracomment>
+        <source>HISTORY_WINDOW_COLUMN_WHEN</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <extracomment>History window: column heading, the recorder the file came from.</extracomment>
+        <source>HISTORY_WINDOW_COLUMN_RECORDER</source>
+        <translation>Registratore</translation>
+    </message>
+    <message>
+        <extracomment>History window: column heading, the dictation's path on the recorder.</extracomment>
+        <source>HISTORY_WINDOW_COLUMN_DICTATION</source>
+        <translation>Dettatura</translation>
+    </message>
+    <message>
+        <extracomment>History window: column heading, the dictation's first keyword; Keyword1 is the field's name on the recorder and stays.</extracomment>
+        <source>HISTORY_WINDOW_COLUMN_KEYWORD1</source>
+        <translation>Keyword1</translation>
+    </message>
+    <message>
+        <extracomment>History window: column heading, the file's size.</extracomment>
+        <source>HISTORY_WINDOW_COLUMN_SIZE</source>
+        <translation>Dimensione</translation>
+    </message>
+    <message>
+        <extracomment>History window: column heading, what happened to the file (copied, failed and why, ...).</extracomment>
+        <source>HISTORY_WINDOW_COLUMN_OUTCOME</source>
+        <translation>Esito</translation>
+    </message>
+    <message>
+        <extracomment>History window: column heading, the path of the file's copy.</extracomment>
+        <source>HISTORY_WINDOW_COLUMN_WHERE</source>
+        <translation>Copiato in</translation>
+    </message>
+    <message>
+        <extracomment>History window: the outcome of a file copied under its own name.</extracomment>
+        <source>HISTORY_WINDOW_OUTCOME_COPIED</source>
+        <translation>Copiato</translation>
+    </message>
+    <message>
+        <extracomment>History window: the outcome of a file copied under a numbered name, since another file had its name.</extracomment>
+        <source>HISTORY_WINDOW_OUTCOME_RENAMED</source>
+        <translation>Copiato con un nome numerato</translation>
+    </message>
+    <message>
+        <extracomment>History window: the outcome of a file not copied since it was in the download folder already, or downloaded before.</extracomment>
+        <source>HISTORY_WINDOW_OUTCOME_DUPLICATE</source>
+        <translation>Già scaricato</translation>
+    </message>
+    <message>
+        <extracomment>History window: the outcome of a file the download mode left on the recorder (not finished, or its Keyword1 did not match).</extracomment>
+        <source>HISTORY_WINDOW_OUTCOME_SKIPPED</source>
+        <translation>Saltato</translation>
+    </message>
+    <message>
+        <extracomment>History window: the outcome of a file whose download failed, where the cause is not known.</extracomment>
+        <source>HISTORY_WINDOW_OUTCOME_FAILED</source>
+        <translation>Non riuscito</translation>
+    </message>
+    <message>
+        <extracomment>History window: the outcome of a file whose download failed. %1: why, as the panel told it then.</extracomment>
+        <source>HISTORY_WINDOW_OUTCOME_FAILED_@</source>
+        <translation>Non riuscito: %1</translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>History window: under the table, how many files the history holds. %1: their number.</extracomment>
+        <source>HISTORY_WINDOW_FILES_@d</source>
+        <translation>
+            <numerusform>%1 file</numerusform>
+            <numerusform>%1 file</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>History window: under the table while a search is typed, how many files it found. %1: their number.</extracomment>
+        <source>HISTORY_WINDOW_MATCHING_@d</source>
+        <translation>
+            <numerusform>%1 file trovato</numerusform>
+            <numerusform>%1 file trovati</numerusform>
+        </translation>
+    </message>
+    <message>
+        <extracomment>History window: under the table, after the count, when files were downloaded since the table was read. Refresh is the name of the window's button.</extracomment>
+        <source>HISTORY_WINDOW_NEW_DOWNLOADS</source>
+        <translation>Nuovi download: Aggiorna li mostra</translation>
+    </message>
+    <message>
+        <extracomment>History window: under the table, when the history cannot be opened for a reason not known.</extracomment>
+        <source>HISTORY_WINDOW_UNAVAILABLE</source>
+        <translation>Impossibile leggere la cronologia dei download</translation>
+    </message>
+    <message>
+        <extracomment>History window: under the table, when the user asks to see the copy of a file that failed or was skipped.</extracomment>
+        <source>HISTORY_WINDOW_NO_COPY</source>
+        <translation>Questo file non è stato copiato: non c'è nessuna copia da mostrare</translation>
+    </message>
+    <message>
+        <extracomment>History window: under the table, when the copy asked for has been moved or deleted since. %1: the folder shown instead.</extracomment>
+        <source>HISTORY_WINDOW_COPY_GONE_@</source>
+        <translation>La copia non c'è più: viene mostrata la sua cartella %1</translation>
+    </message>
+    <message>
+        <extracomment>History window: under the table, when neither the desktop's file manager nor its folder opener could be reached. xdg-open is a program's name and stays.</extracomment>
+        <source>HISTORY_WINDOW_NOT_SHOWN</source>
+        <translation>Né un file manager né xdg-open hanno potuto mostrare la copia</translation>
+    </message>
+    <message>
         <extracomment>lunvik started without a display, after its name, on standard error. Ctrl+C (the keys as your keyboard names them) and lunvik --quit stay commands.</extracomment>
         <source>AGENT_HEADLESS</source>
         <translation>in esecuzione senza schermo: le dettature vengono scaricate dai registratori appena collegati e le notifiche sono scritte sullo standard output; per fermarlo Ctrl+C o lunvik --quit</translation>
@@ -866,6 +992,11 @@ uso errato.
         <translation>A&amp;vvia Lunvik all’accesso</translation>
     </message>
     <message>
+        <extracomment>Preferences: button that opens the window of the download history (every file downloaded, where it went, what failed).</extracomment>
+        <source>Download H&amp;istory…</source>
+        <translation>Cronolog&amp;ia dei download…</translation>
+    </message>
+    <message>
         <extracomment>Preferences: a check box. When on, a dictation the download history knows as downloaded is not copied again.</extracomment>
         <source>Download each dictation onl&amp;y once</source>
         <translation>Scaricare o&amp;gni dettatura una sola volta</translation>
@@ -912,6 +1043,44 @@ uso errato.
         <extracomment>Preferences: shown under the download folder field.</extracomment>
         <source>This folder cannot be written to</source>
         <translation>Impossibile scrivere in questa cartella</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryWindow</name>
+    <message>
+        <extracomment>History window: its title.</extracomment>
+        <source>Lunvik Download History</source>
+        <translation>Cronologia dei download di Lunvik</translation>
+    </message>
+    <message>
+        <extracomment>History window: label before the search field.</extracomment>
+        <source>&amp;Search:</source>
+        <translation>Ce&amp;rca:</translation>
+    </message>
+    <message>
+        <extracomment>History window: placeholder of the empty search field; what it searches.</extracomment>
+        <source>Recorder, dictation, keyword, folder or cause</source>
+        <translation>Registratore, dettatura, parola chiave, cartella o causa</translation>
+    </message>
+    <message>
+        <extracomment>History window: label before the choice of the column the table is sorted by.</extracomment>
+        <source>Sort &amp;by:</source>
+        <translation>&amp;Ordina per:</translation>
+    </message>
+    <message>
+        <extracomment>History window: a check box beside the sort choice; on, the table is sorted the other way round (oldest first, smallest first, Z to A).</extracomment>
+        <source>Re&amp;verse order</source>
+        <translation>Ordine in&amp;verso</translation>
+    </message>
+    <message>
+        <extracomment>History window: button that shows the selected dictation's copy in the file manager (as do Enter and a double click).</extracomment>
+        <source>Show in &amp;Folder</source>
+        <translation>Mos&amp;tra nella cartella</translation>
+    </message>
+    <message>
+        <extracomment>History window: button that reads the history again, with the downloads made since the window opened.</extracomment>
+        <source>&amp;Refresh</source>
+        <translation>&amp;Aggiorna</translation>
     </message>
 </context>
 <context>

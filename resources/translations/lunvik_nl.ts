@@ -709,6 +709,132 @@ Afsluitcode: 0 bij succes, 1 als --quit geen agent vindt, 2 bij gebruiksfout.
         <translation>De downloadgeschiedenis %1 kan niet worden gebruikt: er wordt zonder gedownload.</translation>
     </message>
     <message>
+        <extracomment>Tray menu: submenu with the last dictations downloaded; a click on one shows it in its folder.</extracomment>
+        <source>MENU_RECENT_DOWNLOADS</source>
+        <translation>Recente downloads</translation>
+    </message>
+    <message>
+        <extracomment>Tray menu: the greyed line of the Recent Downloads submenu while nothing has been downloaded.</extracomment>
+        <source>MENU_RECENT_DOWNLOADS_NONE</source>
+        <translation>Nog geen dictaten gedownload</translation>
+    </message>
+    <message>
+        <extracomment>Tray menu: one line of the Recent Downloads submenu. %1: the copy's file name, %2: the date and time it was downloaded.</extracomment>
+        <source>MENU_RECENT_DOWNLOAD_@_@</source>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <extracomment>Tray menu: opens the window of the download history (every file downloaded, where it went, what failed).</extracomment>
+        <source>MENU_DOWNLOAD_HISTORY</source>
+        <translation>Downloadgeschiedenis…</translation>
+    </message>
+    <message>
+        <extracomment>History window: column heading, the date and time the file was downloaded.</extracomment>
+        <source>HISTORY_WINDOW_COLUMN_WHEN</source>
+        <translation>Wanneer</translation>
+    </message>
+    <message>
+        <extracomment>History window: column heading, the recorder the file came from.</extracomment>
+        <source>HISTORY_WINDOW_COLUMN_RECORDER</source>
+        <translation>Dicteerapparaat</translation>
+    </message>
+    <message>
+        <extracomment>History window: column heading, the dictation's path on the recorder.</extracomment>
+        <source>HISTORY_WINDOW_COLUMN_DICTATION</source>
+        <translation>Dictaat</translation>
+    </message>
+    <message>
+        <extracomment>History window: column heading, the dictation's first keyword; Keyword1 is the field's name on the recorder and stays.</extracomment>
+        <source>HISTORY_WINDOW_COLUMN_KEYWORD1</source>
+        <translation>Keyword1</translation>
+    </message>
+    <message>
+        <extracomment>History window: column heading, the file's size.</extracomment>
+        <source>HISTORY_WINDOW_COLUMN_SIZE</source>
+        <translation>Grootte</translation>
+    </message>
+    <message>
+        <extracomment>History window: column heading, what happened to the file (copied, failed and why, ...).</extracomment>
+        <source>HISTORY_WINDOW_COLUMN_OUTCOME</source>
+        <translation>Resultaat</translation>
+    </message>
+    <message>
+        <extracomment>History window: column heading, the path of the file's copy.</extracomment>
+        <source>HISTORY_WINDOW_COLUMN_WHERE</source>
+        <translation>Gekopieerd naar</translation>
+    </message>
+    <message>
+        <extracomment>History window: the outcome of a file copied under its own name.</extracomment>
+        <source>HISTORY_WINDOW_OUTCOME_COPIED</source>
+        <translation>Gekopieerd</translation>
+    </message>
+    <message>
+        <extracomment>History window: the outcome of a file copied under a numbered name, since another file had its name.</extracomment>
+        <source>HISTORY_WINDOW_OUTCOME_RENAMED</source>
+        <translation>Gekopieerd onder een genummerde naam</translation>
+    </message>
+    <message>
+        <extracomment>History window: the outcome of a file not copied since it was in the download folder already, or downloaded before.</extracomment>
+        <source>HISTORY_WINDOW_OUTCOME_DUPLICATE</source>
+        <translation>Al gedownload</translation>
+    </message>
+    <message>
+        <extracomment>History window: the outcome of a file the download mode left on the recorder (not finished, or its Keyword1 did not match).</extracomment>
+        <source>HISTORY_WINDOW_OUTCOME_SKIPPED</source>
+        <translation>Overgeslagen</translation>
+    </message>
+    <message>
+        <extracomment>History window: the outcome of a file whose download failed, where the cause is not known.</extracomment>
+        <source>HISTORY_WINDOW_OUTCOME_FAILED</source>
+        <translation>Mislukt</translation>
+    </message>
+    <message>
+        <extracomment>History window: the outcome of a file whose download failed. %1: why, as the panel told it then.</extracomment>
+        <source>HISTORY_WINDOW_OUTCOME_FAILED_@</source>
+        <translation>Mislukt: %1</translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>History window: under the table, how many files the history holds. %1: their number.</extracomment>
+        <source>HISTORY_WINDOW_FILES_@d</source>
+        <translation>
+            <numerusform>%1 bestand</numerusform>
+            <numerusform>%1 bestanden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <extracomment>History window: under the table while a search is typed, how many files it found. %1: their number.</extracomment>
+        <source>HISTORY_WINDOW_MATCHING_@d</source>
+        <translation>
+            <numerusform>%1 bestand gevonden</numerusform>
+            <numerusform>%1 bestanden gevonden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <extracomment>History window: under the table, after the count, when files were downloaded since the table was read. Refresh is the name of the window's button.</extracomment>
+        <source>HISTORY_WINDOW_NEW_DOWNLOADS</source>
+        <translation>Nieuwe downloads: Vernieuwen toont ze</translation>
+    </message>
+    <message>
+        <extracomment>History window: under the table, when the history cannot be opened for a reason not known.</extracomment>
+        <source>HISTORY_WINDOW_UNAVAILABLE</source>
+        <translation>De downloadgeschiedenis kan niet worden gelezen</translation>
+    </message>
+    <message>
+        <extracomment>History window: under the table, when the user asks to see the copy of a file that failed or was skipped.</extracomment>
+        <source>HISTORY_WINDOW_NO_COPY</source>
+        <translation>Dit bestand is niet gekopieerd: er is geen kopie om te tonen</translation>
+    </message>
+    <message>
+        <extracomment>History window: under the table, when the copy asked for has been moved or deleted since. %1: the folder shown instead.</extracomment>
+        <source>HISTORY_WINDOW_COPY_GONE_@</source>
+        <translation>De kopie is er niet meer: de map %1 wordt getoond</translation>
+    </message>
+    <message>
+        <extracomment>History window: under the table, when neither the desktop's file manager nor its folder opener could be reached. xdg-open is a program's name and stays.</extracomment>
+        <source>HISTORY_WINDOW_NOT_SHOWN</source>
+        <translation>Geen bestandsbeheerder en ook xdg-open kon de kopie niet tonen</translation>
+    </message>
+    <message>
         <extracomment>lunvik started without a display, after its name, on standard error. Ctrl+C (the keys as your keyboard names them) and lunvik --quit stay commands.</extracomment>
         <source>AGENT_HEADLESS</source>
         <translation>draait zonder beeldscherm: dictaten worden gedownload van dicteerapparaten zodra ze zijn aangesloten, en de meldingen verschijnen op de standaarduitvoer; stoppen met Ctrl+C of lunvik --quit</translation>
@@ -862,6 +988,11 @@ Afsluitcode: 0 bij succes, 1 als --quit geen agent vindt, 2 bij gebruiksfout.
         <translation>&amp;Lunvik starten bij aanmelden</translation>
     </message>
     <message>
+        <extracomment>Preferences: button that opens the window of the download history (every file downloaded, where it went, what failed).</extracomment>
+        <source>Download H&amp;istory…</source>
+        <translation>D&amp;ownloadgeschiedenis…</translation>
+    </message>
+    <message>
         <extracomment>Preferences: a check box. When on, a dictation the download history knows as downloaded is not copied again.</extracomment>
         <source>Download each dictation onl&amp;y once</source>
         <translation>Elk dictaat maar één keer do&amp;wnloaden</translation>
@@ -908,6 +1039,44 @@ Afsluitcode: 0 bij succes, 1 als --quit geen agent vindt, 2 bij gebruiksfout.
         <extracomment>Preferences: shown under the download folder field.</extracomment>
         <source>This folder cannot be written to</source>
         <translation>In deze map kan niet worden geschreven</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryWindow</name>
+    <message>
+        <extracomment>History window: its title.</extracomment>
+        <source>Lunvik Download History</source>
+        <translation>Lunvik-downloadgeschiedenis</translation>
+    </message>
+    <message>
+        <extracomment>History window: label before the search field.</extracomment>
+        <source>&amp;Search:</source>
+        <translation>&amp;Zoeken:</translation>
+    </message>
+    <message>
+        <extracomment>History window: placeholder of the empty search field; what it searches.</extracomment>
+        <source>Recorder, dictation, keyword, folder or cause</source>
+        <translation>Dicteerapparaat, dictaat, trefwoord, map of oorzaak</translation>
+    </message>
+    <message>
+        <extracomment>History window: label before the choice of the column the table is sorted by.</extracomment>
+        <source>Sort &amp;by:</source>
+        <translation>Sorteren &amp;op:</translation>
+    </message>
+    <message>
+        <extracomment>History window: a check box beside the sort choice; on, the table is sorted the other way round (oldest first, smallest first, Z to A).</extracomment>
+        <source>Re&amp;verse order</source>
+        <translation>Omge&amp;keerde volgorde</translation>
+    </message>
+    <message>
+        <extracomment>History window: button that shows the selected dictation's copy in the file manager (as do Enter and a double click).</extracomment>
+        <source>Show in &amp;Folder</source>
+        <translation>In &amp;map tonen</translation>
+    </message>
+    <message>
+        <extracomment>History window: button that reads the history again, with the downloads made since the window opened.</extracomment>
+        <source>&amp;Refresh</source>
+        <translation>&amp;Vernieuwen</translation>
     </message>
 </context>
 <context>

@@ -212,6 +212,16 @@ TEST_F(PreferencesWindowControllerTest, EveryControlHasAMnemonicOfItsOwnInEveryL
   }
 }
 
+TEST_F(PreferencesWindowControllerTest, TheHistoryButtonOpensTheHistoryWindowAndIsGreyedWithoutOne) {
+  auto* button = control<QPushButton>("historyButton");
+  EXPECT_FALSE(button->isEnabled());
+  int opened = 0;
+  controller_->setShowHistory([&opened] { ++opened; });
+  EXPECT_TRUE(button->isEnabled());
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(opened, 1);
+}
+
 // A screen smaller than the window: its content scrolls, and Close stays on the screen.
 TEST_F(PreferencesWindowControllerTest, TheWindowFitsASmallScreenAndScrollsItsContent) {
   QDialog* window = controller_->window();

@@ -1,8 +1,12 @@
 #include "history/HistoryStore.h"
 
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <set>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -108,6 +112,116 @@ TEST(HistoryStoreTest, QueriesFilterSortAndPage) {
   bySize.descending = false;
   bySize.limit = 1;
   EXPECT_EQ(store.query(bySize).at(0).dictationPath, "F129.DSS");
+}
+
+// Page after page in the order of every column, both ways, while a job writes rows in between: no row comes twice,
+// none written before the first page is missed, and each page goes on in the order of the one before.
+TEST(HistoryStoreTest, PagesAfterARowNeitherRepeatNorMissRowsWrittenInBetween) {
+  using Column = HistoryQuery::Column;
+  TempDir dir;
+  HistoryStore store(optionsAt(dir / "history.sqlite3"));
+  std::vector<HistoryRecord> rows;
+  for (int i = 0; i < 40; ++i) {
+    // Few distinct values in each column, so that ties are ordered by id across pages.
+    auto row =
+        historyRow("F" + std::to_string(i % 4) + ".DSS", i % 5 == 0 ? HistoryOutcome::Failed : HistoryOutcome::Copied,
+                   kNow - 100 + i % 6, 1000 + i % 3);
+    row.recorder.name = i % 2 == 0 ? "DS-9500" : "ds-2";
+    row.keywords[0] = std::string(1, static_cast<char>('A' + i % 7));
+    rows.push_back(row);
+  }
+  store.record(rows);
+  const std::vector<Column> columns{Column::When, Column::Recorder, Column::Dictation, Column::Keyword1,
+                                    Column::Size, Column::Outcome,  Column::CopyPath};
+  int written = 0;
+  for (const Column column : columns) {
+    for (const bool descending : {true, false}) {
+      SCOPED_TRACE(static_cast<int>(column) * 2 + descending);
+      HistoryQuery query;
+      query.sortBy = column;
+      query.descending = descending;
+      const std::vector<HistoryRecord> whole = store.query(query);
+      query.limit = 7;
+      std::vector<std::int64_t> paged;
+      std::set<std::int64_t> seen;
+      for (std::vector<HistoryRecord> page = store.query(query); !page.empty(); page = store.query(query)) {
+        for (const HistoryRecord& row : page) {
+          EXPECT_TRUE(seen.insert(row.id).second) << "twice: " << row.id;
+          paged.push_back(row.id);
+        }
+        query.after = page.back();
+        // Written between the first pages, as a job does: each sorts anywhere, and the newest in time.
+        if (paged.size() <= 21) {
+          store.record(
+              {historyRow("F" + std::to_string(written % 4) + ".DSS", HistoryOutcome::Copied, kNow + written)});
+          ++written;
+        }
+      }
+      // Rows written after the first page may or may not come, where their place is still to be read.
+      std::vector<std::int64_t> expected;
+      for (const HistoryRecord& row : whole) expected.push_back(row.id);
+      std::vector<std::int64_t> early;
+      for (const std::int64_t id : paged) {
+        if (std::find(expected.begin(), expected.end(), id) != expected.end()) early.push_back(id);
+      }
+      EXPECT_EQ(early, expected);
+    }
+  }
+}
+
+// A history of the first schema is brought up to date as it opens, its rows kept.
+TEST(HistoryStoreTest, AnOlderSchemaIsMigratedWithItsRows) {
+  TempDir dir;
+  const std::string path = dir / "history.sqlite3";
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    // Schema version 1 as the first Lunvik with a history wrote it.
+    const char* v1 = R"sql(
+CREATE TABLE downloads (
+  id INTEGER PRIMARY KEY, at INTEGER NOT NULL, recorder_kind TEXT NOT NULL, recorder_name TEXT NOT NULL,
+  recorder_serial TEXT NOT NULL, recorder_mount TEXT NOT NULL, recorder_key TEXT NOT NULL,
+  dictation_path TEXT NOT NULL, size INTEGER NOT NULL, modified_ns INTEGER NOT NULL, header_kind TEXT NOT NULL,
+  norvane INTEGER NOT NULL, license_id INTEGER NOT NULL, eol INTEGER NOT NULL, keyword1 TEXT NOT NULL,
+  keyword2 TEXT NOT NULL, keyword3 TEXT NOT NULL, keyword4 TEXT NOT NULL, keyword5 TEXT NOT NULL,
+  outcome TEXT NOT NULL CHECK (outcome IN ('copied', 'renamed', 'duplicate', 'skipped', 'failed')),
+  cause TEXT NOT NULL, copy_path TEXT NOT NULL, original_deleted INTEGER NOT NULL, copy_hash TEXT);
+CREATE INDEX downloads_at ON downloads (at);
+CREATE INDEX downloads_copied ON downloads (recorder_key, dictation_path, size, modified_ns)
+  WHERE outcome IN ('copied', 'renamed');
+INSERT INTO downloads VALUES (1, 1799999000, 'docked', 'DS-9500', 'S1', '/media/u/REC', 'serial:S1', 'A.DSS', 3072,
+  5, 'DSS', 1, 3, 1, 'Smith', '', '', '', '', 'copied', '', '/home/u/Dict/A.DSS', 0, NULL);
+PRAGMA user_version=1;
+)sql";
+    ASSERT_EQ(sqlite3_exec(db, v1, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  }
+  std::vector<HistoryProblem> problems;
+  {
+    HistoryStore store(optionsAt(path, &problems));
+    ASSERT_TRUE(store.available());
+    const auto rows = store.query({});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].copyPath, "/home/u/Dict/A.DSS");
+    store.record({historyRow("B.DSS", HistoryOutcome::Copied, kNow - 1)});
+    HistoryQuery byCopy;
+    byCopy.sortBy = HistoryQuery::Column::CopyPath;
+    EXPECT_EQ(store.query(byCopy).size(), 2u);
+  }
+  EXPECT_TRUE(problems.empty());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* statement = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db,
+                               "SELECT (SELECT user_version FROM pragma_user_version), "
+                               "(SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'downloads_size')",
+                               -1, &statement, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(statement, 0), HistoryStore::kSchemaVersion);
+  EXPECT_EQ(sqlite3_column_int(statement, 1), 1);
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
 }
 
 TEST(HistoryStoreTest, PreviousDownloadIsTheLatestCopyOfTheSameRecordersFile) {
