@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "download/FileOutcome.h"
 #include "files/RegularFile.h"
 
 namespace lunvik {
@@ -32,7 +33,7 @@ struct SideFile {
 struct PendingDeletion {
   std::string name;
   std::string copyPath;
-  std::int32_t outcome = 0;
+  FileOutcome outcome = FileOutcome::Copied;
   std::shared_ptr<const RegularFile> original;
   std::optional<SideFile> sideFile;
   // Gives the descriptors it holds back to the count of all jobs once the file is let go.
@@ -47,7 +48,7 @@ class DeletionBatch {
   DeletionBatch();
 
   // Adds the copy of a file of bytes; it holds the descriptors of its original and side file until it is settled.
-  PendingDeletion& add(std::string name, std::string copyPath, std::int32_t outcome,
+  PendingDeletion& add(std::string name, std::string copyPath, FileOutcome outcome,
                        std::shared_ptr<const RegularFile> original, std::optional<SideFile> sideFile,
                        std::uint64_t bytes);
   // Whether the batch is to be settled now: it is full, or the waiting files of all jobs hold descriptors enough.
@@ -57,8 +58,8 @@ class DeletionBatch {
   void settle(const SourceFolder& folder, const std::string& shownFolder, JobContext& job, bool report);
 
  private:
-  static std::int32_t deleteOriginal(const SourceFolder& folder, const std::string& name, const FileIdentity& copied,
-                                     std::optional<SideFile> sideFile, FileFailure& failure);
+  static FileOutcome deleteOriginal(const SourceFolder& folder, const std::string& name, const FileIdentity& copied,
+                                    std::optional<SideFile> sideFile, FileFailure& failure);
 
   std::vector<PendingDeletion> files_;
   std::uint64_t bytes_ = 0;
