@@ -201,13 +201,13 @@ void DownloadRun::onFilePlanned(const FilePlan& plan) {
 std::string DownloadRun::describePlan(const ILocalizer& localizer, const FilePlan& plan, std::int32_t mode) {
   const char* key = nullptr;
   switch (plan.outcome) {
-    case SpeechFileDownloader::kCopied:
+    case FileOutcome::Copied:
       key = plan.deleteOriginal ? "PLAN_COPY_AND_DELETE_@_@" : "PLAN_COPY_@_@";
       break;
-    case SpeechFileDownloader::kRenamed:
+    case FileOutcome::Renamed:
       key = plan.deleteOriginal ? "PLAN_COPY_RENAMED_AND_DELETE_@_@" : "PLAN_COPY_RENAMED_@_@";
       break;
-    case SpeechFileDownloader::kDuplicate:
+    case FileOutcome::Duplicate:
       if (plan.downloadedAtUnix) {
         return fillPlaceholders(localizer.text(plan.deleteOriginal ? "PLAN_ALREADY_DOWNLOADED_AND_DELETE_@_@_@"
                                                                    : "PLAN_ALREADY_DOWNLOADED_@_@_@"),

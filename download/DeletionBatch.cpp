@@ -65,7 +65,7 @@ std::optional<SideFile> SideFile::lookAt(const SourceFolder& folder, const std::
 
 DeletionBatch::DeletionBatch() : descriptorsAllowed_(descriptorBudget()) {}
 
-PendingDeletion& DeletionBatch::add(std::string name, std::string copyPath, std::int32_t outcome,
+PendingDeletion& DeletionBatch::add(std::string name, std::string copyPath, FileOutcome outcome,
                                     std::shared_ptr<const RegularFile> original, std::optional<SideFile> sideFile,
                                     std::uint64_t bytes) {
   bytes_ += bytes;
@@ -102,7 +102,7 @@ bool DeletionBatch::settle(const SourceFolder& folder, const std::string& shownF
   for (auto& file : taken) {
     const std::string path = joinPath(folder.path(), file.name);
     FileFailure failure{path, FileFailure::Step::Copy, {}};
-    std::int32_t outcome = file.outcome;
+    FileOutcome outcome = file.outcome;
     std::optional<std::string> copyHash;
     bool copyRemoved = false;
     bool originalGone = false;
@@ -112,12 +112,12 @@ bool DeletionBatch::settle(const SourceFolder& folder, const std::string& shownF
       failure = FileFailure{path, FileFailure::Step::MakeDurable, error->code};
       failure.onNetworkFolder = network.onShare;
       network.learn(failure);
-      outcome = SpeechFileDownloader::kFailed;
+      outcome = FileOutcome::Failed;
     } else if (!diskThere || !disk.holds(file.copyPath)) {
       LOG_ERROR("Copy is not on the download folder's disk, original kept: {}", file.copyPath);
       failure = FileFailure{path, FileFailure::Step::MakeDurable, std::make_error_code(std::errc::no_such_device)};
       failure.onNetworkFolder = network.onShare;
-      outcome = SpeechFileDownloader::kFailed;
+      outcome = FileOutcome::Failed;
     } else {
       bool proven = true;
       if (file.foundCopy || file.digest) {
@@ -132,15 +132,15 @@ bool DeletionBatch::settle(const SourceFolder& folder, const std::string& shownF
           failure = FileFailure{path, FileFailure::Step::Verify, check.error};
           failure.onNetworkFolder = network.onShare;
           network.learn(failure);
-          outcome = SpeechFileDownloader::kFailed;
+          outcome = FileOutcome::Failed;
           copyRemoved = check.verdict == CopyCheck::Verdict::kDifferent;
         }
       }
       if (proven) {
         removing = true;
         if (deleteOriginal(folder, file.name, FileIdentity::of(file.original->status()), std::move(file.sideFile),
-                           failure) == SpeechFileDownloader::kFailed) {
-          outcome = SpeechFileDownloader::kFailed;
+                           failure) == FileOutcome::Failed) {
+          outcome = FileOutcome::Failed;
         } else {
           originalGone = true;
         }
@@ -149,8 +149,8 @@ bool DeletionBatch::settle(const SourceFolder& folder, const std::string& shownF
     file.original.reset();
     file.sideFile.reset();
     file.held.reset();
-    ++job.counts[static_cast<std::size_t>(outcome)];
-    const bool failed = outcome == SpeechFileDownloader::kFailed;
+    job.counts.add(outcome);
+    const bool failed = outcome == FileOutcome::Failed;
     if (failed) failure.cause = FailureCause::text(failure, job.localizer);
     // A side file that stayed leaves its dictation deleted all the same.
     const bool deleted = originalGone || (failed && failure.step == FileFailure::Step::RemoveSideFile);
@@ -180,22 +180,22 @@ int DeletionBatch::flushRemovals(const std::vector<const SourceFolder*>& folders
   return firstError;
 }
 
-std::int32_t DeletionBatch::deleteOriginal(const SourceFolder& folder, const std::string& name,
-                                           const FileIdentity& copied, std::optional<SideFile> sideFile,
-                                           FileFailure& failure) {
+FileOutcome DeletionBatch::deleteOriginal(const SourceFolder& folder, const std::string& name,
+                                          const FileIdentity& copied, std::optional<SideFile> sideFile,
+                                          FileFailure& failure) {
   const std::string path = joinPath(folder.path(), name);
-  std::int32_t outcome = SpeechFileDownloader::kCopied;
+  FileOutcome outcome = FileOutcome::Copied;
   LOG_INFO("Deleting original file: {}", path);
   const int removed = folder.removeIfStill(name, copied);
   if (removed == SourceFolder::kNoLongerTheFile) {
     LOG_ERROR("Original is no longer the file that was copied, kept: {}", path);
     failure = FileFailure{path, FileFailure::Step::RemoveOriginal, {}, true};
-    outcome = SpeechFileDownloader::kFailed;
+    outcome = FileOutcome::Failed;
   } else if (removed != 0) {
     logDeleteError(path, removed);
     failure =
         FileFailure{path, FileFailure::Step::RemoveOriginal, std::error_code(removed, std::generic_category()), true};
-    outcome = SpeechFileDownloader::kFailed;
+    outcome = FileOutcome::Failed;
   }
 
   const std::string sideName = name + kSideFileSuffix;
@@ -203,7 +203,7 @@ std::int32_t DeletionBatch::deleteOriginal(const SourceFolder& folder, const std
   // Looked at before the copy; one that appeared since is taken as it is now.
   if (!sideFile) sideFile = SideFile::lookAt(folder, sideName);
   // The original's own failure is the one told.
-  const bool toldAlready = outcome == SpeechFileDownloader::kFailed;
+  const bool toldAlready = outcome == FileOutcome::Failed;
   if (!sideFile) return outcome;
   if (!S_ISREG(sideFile->status.st_mode)) {
     // Never a folder, nor anything else but a plain file, is removed from the recorder.
@@ -215,7 +215,7 @@ std::int32_t DeletionBatch::deleteOriginal(const SourceFolder& folder, const std
   if (sideRemoved == SourceFolder::kNoLongerTheFile) {
     LOG_ERROR("Side file is no longer the file that was looked at, kept: {}", sidePath);
     if (!toldAlready) failure = FileFailure{sidePath, FileFailure::Step::RemoveSideFile, {}, true};
-    outcome = SpeechFileDownloader::kFailed;
+    outcome = FileOutcome::Failed;
   } else if (sideRemoved == ENOENT) {
     // Gone already: nothing is left to remove.
   } else if (sideRemoved != 0) {
@@ -224,7 +224,7 @@ std::int32_t DeletionBatch::deleteOriginal(const SourceFolder& folder, const std
       failure = FileFailure{sidePath, FileFailure::Step::RemoveSideFile,
                             std::error_code(sideRemoved, std::generic_category()), true};
     }
-    outcome = SpeechFileDownloader::kFailed;
+    outcome = FileOutcome::Failed;
   }
   return outcome;
 }

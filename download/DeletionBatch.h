@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/CopyDigest.h"
+#include "download/FileOutcome.h"
 #include "files/RegularFile.h"
 
 namespace lunvik {
@@ -33,7 +34,7 @@ struct SideFile {
 struct PendingDeletion {
   std::string name;
   std::string copyPath;
-  std::int32_t outcome = 0;
+  FileOutcome outcome = FileOutcome::Copied;
   std::shared_ptr<const RegularFile> original;
   std::optional<SideFile> sideFile;
   // Gives the descriptors it holds back to the count of all jobs once the file is let go.
@@ -54,7 +55,7 @@ class DeletionBatch {
   DeletionBatch();
 
   // Adds the copy of a file of bytes; it holds the descriptors of its original and side file until it is settled.
-  PendingDeletion& add(std::string name, std::string copyPath, std::int32_t outcome,
+  PendingDeletion& add(std::string name, std::string copyPath, FileOutcome outcome,
                        std::shared_ptr<const RegularFile> original, std::optional<SideFile> sideFile,
                        std::uint64_t bytes);
   // Whether the batch is to be settled now: it is full, or the waiting files of all jobs hold descriptors enough.
@@ -67,8 +68,8 @@ class DeletionBatch {
   static int flushRemovals(const std::vector<const SourceFolder*>& folders);
 
  private:
-  static std::int32_t deleteOriginal(const SourceFolder& folder, const std::string& name, const FileIdentity& copied,
-                                     std::optional<SideFile> sideFile, FileFailure& failure);
+  static FileOutcome deleteOriginal(const SourceFolder& folder, const std::string& name, const FileIdentity& copied,
+                                    std::optional<SideFile> sideFile, FileFailure& failure);
 
   std::vector<PendingDeletion> files_;
   std::uint64_t bytes_ = 0;

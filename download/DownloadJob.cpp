@@ -82,11 +82,11 @@ std::optional<JobResult> DownloadJob::run() {
   LOG_INFO("Download finished");
   const JobCounts& counts = context.counts;
   JobResult result;
-  result.copiedCount = counts[SpeechFileDownloader::kCopied];
-  result.duplicateCount = counts[SpeechFileDownloader::kDuplicate];
-  result.errorCount = counts[SpeechFileDownloader::kFailed];
-  result.renamedCount = counts[SpeechFileDownloader::kRenamed];
-  result.skippedCount = counts[SpeechFileDownloader::kSkipped];
+  result.copiedCount = counts[FileOutcome::Copied];
+  result.duplicateCount = counts[FileOutcome::Duplicate];
+  result.errorCount = counts[FileOutcome::Failed];
+  result.renamedCount = counts[FileOutcome::Renamed];
+  result.skippedCount = counts[FileOutcome::Skipped];
   result.unreadableCount = unreadable;
   result.recorderFlushError = flushError;
   // Told finished, the recorder may be pulled or unmounted at once: the job holds nothing on it by then.

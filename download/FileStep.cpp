@@ -49,7 +49,7 @@ bool FileStep::take(const JobFolder& pair, const std::string& name, DeletionBatc
   const std::string currentFile = joinPath(pair.sourcePath, name);
 
   SpeechFile speechFile;
-  std::int32_t outcome = SpeechFileDownloader::kFailed;
+  FileOutcome outcome = FileOutcome::Failed;
   PendingDeletion* waiting = nullptr;  // counted and told with its batch
   FileFailure failure{currentFile, FileFailure::Step::Copy, {}};
   failure.onNetworkFolder = network.onShare;
@@ -64,7 +64,7 @@ bool FileStep::take(const JobFolder& pair, const std::string& name, DeletionBatc
     if (job.options.mode == DownloadMode::FinishedOnly) {
       // Its header cannot be read, so it is not finished: EOL-only jobs pass over it like any such file.
       LOG_INFO("Skipping Not EOL file: {}", currentFile);
-      outcome = SpeechFileDownloader::kSkipped;
+      outcome = FileOutcome::Skipped;
     } else {
       const PlatformError error{std::make_error_code(std::errc::not_supported), "copy", currentFile};
       logPlatformErrorDetails("File copy error: ", error);
@@ -74,7 +74,7 @@ bool FileStep::take(const JobFolder& pair, const std::string& name, DeletionBatc
   } else if (job.options.downloadOnce && entry && (before = known.previousDownload(row))) {
     speechFile.openFileAt(folder.fd(), name, currentFile);
     JobHistory::describeHeader(row, speechFile);
-    outcome = SpeechFileDownloader::kDuplicate;
+    outcome = FileOutcome::Duplicate;
     row.copyPath = before->copyPath;
     LOG_INFO("Downloaded before, to {}: not copied again: {}", before->copyPath, currentFile);
     const bool deleting = job.options.deleteOriginals && speechFile.source() != nullptr &&
@@ -109,9 +109,8 @@ bool FileStep::take(const JobFolder& pair, const std::string& name, DeletionBatc
       failure.nameRefused = !failure.onRecorder && isRefusedName(*error);
     }
     if (downloader_.lastFailedAtEOLMark()) failure.step = FileFailure::Step::MarkEOL;
-    const bool copied = outcome == SpeechFileDownloader::kCopied || outcome == SpeechFileDownloader::kRenamed;
-    if (job.options.dryRun && outcome >= SpeechFileDownloader::kCopied && outcome <= SpeechFileDownloader::kSkipped &&
-        outcome != SpeechFileDownloader::kFailed) {
+    const bool copied = outcome == FileOutcome::Copied || outcome == FileOutcome::Renamed;
+    if (job.options.dryRun && outcome != FileOutcome::Failed) {
       job_.channel.tellPlan(
           FilePlan{currentFile, outcome, downloader_.lastTarget(), copied && job.options.deleteOriginals});
     } else if (copied && copyPath && job.options.deleteOriginals && speechFile.source() != nullptr) {
@@ -119,7 +118,7 @@ bool FileStep::take(const JobFolder& pair, const std::string& name, DeletionBatc
       waiting = &batch.add(name, *copyPath, outcome, speechFile.sharedSource(), std::move(sideFile),
                            speechFile.source()->size());
       if (job_.verifying()) waiting->digest = job_.digest;
-    } else if (outcome == SpeechFileDownloader::kDuplicate && job_.verifying() && speechFile.source() != nullptr &&
+    } else if (outcome == FileOutcome::Duplicate && job_.verifying() && speechFile.source() != nullptr &&
                !downloader_.lastTarget().empty()) {
       // A copy left by an interrupted job would keep its original on the recorder for good: it goes once the two
       // are proven the same.
@@ -134,12 +133,8 @@ bool FileStep::take(const JobFolder& pair, const std::string& name, DeletionBatc
     waiting->historyRow = job_.history.addPending(std::move(row));
     return true;
   }
-  if (outcome < SpeechFileDownloader::kCopied || outcome > SpeechFileDownloader::kSkipped) {
-    outcome = SpeechFileDownloader::kFailed;
-    row.outcome = JobHistory::outcomeOf(outcome);
-  }
-  ++job_.counts[static_cast<std::size_t>(outcome)];
-  if (outcome != SpeechFileDownloader::kFailed) {
+  job_.counts.add(outcome);
+  if (outcome != FileOutcome::Failed) {
     job_.history.add(std::move(row));
     return false;
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "download/FileOutcome.h"
 #include "download/JobResult.h"
 
 namespace lunvik {
@@ -29,11 +30,11 @@ struct FileFailure {
   std::string cause{};
 };
 
-// What a dry run found for one file: the outcome (0 to 4) a real run would have, and where the file would go or is
+// What a dry run found for one file: the outcome a real run would have, and where the file would go or is
 // already.
 struct FilePlan {
   std::string source;
-  std::int32_t outcome = 0;
+  FileOutcome outcome = FileOutcome::Copied;
   std::string destination;  // empty for a skipped file
   bool deleteOriginal = false;
   // For a dictation the history knows as copied before: when, in seconds since 1970; destination is that copy.

@@ -9,6 +9,7 @@
 #include "common/IDownloadHistory.h"
 #include "download/DestinationChecks.h"
 #include "download/DownloadOptions.h"
+#include "download/FileOutcome.h"
 #include "download/JobChannel.h"
 #include "download/JobHistory.h"
 #include "files/CopyDigest.h"
@@ -29,8 +30,12 @@ struct JobDescription {
   std::uint64_t stopsBefore = 0;
 };
 
-// The files of a job by outcome of the downloader (0 to 4).
-using JobCounts = std::array<std::int64_t, 5>;
+// The files of a job by outcome of the downloader.
+struct JobCounts {
+  void add(FileOutcome outcome) { ++byOutcome[static_cast<std::size_t>(outcome)]; }
+  std::int64_t operator[](FileOutcome outcome) const { return byOutcome[static_cast<std::size_t>(outcome)]; }
+  std::array<std::int64_t, 5> byOutcome{};
+};
 
 // What the parts of one running job share, on its copy thread.
 struct JobContext {

@@ -130,15 +130,15 @@ void JobHistory::flush(bool all) {
   history_->record(batch);
 }
 
-HistoryOutcome JobHistory::outcomeOf(std::int32_t outcome) {
+HistoryOutcome JobHistory::outcomeOf(FileOutcome outcome) {
   switch (outcome) {
-    case SpeechFileDownloader::kCopied:
+    case FileOutcome::Copied:
       return HistoryOutcome::Copied;
-    case SpeechFileDownloader::kDuplicate:
+    case FileOutcome::Duplicate:
       return HistoryOutcome::Duplicate;
-    case SpeechFileDownloader::kRenamed:
+    case FileOutcome::Renamed:
       return HistoryOutcome::Renamed;
-    case SpeechFileDownloader::kSkipped:
+    case FileOutcome::Skipped:
       return HistoryOutcome::Skipped;
     default:
       return HistoryOutcome::Failed;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/IDownloadHistory.h"
+#include "download/FileOutcome.h"
 
 namespace lunvik {
 
@@ -47,7 +48,7 @@ class JobHistory {
   void flush(bool all);
 
   // The outcome code of the downloader as the history words it.
-  static HistoryOutcome outcomeOf(std::int32_t outcome);
+  static HistoryOutcome outcomeOf(FileOutcome outcome);
 
  private:
   struct Row {

@@ -171,8 +171,7 @@ void SpeechFileDownloader::forgetLastFile() {
   lastTarget_.clear();
 }
 
-std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file,
-                                                std::optional<std::string>& downloadedFileName) {
+FileOutcome SpeechFileDownloader::downloadFile(const SpeechFile& file, std::optional<std::string>& downloadedFileName) {
   downloadedFileName.reset();
   forgetLastFile();
   const std::string name(lastPathComponent(file.filePath()));
@@ -180,7 +179,7 @@ std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file,
   // A folder that could not be made is told by the call that failed, not by a copy that finds nothing there.
   if (!dryRun_ && targetFolderError_) {
     lastError_ = targetFolderError_;
-    return kFailed;
+    return FileOutcome::Failed;
   }
 
   if (subfolderKeyword_ && *subfolderKeyword_ >= 0 && *subfolderKeyword_ <= 3) {
@@ -193,7 +192,7 @@ std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file,
         if (!dryRun_) {
           if (auto error = FileOperationHelper::makeFolder(destinationFolder)) {
             lastError_ = std::move(error);
-            return kFailed;
+            return FileOutcome::Failed;
           }
         }
       }
@@ -237,14 +236,14 @@ std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file,
     } catch (const std::exception&) {
       lastError_ =
           PlatformError{std::make_error_code(std::errc::file_exists), "name", joinPath(destinationFolder, name)};
-      return kFailed;
+      return FileOutcome::Failed;
     }
     if (!finalPath) {
       lastTarget_ = defaultPath;
-      return kDuplicate;
+      return FileOutcome::Duplicate;
     }
 
-    const std::int32_t outcome = *finalPath == defaultPath ? kCopied : kRenamed;
+    const FileOutcome outcome = *finalPath == defaultPath ? FileOutcome::Copied : FileOutcome::Renamed;
     if (dryRun_) {
       lastTarget_ = *finalPath;
       const auto& asRead = file.modificationTimeAsRead();
@@ -274,20 +273,21 @@ std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file,
     logPlatformErrorDetails("File copy error: ", *error);
     lastError_ = std::move(error);
     lastFailedAtEOLMark_ = markFailed;
-    return kFailed;
+    return FileOutcome::Failed;
   }
 }
 
-std::int32_t SpeechFileDownloader::downloadFile(const SpeechFile& file, SpeechFile& downloadedFile) {
+FileOutcome SpeechFileDownloader::downloadFile(const SpeechFile& file, SpeechFile& downloadedFile) {
   downloadedFile = SpeechFile();
   std::optional<std::string> downloadedFileName;
-  const std::int32_t outcome = downloadFileInMode(file, downloadedFileName);
-  if ((outcome == kCopied || outcome == kRenamed) && downloadedFileName) downloadedFile.openFile(*downloadedFileName);
+  const FileOutcome outcome = downloadFileInMode(file, downloadedFileName);
+  if ((outcome == FileOutcome::Copied || outcome == FileOutcome::Renamed) && downloadedFileName)
+    downloadedFile.openFile(*downloadedFileName);
   return outcome;
 }
 
-std::int32_t SpeechFileDownloader::downloadFileInMode(const SpeechFile& file,
-                                                      std::optional<std::string>& downloadedFileName) {
+FileOutcome SpeechFileDownloader::downloadFileInMode(const SpeechFile& file,
+                                                     std::optional<std::string>& downloadedFileName) {
   downloadedFileName.reset();
   forgetLastFile();
   switch (DownloadMode_) {
@@ -296,18 +296,18 @@ std::int32_t SpeechFileDownloader::downloadFileInMode(const SpeechFile& file,
     case DownloadMode::FinishedOnly:
       if (!file.EOL()) {
         LOG_INFO("Skipping Not EOL file: {}", file.filePath());
-        return kSkipped;
+        return FileOutcome::Skipped;
       }
       break;
     case DownloadMode::Keyword1Match:
       if (!file.isKeyword1Match(KeywordToMatch_.value_or(""))) {
         LOG_INFO("Skipping Not kw match file: {}", file.filePath());
-        return kSkipped;
+        return FileOutcome::Skipped;
       }
       break;
     default:
       LOG_ERROR("Invalid download mode {}", static_cast<std::int32_t>(DownloadMode_));
-      return kFailed;
+      return FileOutcome::Failed;
   }
   return downloadFile(file, downloadedFileName);
 }

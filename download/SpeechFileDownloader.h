@@ -9,6 +9,7 @@
 
 #include "dictation/SpeechFile.h"
 #include "download/DownloadOptions.h"
+#include "download/FileOutcome.h"
 #include "files/FileCopier.h"
 
 namespace lunvik {
@@ -17,12 +18,6 @@ namespace lunvik {
 // One downloader serves one job on that job's copy thread.
 class SpeechFileDownloader {
  public:
-  // Outcome codes, counted by the job in this order.
-  static constexpr std::int32_t kCopied = 0;
-  static constexpr std::int32_t kDuplicate = 1;
-  static constexpr std::int32_t kFailed = 2;
-  static constexpr std::int32_t kRenamed = 3;
-  static constexpr std::int32_t kSkipped = 4;
   // subfolderKeyword: the keyword (0 to 3) each Norvane dictation's subfolder is named after; none: no subfolders.
   SpeechFileDownloader(DownloadMode downloadMode, const std::string& targetFolder,
                        std::optional<std::int32_t> subfolderKeyword = std::nullopt);
@@ -46,13 +41,13 @@ class SpeechFileDownloader {
   // The path to copy the file to, or none when the same file is already there. Throws
   // NamedException "TooMutchFileWithSameNameException" when every numbered name is taken.
   std::optional<std::string> getFinalFileName(const SpeechFile& file, const std::string& destinationFolder) const;
-  // Places, names and copies the file: outcome 0 to 3.
-  std::int32_t downloadFile(const SpeechFile& file, std::optional<std::string>& downloadedFileName);
-  // Applies the download mode, then the above: outcome 0 to 4. downloadedFile is opened on the copy for 0 and 3.
-  std::int32_t downloadFile(const SpeechFile& file, SpeechFile& downloadedFile);
-  // As the above, with only the copy's path for 0 and 3: a job whose copies get the EOL mark as they are written
-  // has no reason to open them again.
-  std::int32_t downloadFileInMode(const SpeechFile& file, std::optional<std::string>& downloadedFileName);
+  // Places, names and copies the file: any outcome but Skipped.
+  FileOutcome downloadFile(const SpeechFile& file, std::optional<std::string>& downloadedFileName);
+  // Applies the download mode, then the above. downloadedFile is opened on the copy for Copied and Renamed.
+  FileOutcome downloadFile(const SpeechFile& file, SpeechFile& downloadedFile);
+  // As the above, with only the copy's path for Copied and Renamed: a job whose copies get the EOL mark as they are
+  // written has no reason to open them again.
+  FileOutcome downloadFileInMode(const SpeechFile& file, std::optional<std::string>& downloadedFileName);
   // Why the last download failed; none after any other outcome, or when the failure was no system error.
   const std::optional<PlatformError>& lastError() const { return lastError_; }
   // Whether the last download failed as its copy was being marked EOL.

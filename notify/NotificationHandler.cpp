@@ -16,8 +16,15 @@ std::string failureListText(const ILocalizer& localizer, const std::vector<std::
   const std::size_t total = failures.size();
   const std::size_t first = total > listed ? total - listed : 0;
   std::string text;
-  for (std::size_t i = first; i < total; ++i) text += (i == first ? "" : "\n") + failures[i];
-  if (first > 0) text += "\n" + countText(localizer, "DOWNLOAD_ERRORS_MORE_@d", static_cast<std::int64_t>(first));
+  // Appended piece by piece: GCC 12 at -O3 warns falsely on a string prepended to a temporary.
+  for (std::size_t i = first; i < total; ++i) {
+    if (i != first) text += '\n';
+    text += failures[i];
+  }
+  if (first > 0) {
+    text += '\n';
+    text += countText(localizer, "DOWNLOAD_ERRORS_MORE_@d", static_cast<std::int64_t>(first));
+  }
   return text;
 }
 

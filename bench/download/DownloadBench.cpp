@@ -119,7 +119,7 @@ void BM_DuplicateDecision(benchmark::State& state) {
   for (auto _ : state) {
     for (const auto& source : sources) {
       file.openFile(source);
-      if (downloader.downloadFile(file, downloaded) != lunvik::SpeechFileDownloader::kDuplicate) {
+      if (downloader.downloadFile(file, downloaded) != lunvik::FileOutcome::Duplicate) {
         state.SkipWithError("not taken for a duplicate");
       }
     }

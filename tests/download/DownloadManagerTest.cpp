@@ -88,8 +88,8 @@ class Listener final : public IDownloadListener {
   }
   void onFilePlanned(const FilePlan& plan) override {
     if (!main_.isMainThread()) ++offMainThread;
-    events.push_back("plan " + std::to_string(plan.outcome) + ": " + plan.source + " -> " + plan.destination +
-                     (plan.deleteOriginal ? ", delete" : ""));
+    events.push_back("plan " + std::to_string(static_cast<int>(plan.outcome)) + ": " + plan.source + " -> " +
+                     plan.destination + (plan.deleteOriginal ? ", delete" : ""));
   }
 
   std::vector<std::optional<JobResult>> finishes;

@@ -219,7 +219,7 @@ TEST_F(JobHistoryTest, ADryRunTellsWhenAndWhereADictationWasDownloadedAndWritesN
   const JobResult result = run(0, true);
   EXPECT_EQ(result.duplicateCount, 1);
   ASSERT_EQ(listener.plans.size(), 1u);
-  EXPECT_EQ(listener.plans[0].outcome, SpeechFileDownloader::kDuplicate);
+  EXPECT_EQ(listener.plans[0].outcome, FileOutcome::Duplicate);
   EXPECT_EQ(listener.plans[0].destination, downloads + "/A.DSS");
   EXPECT_EQ(listener.plans[0].downloadedAtUnix, 1'750'000'000);
   EXPECT_FALSE(listener.plans[0].deleteOriginal);

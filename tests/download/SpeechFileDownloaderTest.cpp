@@ -87,20 +87,20 @@ TEST_F(DownloaderTest, DownloadModesChooseTheFiles) {
     const char* name;
     std::int32_t mode;
     std::optional<testing::DssHeader> header;  // none: an MP3 file without a dictation header
-    std::int32_t outcome;
+    FileOutcome outcome;
     std::string line;  // logged with the source path, when not empty
   };
   const Case cases[] = {
-      {"all files, not EOL", 0, norvane(0x0008), 0, ""},
-      {"EOL only, Norvane not EOL", 1, norvane(0x0008), 4, "Skipping Not EOL file: "},
-      {"EOL only, Norvane EOL", 1, norvane(0xFFF7), 0, ""},
-      {"EOL only, licence 5 counts as EOL", 1, otherLicence(5), 0, ""},
-      {"EOL only, MP3 without header", 1, std::nullopt, 4, "Skipping Not EOL file: "},
-      {"keyword, TEST matches test", 2, norvane(0, {"TEST"}), 0, ""},
-      {"keyword, other Keyword1", 2, norvane(0, {"TESTS"}), 4, "Skipping Not kw match file: "},
-      {"keyword, empty Keyword1", 2, norvane(0), 4, "Skipping Not kw match file: "},
-      {"keyword, not a Norvane file", 2, otherLicence(0), 0, ""},
-      {"invalid mode", 7, norvane(0), 2, ""},
+      {"all files, not EOL", 0, norvane(0x0008), FileOutcome::Copied, ""},
+      {"EOL only, Norvane not EOL", 1, norvane(0x0008), FileOutcome::Skipped, "Skipping Not EOL file: "},
+      {"EOL only, Norvane EOL", 1, norvane(0xFFF7), FileOutcome::Copied, ""},
+      {"EOL only, licence 5 counts as EOL", 1, otherLicence(5), FileOutcome::Copied, ""},
+      {"EOL only, MP3 without header", 1, std::nullopt, FileOutcome::Skipped, "Skipping Not EOL file: "},
+      {"keyword, TEST matches test", 2, norvane(0, {"TEST"}), FileOutcome::Copied, ""},
+      {"keyword, other Keyword1", 2, norvane(0, {"TESTS"}), FileOutcome::Skipped, "Skipping Not kw match file: "},
+      {"keyword, empty Keyword1", 2, norvane(0), FileOutcome::Skipped, "Skipping Not kw match file: "},
+      {"keyword, not a Norvane file", 2, otherLicence(0), FileOutcome::Copied, ""},
+      {"invalid mode", 7, norvane(0), FileOutcome::Failed, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -125,7 +125,7 @@ TEST_F(DownloaderTest, DownloadModesChooseTheFiles) {
       EXPECT_TRUE(log.contains(spdlog::level::err, "Invalid download mode 7"));
     }
     const auto name = std::filesystem::path(path).filename().string();
-    if (c.outcome == 0) {
+    if (c.outcome == FileOutcome::Copied) {
       EXPECT_EQ(downloaded.filePath(), out / name);
       EXPECT_EQ(downloaded.licenseID(), c.header ? c.header->licenseId : 0);
       EXPECT_EQ(testing::readFile(out / name), testing::readFile(path));
@@ -143,7 +143,7 @@ TEST_F(DownloaderTest, SameNameIsADuplicateOrGetsTheFirstFreeNumber) {
     const char* name;
     std::string file;
     std::vector<std::string> existing;  // same bytes; "=" prefix: same modification time, "/" suffix: a folder
-    std::int32_t outcome;
+    FileOutcome outcome;
     std::optional<std::string> finalName;
   };
   const auto euros = [](int count) {
@@ -157,18 +157,26 @@ TEST_F(DownloaderTest, SameNameIsADuplicateOrGetsTheFirstFreeNumber) {
   for (int i = 1; i <= 99; ++i)
     all99.push_back("DICT0001_0" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".DSS");
   const Case cases[] = {
-      {"free", "DICT0001.DSS", {}, 0, "DICT0001.DSS"},
-      {"already there", "DICT0001.DSS", {"=DICT0001.DSS"}, 1, std::nullopt},
-      {"already there, no header to date it", "MEMO.MP3", {"=MEMO.MP3"}, 1, std::nullopt},
-      {"other time, no header to date it", "MEMO.MP3", {"MEMO.MP3"}, 3, "MEMO_001.MP3"},
-      {"other time, first two taken", "DICT0001.DSS", {"DICT0001.DSS", "DICT0001_001.DSS"}, 3, "DICT0001_002.DSS"},
-      {"only the plain name is compared", "DICT0001.DSS", {"DICT0001.DSS", "=DICT0001_001.DSS"}, 3, "DICT0001_002.DSS"},
-      {"several dots", "REC.2019.DS2", {"REC.2019.DS2"}, 3, "REC.2019_001.DS2"},
-      {"a folder in the way", "DICT0001.DSS", {"DICT0001.DSS/"}, 3, "DICT0001_001.DSS"},
-      {"all 99 numbers taken", "DICT0001.DSS", all99, 2, std::nullopt},
+      {"free", "DICT0001.DSS", {}, FileOutcome::Copied, "DICT0001.DSS"},
+      {"already there", "DICT0001.DSS", {"=DICT0001.DSS"}, FileOutcome::Duplicate, std::nullopt},
+      {"already there, no header to date it", "MEMO.MP3", {"=MEMO.MP3"}, FileOutcome::Duplicate, std::nullopt},
+      {"other time, no header to date it", "MEMO.MP3", {"MEMO.MP3"}, FileOutcome::Renamed, "MEMO_001.MP3"},
+      {"other time, first two taken",
+       "DICT0001.DSS",
+       {"DICT0001.DSS", "DICT0001_001.DSS"},
+       FileOutcome::Renamed,
+       "DICT0001_002.DSS"},
+      {"only the plain name is compared",
+       "DICT0001.DSS",
+       {"DICT0001.DSS", "=DICT0001_001.DSS"},
+       FileOutcome::Renamed,
+       "DICT0001_002.DSS"},
+      {"several dots", "REC.2019.DS2", {"REC.2019.DS2"}, FileOutcome::Renamed, "REC.2019_001.DS2"},
+      {"a folder in the way", "DICT0001.DSS", {"DICT0001.DSS/"}, FileOutcome::Renamed, "DICT0001_001.DSS"},
+      {"all 99 numbers taken", "DICT0001.DSS", all99, FileOutcome::Failed, std::nullopt},
       // A name at the 255-byte limit gives up the end of its stem to the number, whole characters only.
-      {"255 bytes", longName, {longName}, 3, std::string(247, 'A') + "_001.DSS"},
-      {"255 bytes, a character across the cut", longEuros, {longEuros}, 3, euros(82) + "_001.DSS"},
+      {"255 bytes", longName, {longName}, FileOutcome::Renamed, std::string(247, 'A') + "_001.DSS"},
+      {"255 bytes, a character across the cut", longEuros, {longEuros}, FileOutcome::Renamed, euros(82) + "_001.DSS"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,14 +205,14 @@ TEST_F(DownloaderTest, SameNameIsADuplicateOrGetsTheFirstFreeNumber) {
       ASSERT_EQ(finalPath, out / *c.finalName);
       EXPECT_EQ(testing::readFile(*finalPath), testing::readFile(path));
       EXPECT_EQ(testing::modificationTimeOf(*finalPath), testing::modificationTimeOf(path));
-      if (c.outcome == 3) {
+      if (c.outcome == FileOutcome::Renamed) {
         EXPECT_TRUE(logged("File will be renamed to: " + *finalPath + " (source:" + path + ")"));
       }
     } else {
       EXPECT_EQ(finalPath, std::nullopt);
       EXPECT_EQ(testing::entriesOf(out.path()), before);
     }
-    if (c.outcome == 1) {
+    if (c.outcome == FileOutcome::Duplicate) {
       EXPECT_TRUE(logged("Duplicated file with same modification time: " + candidate + " (source:" + path + ")"));
     }
     std::filesystem::remove(path);
@@ -248,7 +256,7 @@ TEST_F(DownloaderTest, KeywordSubfolders) {
     log.clear();
     SpeechFileDownloader downloader(DownloadMode::AllFiles, out, subfolderOf(settings));
     std::optional<std::string> finalPath;
-    EXPECT_EQ(downloader.downloadFile(opened(path), finalPath), 0);
+    EXPECT_EQ(downloader.downloadFile(opened(path), finalPath), FileOutcome::Copied);
     const auto folder = c.folder.empty() ? out : out + "/" + c.folder;
     EXPECT_EQ(finalPath, folder + "/DICT0001.DSS");
     EXPECT_EQ(testing::entriesOf(root.path()), std::vector<std::string>{"target"});
@@ -272,7 +280,7 @@ TEST_F(DownloaderTest, AFailedFolderOrCopyIsOutcome2WithTheErrorOfTheCallThatFai
   };
 
   std::optional<std::string> finalPath;
-  EXPECT_EQ(downloader.downloadFile(opened(path), finalPath), 2);
+  EXPECT_EQ(downloader.downloadFile(opened(path), finalPath), FileOutcome::Failed);
   EXPECT_EQ(finalPath, std::nullopt);
   EXPECT_TRUE(log.contains(spdlog::level::err, "Error creating folder: " + target + "/Letters"));
   ASSERT_TRUE(downloader.lastError().has_value());
@@ -281,7 +289,7 @@ TEST_F(DownloaderTest, AFailedFolderOrCopyIsOutcome2WithTheErrorOfTheCallThatFai
   EXPECT_EQ(copyErrors(), 0);
 
   SpeechFileDownloader plain(DownloadMode::AllFiles, target);
-  EXPECT_EQ(plain.downloadFile(opened(source + "/LINK.DSS"), finalPath), 2);
+  EXPECT_EQ(plain.downloadFile(opened(source + "/LINK.DSS"), finalPath), FileOutcome::Failed);
   EXPECT_EQ(copyErrors(), 2);
   EXPECT_THAT(testing::entriesOf(target), ElementsAre("Letters"));
 }
@@ -292,11 +300,11 @@ TEST_F(DownloaderTest, NameTakenDuringTheCopyHandsBackNoPathWhenNothingIsCopied)
     const char* name;
     std::int64_t appearingSeconds;
     bool allNumbersTaken;
-    std::int32_t outcome;
+    FileOutcome outcome;
   };
   const Case cases[] = {
-      {"the same file appears", kSourceSeconds, false, 1},
-      {"another file appears, every number taken", kSourceSeconds + 1, true, 2},
+      {"the same file appears", kSourceSeconds, false, FileOutcome::Duplicate},
+      {"another file appears, every number taken", kSourceSeconds + 1, true, FileOutcome::Failed},
   };
   const auto path = writeSource("DICT0001.DSS", norvane(0));
   for (const auto& c : cases) {
@@ -331,7 +339,7 @@ TEST_F(DownloaderTest, FullDiskLeavesNoFileUnderTheName) {
   const auto path = writeSource("DICT0001.DSS", big);
   SpeechFileDownloader downloader(DownloadMode::AllFiles, small.path(), subfolderOf(settings));
   SpeechFile downloaded;
-  EXPECT_EQ(downloader.downloadFile(opened(path), downloaded), 2);
+  EXPECT_EQ(downloader.downloadFile(opened(path), downloaded), FileOutcome::Failed);
   EXPECT_THAT(testing::entriesOf(small.path()), IsEmpty());
   EXPECT_EQ(downloaded.filePath(), "");
 }
@@ -351,7 +359,7 @@ TEST_F(DownloaderTest, TwoDownloadersRacingForOneNameKeepBothFiles) {
     SCOPED_TRACE(round);
     testing::TempDir out;
     std::atomic<int> ready{0};
-    std::int32_t outcomes[2] = {-1, -1};
+    FileOutcome outcomes[2] = {FileOutcome::Failed, FileOutcome::Failed};
     std::vector<std::thread> threads;
     for (int i = 0; i < 2; ++i) {
       threads.emplace_back([&, i] {
@@ -366,7 +374,8 @@ TEST_F(DownloaderTest, TwoDownloadersRacingForOneNameKeepBothFiles) {
       });
     }
     for (auto& t : threads) t.join();
-    EXPECT_THAT((std::multiset<int>{outcomes[0], outcomes[1]}), ElementsAre(0, 3));
+    EXPECT_THAT((std::multiset<FileOutcome>{outcomes[0], outcomes[1]}),
+                ElementsAre(FileOutcome::Copied, FileOutcome::Renamed));
     ASSERT_THAT(testing::entriesOf(out.path()), ElementsAre("DICT0001.DSS", "DICT0001_001.DSS"));
     std::set<std::string> contents = {testing::readFile(out / "DICT0001.DSS"),
                                       testing::readFile(out / "DICT0001_001.DSS")};
