@@ -122,7 +122,7 @@ int DownloadRun::exec() {
            deleteOriginals ? "ON" : "OFF", options_.sources);
   if (options_.dryRun) LOG_INFO("lunvik-download: dry run, nothing is written");
 
-  mode_ = mode;
+  mode_ = job->mode;
   job->deleteOriginals = deleteOriginals;
   DownloadManager manager(*this, loop_, localizer_, output_.progress ? &bar_ : nullptr);
   if (history_ != nullptr) {
@@ -198,7 +198,7 @@ void DownloadRun::onFilePlanned(const FilePlan& plan) {
   }
 }
 
-std::string DownloadRun::describePlan(const ILocalizer& localizer, const FilePlan& plan, std::int32_t mode) {
+std::string DownloadRun::describePlan(const ILocalizer& localizer, const FilePlan& plan, DownloadMode mode) {
   const char* key = nullptr;
   switch (plan.outcome) {
     case FileOutcome::Copied:
@@ -216,7 +216,7 @@ std::string DownloadRun::describePlan(const ILocalizer& localizer, const FilePla
       key = "PLAN_ALREADY_THERE_@_@";
       break;
     default:
-      key = mode == 2 ? "PLAN_SKIP_KEYWORD_MISMATCH_@" : "PLAN_SKIP_NOT_FINISHED_@";
+      key = mode == DownloadMode::Keyword1Match ? "PLAN_SKIP_KEYWORD_MISMATCH_@" : "PLAN_SKIP_NOT_FINISHED_@";
       break;
   }
   return fillPlaceholders(localizer.text(key), {plan.source, plan.destination});

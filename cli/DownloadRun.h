@@ -10,6 +10,7 @@
 #include "cli/LoopMainThread.h"
 #include "cli/ProgressBar.h"
 #include "common/IDownloadHistory.h"
+#include "download/DownloadOptions.h"
 #include "download/IDownloadListener.h"
 
 namespace lunvik {
@@ -47,7 +48,7 @@ class DownloadRun final : public IDownloadListener {
   static std::string describeFailure(const ILocalizer& localizer, const std::string& message,
                                      const FileFailure& failure);
   // What a real run would do with the file, in the mode given.
-  static std::string describePlan(const ILocalizer& localizer, const FilePlan& plan, std::int32_t mode);
+  static std::string describePlan(const ILocalizer& localizer, const FilePlan& plan, DownloadMode mode);
 
  private:
   // Tells a download folder that is not there, is not a folder or is on a network share that cannot be reached;
@@ -67,7 +68,7 @@ class DownloadRun final : public IDownloadListener {
   bool finished_ = false;
   std::optional<JobResult> result_;
   std::string error_;
-  std::int32_t mode_ = 0;
+  DownloadMode mode_ = DownloadMode::AllFiles;
   IDownloadHistory* history_ = nullptr;
 };
 
