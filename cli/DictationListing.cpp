@@ -25,19 +25,10 @@ namespace lunvik {
 
 namespace {
 
+// Listed as "?" where the kind is none of the four.
 std::string kindName(std::int32_t kind) {
-  switch (kind) {
-    case SpeechFile::kDSS:
-      return "DSS";
-    case SpeechFile::kDS2:
-      return "DS2";
-    case SpeechFile::kMP3:
-      return "MP3";
-    case SpeechFile::kWAV:
-      return "WAV";
-    default:
-      return "?";
-  }
+  const std::string name = SpeechFile::kindName(kind);
+  return name.empty() ? "?" : name;
 }
 
 bool isNorvane(const ListedDictation& dictation) { return dictation.licenseId == SpeechFile::kNorvaneLicenseId; }

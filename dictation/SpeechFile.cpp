@@ -372,4 +372,19 @@ std::optional<std::vector<std::uint8_t>> SpeechFile::getDSSHeaderFromWAV(const R
   return WavHeaderLocator::locate(file, path);
 }
 
+const char* SpeechFile::kindName(std::int32_t type) {
+  switch (type) {
+    case kDSS:
+      return "DSS";
+    case kDS2:
+      return "DS2";
+    case kMP3:
+      return "MP3";
+    case kWAV:
+      return "WAV";
+    default:
+      return "";
+  }
+}
+
 }  // namespace lunvik

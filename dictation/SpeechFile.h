@@ -19,6 +19,8 @@ class RegularFile;
 class SpeechFile {
  public:
   enum SoundFileType : std::int32_t { kUnsupported = 0, kDSS = 1, kDS2 = 2, kMP3 = 3, kWAV = 4 };
+  // "DSS", "DS2", "MP3" or "WAV"; empty for any other kind.
+  static const char* kindName(std::int32_t type);
 
   static constexpr const char* kHeaderOwnerUrl = "http://www.norvane.com/dictation";
   static constexpr std::int32_t kNorvaneLicenseId = 3;

@@ -13,21 +13,6 @@ namespace lunvik {
 
 namespace {
 
-const char* kindName(std::int32_t type) {
-  switch (type) {
-    case SpeechFile::kDSS:
-      return "DSS";
-    case SpeechFile::kDS2:
-      return "DS2";
-    case SpeechFile::kMP3:
-      return "MP3";
-    case SpeechFile::kWAV:
-      return "WAV";
-    default:
-      return "";
-  }
-}
-
 std::int64_t nowUnix() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
@@ -68,7 +53,7 @@ HistoryRecord JobHistory::draft(const std::string& root, const std::string& dict
 }
 
 void JobHistory::describeHeader(HistoryRecord& row, const SpeechFile& file) {
-  row.headerKind = kindName(file.soundFileType());
+  row.headerKind = SpeechFile::kindName(file.soundFileType());
   row.licenseId = file.licenseID();
   row.norvane = file.licenseID() == SpeechFile::kNorvaneLicenseId;
   row.eol = file.EOL();

@@ -17,6 +17,7 @@
 
 #include "DownloadTestSupport.h"
 #include "JobOptions.h"
+#include "RecordingListener.h"
 #include "common/ILocalizer.h"
 #include "common/MemorySettings.h"
 #include "common/SettingsKeys.h"
@@ -35,28 +36,8 @@ using ::testing::ElementsAre;
 using testing::FileSystem;
 using ::testing::IsEmpty;
 
-class KeyLocalizer final : public ILocalizer {
- public:
-  std::string text(std::string_view key) const override { return std::string(key); }
-};
-
-class Listener final : public IDownloadListener {
- public:
-  void onJobFinished(const JobResult* result) override {
-    finished = true;
-    if (result != nullptr) this->result = *result;
-  }
-  void onMessage(const std::string& message) override { errors.push_back(message); }
-  void onFileFailed(const std::string& message, const FileFailure& failure) override {
-    causes.push_back(failure.cause);
-    onMessage(message);
-  }
-
-  bool finished = false;
-  std::optional<JobResult> result;
-  std::vector<std::string> errors;
-  std::vector<std::string> causes;
-};
+using Listener = testing::RecordingListener;
+using testing::KeyLocalizer;
 
 // Before the real flush, checks that the original is still there and its copy complete.
 class WatchedManager final : public DownloadManager {

@@ -14,6 +14,7 @@
 
 #include "DownloadTestSupport.h"
 #include "JobOptions.h"
+#include "RecordingListener.h"
 #include "common/ILocalizer.h"
 #include "common/MemorySettings.h"
 #include "common/SettingsKeys.h"
@@ -33,28 +34,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kUnreachable = "DOWNLOAD_CAUSE_NETWORK_FOLDER_UNREACHABLE";
 
-class KeyLocalizer final : public ILocalizer {
- public:
-  std::string text(std::string_view key) const override { return std::string(key); }
-};
-
-class Listener final : public IDownloadListener {
- public:
-  void onJobFinished(const JobResult* result) override {
-    finished = true;
-    if (result != nullptr) this->result = *result;
-  }
-  void onMessage(const std::string& message) override { errors.push_back(message); }
-  void onFileFailed(const std::string& message, const FileFailure& failure) override {
-    causes.push_back(failure.cause);
-    onMessage(message);
-  }
-
-  bool finished = false;
-  std::optional<JobResult> result;
-  std::vector<std::string> errors;
-  std::vector<std::string> causes;
-};
+using Listener = testing::RecordingListener;
+using testing::KeyLocalizer;
 
 // Breaks the network folder as the job comes to its third file: mid-copy, after its bytes went out and before the
 // copy is closed, flushed and named, so that each of those steps meets the fault; or else just before it.
