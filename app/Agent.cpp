@@ -20,6 +20,7 @@
 #include "device/RecorderMountPolicy.h"
 #include "download/JobSummary.h"
 #include "qtcore/QtSettings.h"
+#include "qtcore/QtText.h"
 
 namespace lunvik {
 
@@ -32,8 +33,6 @@ constexpr const char* kIconError = ":/icons/lunvik-tray-error.png";
 std::string shownName(const std::string& name) { return QString::fromStdString(name).toStdString(); }
 
 const char* onOff(bool on) { return on ? "ON" : "OFF"; }
-
-QString qText(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 

@@ -7,12 +7,11 @@
 #include <QLocale>
 
 #include "common/ILocalizer.h"
+#include "qtcore/QtText.h"
 
 namespace lunvik {
 
 namespace {
-
-QString qText(const std::string& text) { return QString::fromStdString(text); }
 
 HistoryQuery::Column storeColumn(int column) {
   switch (column) {

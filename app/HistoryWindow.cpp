@@ -25,15 +25,12 @@
 #include "app/HistoryTableModel.h"
 #include "common/ILocalizer.h"
 #include "history/HistoryStore.h"
+#include "qtcore/QtText.h"
 #include "ui_HistoryWindow.h"
 
 namespace lunvik {
 
-namespace {
-
-QString qText(const std::string& text) { return QString::fromStdString(text); }
-
-}  // namespace
+namespace {}  // namespace
 
 HistoryWindow::HistoryWindow(HistoryStore& store, const ILocalizer& localizer, FileManager& fileManager,
                              QObject* parent)

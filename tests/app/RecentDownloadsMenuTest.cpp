@@ -21,9 +21,9 @@ namespace {
 
 using testing::TempDir;
 
-class Texts final : public ILocalizer {
+class MenuTexts final : public ILocalizer {
  public:
-  Texts() = default;
+  MenuTexts() = default;
   std::string text(std::string_view key) const override {
     if (key == "MENU_RECENT_DOWNLOAD_@_@") return "%1 at %2";
     return "<" + std::string(key) + ">";
@@ -58,7 +58,7 @@ class RecentDownloadsTest : public ::testing::Test {
 
   TempDir dir_;
   HistoryStore store_;
-  const Texts localizer_;
+  const MenuTexts localizer_;
 };
 
 TEST_F(RecentDownloadsTest, TheLastTenCopiesNewestFirstEachShownInItsFolderOnAClick) {

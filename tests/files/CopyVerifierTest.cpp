@@ -21,11 +21,7 @@
 namespace lunvik {
 namespace {
 
-std::string pattern(std::size_t size, char seed) {
-  std::string bytes(size, '\0');
-  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(seed + (i * 7919) % 251);
-  return bytes;
-}
+using testing::patternBytes;
 
 std::uint64_t hashOf(const std::string& bytes) { return XXH3_64bits(bytes.data(), bytes.size()); }
 
@@ -37,7 +33,7 @@ void overwrite(const std::string& path, std::uint64_t at, const std::string& byt
 struct CopyVerifierTest : ::testing::Test {
   testing::TempDir dir;
   // Over two reading chunks, so that a flip in the second one is met too.
-  std::string recording = pattern(2 * 1024 * 1024 + 333, 'a');
+  std::string recording = patternBytes(2 * 1024 * 1024 + 333, 'a');
   std::string source = dir / "A.DSS";
   std::string copy = dir / "copy.DSS";
 

@@ -25,11 +25,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;
 
-std::string pattern(std::size_t size, char seed) {
-  std::string bytes(size, '\0');
-  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(seed + (i * 7919) % 251);
-  return bytes;
-}
+using testing::patternBytes;
 
 int errorOf(const std::optional<PlatformError>& error) { return error ? error->code.value() : 0; }
 
@@ -40,7 +36,7 @@ struct FileCopierTest : ::testing::Test {
 
   void SetUp() override {
     std::filesystem::create_directory(target);
-    testing::writeFile(source, pattern(3 * 1024 * 1024 + 17, 'a'));
+    testing::writeFile(source, patternBytes(3 * 1024 * 1024 + 17, 'a'));
     ::chmod(source.c_str(), 0640);
     testing::setModificationTime(source, 1'650'000'000, 987'654'321);
   }
@@ -133,7 +129,7 @@ TEST_F(FileCopierTest, RacingCopiesToOneNameLeaveExactlyOneCompleteFile) {
   std::vector<std::string> sources;
   for (char seed : {'k', 'l', 'm', 'n'}) {
     sources.push_back(dir / (std::string("src-") + seed));
-    testing::writeFile(sources.back(), pattern(256 * 1024, seed));
+    testing::writeFile(sources.back(), patternBytes(256 * 1024, seed));
   }
   for (P place : {P::kAutomatic, P::kUnnamedThroughProc, P::kRename, P::kLink, P::kPlaceholder}) {
     for (int round = 0; round < 20; ++round) {
@@ -178,13 +174,13 @@ TEST_F(FileCopierTest, FullDestinationLeavesNothingBehind) {
     EXPECT_TRUE(testing::entriesOf(small.path()).empty());
   }
   // A file that fits crosses the file-system boundary by the fallback.
-  testing::writeFile(dir / "small.dss", pattern(4096, 'z'));
+  testing::writeFile(dir / "small.dss", patternBytes(4096, 'z'));
   ASSERT_EQ(errorOf(FileCopier::copyFile(dir / "small.dss", small.path() + "/small.dss")), 0);
   EXPECT_EQ(testing::readFile(small.path() + "/small.dss"), testing::readFile(dir / "small.dss"));
 }
 
 TEST_F(FileCopierTest, SourceCutShortWhileCopyingLeavesNothingBehind) {
-  testing::writeFile(source, pattern(20 * 1024 * 1024, 'c'));
+  testing::writeFile(source, patternBytes(20 * 1024 * 1024, 'c'));
   using D = FileCopyStrategy::DataPath;
   for (D data : {D::kAutomatic, D::kSendfile, D::kReadWrite}) {
     SCOPED_TRACE(static_cast<int>(data));
@@ -196,7 +192,7 @@ TEST_F(FileCopierTest, SourceCutShortWhileCopyingLeavesNothingBehind) {
     EXPECT_EQ(errorOf(copyFileUsing({data}, source, target + "/DICT0001.DSS", options)), EIO);
     EXPECT_TRUE(cut);
     EXPECT_TRUE(testing::entriesOf(target).empty());
-    testing::writeFile(source, pattern(20 * 1024 * 1024, 'c'));
+    testing::writeFile(source, patternBytes(20 * 1024 * 1024, 'c'));
   }
 }
 

@@ -114,4 +114,10 @@ std::size_t linesWith(const std::string& text, const std::string& part) {
   return count;
 }
 
+std::string patternBytes(std::size_t size, char seed) {
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(seed + (i * 7919) % 251);
+  return bytes;
+}
+
 }  // namespace lunvik::testing

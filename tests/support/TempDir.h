@@ -24,6 +24,8 @@ class TempDir {
 // Writes bytes to a file, creating or replacing it.
 void writeFile(const std::string& path, const std::string& bytes);
 std::string readFile(const std::string& path);
+// Bytes of the size that differ from one offset to the next, and from those of another seed.
+std::string patternBytes(std::size_t size, char seed);
 bool isRoot();
 // How many lines of the text hold the part.
 std::size_t linesWith(const std::string& text, const std::string& part);
