@@ -506,8 +506,9 @@ int main(int argc, char** argv) {
       rows.push_back(bench.rerun(name(big, "re-run"), big.root, big.files, 1.1));
       rows.push_back(bench.rerun(name(many, "re-run"), many.root, many.files, 0));
       rows.push_back(bench.deleting(name(deletable, "--delete"), deletable.root, deletable.files, 1.5));
+      // One more read of each copy from storage than the plain --delete row pays.
       rows.push_back(
-          bench.verified(name(deletable, "--delete, each copy checked"), deletable.root, deletable.files, 0));
+          bench.verified(name(deletable, "--delete, each copy checked"), deletable.root, deletable.files, 2.0));
       if (::geteuid() == 0) {
         rows.push_back(bench.cold(name(big, "cold cache, ro ext4 image"), big.root, big.files, 0));
         // A recorder's storage: the image read at 30 MB/s.
