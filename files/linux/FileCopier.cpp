@@ -156,6 +156,9 @@ class ByteCounter {
 
 enum class Step { kDone, kFallBack, kFailed };
 
+// Which file a failed copy stopped at, where the call that failed tells it.
+enum class FailedAt { kUnknown, kSource, kCopy };
+
 // The hash of the bytes as they go into a copy, and the copy's first bytes as written, against which the bytes
 // that finalBytes changes are found.
 class CopyHasher {
@@ -233,7 +236,8 @@ Step copyBySendfile(int in, int out, std::int64_t expected, ByteCounter& counter
   }
 }
 
-Step copyByReadWrite(int in, int out, std::int64_t expected, ByteCounter& counter, CopyHasher* hasher, int& error) {
+Step copyByReadWrite(int in, int out, std::int64_t expected, ByteCounter& counter, CopyHasher* hasher, int& error,
+                     FailedAt& failedAt) {
   const auto buffer = std::make_unique<char[]>(kBufferSize);
   for (;;) {
     const ssize_t n = ::pread(in, buffer.get(), kBufferSize, counter.total());
@@ -241,6 +245,7 @@ Step copyByReadWrite(int in, int out, std::int64_t expected, ByteCounter& counte
     if (n < 0) {
       if (errno == EINTR) continue;
       error = errno;
+      failedAt = FailedAt::kSource;
       return Step::kFailed;
     }
     for (ssize_t written = 0; written < n;) {
@@ -248,6 +253,7 @@ Step copyByReadWrite(int in, int out, std::int64_t expected, ByteCounter& counte
       if (w < 0) {
         if (errno == EINTR) continue;
         error = errno;
+        failedAt = FailedAt::kCopy;
         return Step::kFailed;
       }
       written += w;
@@ -262,7 +268,7 @@ Step copyByReadWrite(int in, int out, std::int64_t expected, ByteCounter& counte
 // falling back half-way is safe. The copy holds the file as large as it was when opened: bytes that a
 // writer appends meanwhile may or may not be in it, as with any copy of a file in use.
 int copyData(int in, int out, std::int64_t expected, FileCopyStrategy::DataPath path, ByteCounter& counter,
-             CopyHasher* hasher) {
+             CopyHasher* hasher, FailedAt& failedAt) {
   int error = 0;
   Step step = Step::kFallBack;
   // Only bytes that pass through this process can be hashed as they are written.
@@ -271,11 +277,13 @@ int copyData(int in, int out, std::int64_t expected, FileCopyStrategy::DataPath 
   if (step == Step::kFallBack && path != FileCopyStrategy::DataPath::kReadWrite) {
     step = copyBySendfile(in, out, expected, counter, error);
   }
-  if (step == Step::kFallBack) step = copyByReadWrite(in, out, expected, counter, hasher, error);
+  if (step == Step::kFallBack) step = copyByReadWrite(in, out, expected, counter, hasher, error, failedAt);
   if (step == Step::kFailed) return error;
   // A source that ends before its size said was cut short while it was read (a recorder pulled out, a file being
   // rewritten): the copy would not be the dictation.
-  return counter.total() < expected ? EIO : 0;
+  if (counter.total() >= expected) return 0;
+  failedAt = FailedAt::kSource;
+  return EIO;
 }
 
 // Gives the finished temporary file the final name without replacing anything. Zero on success.
@@ -337,16 +345,18 @@ mode_t copyMode(const struct stat& sourceStat) { return sourceStat.st_mode & 077
 // success.
 // copied tells how far the bytes got.
 int fillCopy(int in, int out, const struct stat& sourceStat, const FileCopier::Options& options,
-             FileCopyStrategy::DataPath dataPath, std::int64_t& copied) {
+             FileCopyStrategy::DataPath dataPath, std::int64_t& copied, FailedAt& failedAt) {
   ByteCounter counter(options.onBytesCopied);
   std::optional<CopyHasher> hasher;
   if (options.digest != nullptr) {
     *options.digest = CopyDigest{};
     hasher.emplace();
   }
-  const int copyError = copyData(in, out, sourceStat.st_size, dataPath, counter, hasher ? &*hasher : nullptr);
+  const int copyError = copyData(in, out, sourceStat.st_size, dataPath, counter, hasher ? &*hasher : nullptr, failedAt);
   copied = counter.total();
   if (copyError != 0) return copyError;
+  // Everything after the bytes is done on the copy.
+  failedAt = FailedAt::kCopy;
   std::vector<char> before;
   if (hasher && !readHead(out, hasher->head().size(), before)) return errno;
   if (options.finalBytes) {
@@ -397,9 +407,11 @@ int linkUnnamed(int out, const std::string& destinationPath, bool tryDescriptor,
 }
 
 // The kernel's copy calls fail alike for a bad read and a bad write: the source is at fault when it can no longer
-// be read where the copy stopped, as a recorder that was pulled out.
-const std::string& failedSide(int sourceFd, std::int64_t stoppedAt, const std::string& sourcePath,
+// be read where the copy stopped, as a recorder that was pulled out. A read that failed is the source's fault even
+// when the next one succeeds (a dying recorder answers now and then).
+const std::string& failedSide(FailedAt failedAt, int sourceFd, std::int64_t stoppedAt, const std::string& sourcePath,
                               const std::string& destinationPath) {
+  if (failedAt != FailedAt::kUnknown) return failedAt == FailedAt::kSource ? sourcePath : destinationPath;
   char byte = 0;
   return ::pread(sourceFd, &byte, 1, stoppedAt) < 0 ? sourcePath : destinationPath;
 }
@@ -416,14 +428,15 @@ std::optional<PlatformError> copyOpen(const FileCopyStrategy& strategy, int sour
 
   if (!S_ISREG(sourceStat.st_mode)) return copyError(S_ISDIR(sourceStat.st_mode) ? EISDIR : EINVAL, sourcePath);
   std::int64_t copied = 0;
+  FailedAt failedAt = FailedAt::kUnknown;
   // No look at the destination first: the link or rename that names the copy never replaces, and says EEXIST.
   const bool unnamed =
       strategy.placePath == PlacePath::kAutomatic || strategy.placePath == PlacePath::kUnnamedThroughProc;
   if (unnamed && unnamedFilesLinkable()) {
     UniqueFd out(::open(folderPath.c_str(), O_RDWR | O_TMPFILE | O_CLOEXEC, copyMode(sourceStat)));
     if (out.valid()) {
-      if (const int error = fillCopy(sourceFd, out.get(), sourceStat, options, strategy.dataPath, copied)) {
-        return copyError(error, failedSide(sourceFd, copied, sourcePath, destinationPath));
+      if (const int error = fillCopy(sourceFd, out.get(), sourceStat, options, strategy.dataPath, copied, failedAt)) {
+        return copyError(error, failedSide(failedAt, sourceFd, copied, sourcePath, destinationPath));
       }
       if (options.syncCopy && ::fsync(out.get()) != 0) return copyError(errno, destinationPath);
       const bool tryDescriptor = strategy.placePath == PlacePath::kAutomatic;
@@ -440,8 +453,8 @@ std::optional<PlatformError> copyOpen(const FileCopyStrategy& strategy, int sour
 
   const auto temporary = createTemporary(folder.get(), name, copyMode(sourceStat));
   if (!temporary) return copyError(errno, destinationPath);
-  if (const int error = fillCopy(sourceFd, temporary->fd(), sourceStat, options, strategy.dataPath, copied)) {
-    return copyError(error, failedSide(sourceFd, copied, sourcePath, destinationPath));
+  if (const int error = fillCopy(sourceFd, temporary->fd(), sourceStat, options, strategy.dataPath, copied, failedAt)) {
+    return copyError(error, failedSide(failedAt, sourceFd, copied, sourcePath, destinationPath));
   }
   if (options.lateWriteErrors) {
     if (const int error = flushByClose(temporary->fd())) return copyError(error, destinationPath);

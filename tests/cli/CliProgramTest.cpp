@@ -890,10 +890,12 @@ std::vector<std::string> filesBelow(const std::string& folder) {
 // The suite's corrupting file system over a backing folder, mounted until this ends.
 class CorruptingMount {
  public:
-  CorruptingMount(const std::string& backing, const std::string& mountPoint, const std::string& corrupted)
+  CorruptingMount(const std::string& backing, const std::string& mountPoint, const std::string& corrupted,
+                  bool failingReads = false)
       : mountPoint_(mountPoint) {
     pid_ = ::fork();
     if (pid_ == 0) {
+      if (failingReads) ::setenv("LUNVIK_CORRUPTFS_FAIL_READ", "1", 1);
       ::execl(LUNVIK_TEST_CORRUPTFS, LUNVIK_TEST_CORRUPTFS, backing.c_str(), mountPoint.c_str(), corrupted.c_str(),
               static_cast<char*>(nullptr));
       ::_exit(127);
@@ -973,6 +975,35 @@ TEST_F(CliProgramTest, ACopyCorruptedOnItsWayToStorageKeepsItsOriginal) {
         << result.err;
     for (const auto& file : filesBelow(backing)) EXPECT_NE(fs::path(file).filename().string().front(), '.') << file;
   }
+#endif
+}
+
+// A recorder whose read fails once mid-copy and answers again at once: the copy is the recorder's failure, told
+// so, and its original stays; the next run takes it.
+TEST_F(CliProgramTest, AReadThatFailsOnceOnTheRecorderIsToldAsTheRecordersFault) {
+#ifndef LUNVIK_TEST_CORRUPTFS
+  GTEST_SKIP() << "built without libfuse3";
+#else
+  if (::geteuid() != 0 || ::access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "needs root and /dev/fuse";
+  const std::string backing = path("backing");
+  const std::string rec = path("rec");
+  const std::string out = path("out");
+  writeDictation(backing + "/A.DSS");
+  const std::string original = readFile(backing + "/A.DSS");
+  fs::create_directories(rec);
+  fs::create_directories(out);
+  const CorruptingMount mount(backing, rec, "A.DSS", true);
+  ASSERT_TRUE(mount.mounted());
+  const std::vector<std::string> args = {"--mode", "all", "--delete", "--to", out, rec};
+  const auto first = run(args);
+  EXPECT_EQ(first.status, 1) << first.err;
+  EXPECT_NE(first.err.find("The recorder was removed, or it could not be read."), std::string::npos) << first.err;
+  EXPECT_EQ(readFile(backing + "/A.DSS"), original);
+  EXPECT_TRUE(filesBelow(out).empty());
+  const auto second = run(args);
+  EXPECT_EQ(second.status, 0) << second.err;
+  EXPECT_EQ(readFile(out + "/A.DSS"), original);
+  EXPECT_FALSE(fs::exists(backing + "/A.DSS"));
 #endif
 }
 

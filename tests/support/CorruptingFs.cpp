@@ -1,6 +1,8 @@
 // A FUSE file system for tests: a passthrough to a backing folder that flips one byte of every file whose name
 // holds a given text (a copy's temporary name holds the name of its copy) on its way to storage, as a failing disk
-// or cable would. Usage: lunvik_test_corruptfs BACKING MOUNTPOINT NAME [fuse options...]
+// or cable would. With LUNVIK_CORRUPTFS_FAIL_READ=1 in its environment it instead fails the first read of each
+// such file that asks for more than a header's bytes (a copy's), once, and answers every later one, as a recorder with
+// a loose contact does. Usage: lunvik_test_corruptfs BACKING MOUNTPOINT NAME [fuse options...]
 #define FUSE_USE_VERSION 31
 
 #include <dirent.h>
@@ -12,7 +14,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,9 @@ std::string backing;
 std::string corrupted;
 // The byte of the file that is flipped, within a dictation's audio, past its header.
 constexpr off_t kFlippedByte = 2000;
+bool failingReads = false;
+constexpr size_t kHeaderReadBytes = 16 * 1024;
+std::set<std::string> failedOnce;  // the files whose one failed read was given
 
 std::string real(const char* path) { return backing + path; }
 
@@ -49,6 +56,8 @@ int doOpen(const char* path, fuse_file_info* info) {
   const int fd = ::open(real(path).c_str(), info->flags & ~O_NOFOLLOW);
   if (fd < 0) return -errno;
   info->fh = static_cast<std::uint64_t>(fd);
+  // Each read reaches this process, so the kernel's page cache cannot retry the failed one unseen.
+  if (failingReads && isCorrupted(path)) info->direct_io = 1;
   return 0;
 }
 
@@ -59,7 +68,10 @@ int doCreate(const char* path, mode_t mode, fuse_file_info* info) {
   return 0;
 }
 
-int doRead(const char*, char* buffer, size_t size, off_t offset, fuse_file_info* info) {
+int doRead(const char* path, char* buffer, size_t size, off_t offset, fuse_file_info* info) {
+  if (failingReads && size > kHeaderReadBytes && isCorrupted(path)) {
+    if (failedOnce.insert(path).second) return -EIO;
+  }
   return result(static_cast<int>(::pread(static_cast<int>(info->fh), buffer, size, offset)));
 }
 
@@ -98,6 +110,8 @@ int main(int argc, char** argv) {
   }
   backing = argv[1];
   corrupted = argv[3];
+  const char* failRead = std::getenv("LUNVIK_CORRUPTFS_FAIL_READ");
+  failingReads = failRead != nullptr && std::strcmp(failRead, "1") == 0;
   fuse_operations operations{};
   operations.getattr = doGetattr;
   operations.readdir = doReaddir;

@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -321,8 +322,15 @@ bool ScopedMount::detach() {
 }
 
 bool ScopedMount::pull() {
-  if (!loop_.valid() || ::truncate(image_.c_str(), 0) != 0) return false;
-  if (::ioctl(loop_.get(), LOOP_SET_CAPACITY, 0) != 0) return false;
+  if (!loop_.valid()) return false;
+  // The device shrinks to nothing with its queue drained first, so that reads already under way answer with the
+  // image's bytes and every later one fails, as with a device that is gone. Cutting the image first instead gave
+  // reads in flight zeros, which no real recorder gives.
+  struct stat image {};
+  loop_info64 info{};
+  if (::stat(image_.c_str(), &image) != 0 || ::ioctl(loop_.get(), LOOP_GET_STATUS64, &info) != 0) return false;
+  info.lo_offset = static_cast<std::uint64_t>(image.st_size);
+  if (::ioctl(loop_.get(), LOOP_SET_STATUS64, &info) != 0 || ::truncate(image_.c_str(), 0) != 0) return false;
   // A FUSE daemon answers from what it holds in its own memory, directories and even file contents (fusefat), which
   // no cache drop reaches; gone with its device, it answers nothing, and the kernel fails every later request.
   if (daemon_ > 0) {
