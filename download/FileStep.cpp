@@ -102,6 +102,10 @@ bool FileStep::take(const JobFolder& pair, const std::string& name, DeletionBatc
     JobHistory::describeHeader(row, speechFile);
     std::optional<std::string> copyPath;
     outcome = downloader_.downloadFileInMode(speechFile, copyPath);
+    auto unnamed = downloader_.takePendingCopy();
+    const bool waitsUnnamed = unnamed && job.options.deleteOriginals && speechFile.source() != nullptr;
+    // Only a copy whose original waits for its batch is named with the batch.
+    if (unnamed && !waitsUnnamed) outcome = downloader_.nameCopy(*unnamed);
     row.copyPath = downloader_.lastTarget();
     if (const auto& error = downloader_.lastError()) {
       failure.code = error->code;
@@ -116,7 +120,7 @@ bool FileStep::take(const JobFolder& pair, const std::string& name, DeletionBatc
     } else if (copied && copyPath && job.options.deleteOriginals && speechFile.source() != nullptr) {
       // The copy bears the EOL mark already: it was written into it before it was named.
       waiting = &batch.add(name, *copyPath, outcome, speechFile.sharedSource(), std::move(sideFile),
-                           speechFile.source()->size());
+                           speechFile.source()->size(), waitsUnnamed ? std::move(unnamed) : std::nullopt);
       if (job_.verifying()) waiting->digest = job_.digest;
     } else if (outcome == FileOutcome::Duplicate && job_.verifying() && speechFile.source() != nullptr &&
                !downloader_.lastTarget().empty()) {
