@@ -112,7 +112,7 @@ std::optional<std::string> SpeechFileDownloader::finalFileName(const std::string
   if (sourceDate && existingDate &&
       (isPlanned ? *sourceDate == *existingDate
                  : sameTimeAt(*sourceDate, *existingDate, dateResolution(sourcePath, destinationFolder))) &&
-      (isPlanned || FileOperationHelper::holdsExactName(candidate))) {
+      (isPlanned || holdsExactName(candidate, destinationFolder))) {
     LOG_INFO("Duplicated file with same modification time: {} (source:{})", candidate, sourcePath);
     return std::nullopt;
   }
@@ -124,6 +124,14 @@ std::optional<std::string> SpeechFileDownloader::finalFileName(const std::string
   }
   throw NamedException("TooMutchFileWithSameNameException",
                        "Too Mutch File With Same Name: filename suffux end reached");
+}
+
+bool SpeechFileDownloader::holdsExactName(const std::string& candidate, const std::string& destinationFolder) const {
+  if (caseSensitiveFolders_.count(destinationFolder) != 0) return true;
+  bool caseSensitive = false;
+  const bool exact = FileOperationHelper::holdsExactName(candidate, &caseSensitive);
+  if (caseSensitive) caseSensitiveFolders_.insert(destinationFolder);
+  return exact;
 }
 
 std::int64_t SpeechFileDownloader::dateResolution(const std::string& sourcePath,

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -112,6 +113,10 @@ class SpeechFileDownloader {
   // FAT folder keeps a recorder's date only to 2 seconds, and the copy is still the same file.
   std::int64_t dateResolution(const std::string& sourcePath, const std::string& destinationFolder) const;
   mutable std::map<std::pair<std::string, std::string>, std::int64_t> dateResolutions_;
+  // FileOperationHelper::holdsExactName, asked once a folder where the folder tells letter cases apart.
+  bool holdsExactName(const std::string& candidate, const std::string& destinationFolder) const;
+  // Download folders proven to tell letter cases apart: an entry found there needs no second look at its spelling.
+  mutable std::set<std::string> caseSensitiveFolders_;
 };
 
 }  // namespace lunvik

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -736,6 +737,31 @@ TEST_F(CliProgramTest, EachFileCostsOnlyTheCallsItNeeds) {
   int reads = 0;
   for (auto at = copying.find("pread64("); at != std::string::npos; at = copying.find("pread64(", at + 1)) ++reads;
   EXPECT_EQ(reads, 1) << "both header blocks in one read:\n" << copying;
+
+  // A re-run finds each copy by one look at its name; another spelling is looked for once, for the folder.
+  const auto again = testing::runProgram(strace,
+                                         {"-f", "-qq", "-o", trace, "-e", "trace=%file,%desc", LUNVIK_DOWNLOAD_PROGRAM,
+                                          "--mode", "all", "--to", path("out"), path("rec")},
+                                         {{"HOME", home_.path()},
+                                          {"XDG_CONFIG_HOME", home_ / "config"},
+                                          {"XDG_STATE_HOME", home_ / "state"},
+                                          {"LANG", "C"},
+                                          {"LC_ALL", "C"},
+                                          {"ASAN_OPTIONS", "detect_leaks=0"}});
+  ASSERT_EQ(again.status, 0) << again.err;
+  const std::string rerun = readFile(trace);
+  std::size_t otherSpellings = 0;
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string copy = "\"" + path("out/") + name + "\"";
+    std::size_t looks = 0;
+    for (auto at = rerun.find(copy); at != std::string::npos; at = rerun.find(copy, at + 1)) ++looks;
+    EXPECT_EQ(looks, 1u) << rerun;
+    if (rerun.find("\"" + path("out/") + lower + "\"") != std::string::npos) ++otherSpellings;
+  }
+  EXPECT_EQ(otherSpellings, 1u) << rerun;
 }
 
 // A run deleting the originals, killed at any flush or deletion of two batches (a folder each, one of them made by
