@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <map>
+#include <utility>
 
 #include "common/Log.h"
 #include "common/PathText.h"
@@ -69,7 +70,7 @@ PendingDeletion& DeletionBatch::add(std::string name, std::string copyPath, File
                                     std::shared_ptr<const RegularFile> original, std::optional<SideFile> sideFile,
                                     std::uint64_t bytes, std::optional<SpeechFileDownloader::PendingCopy> unnamed) {
   bytes_ += bytes;
-  auto held = holdDescriptors(1 + (sideFile && sideFile->held ? 1 : 0) + (unnamed ? 1 : 0));
+  auto held = holdDescriptors((original ? 1 : 0) + (sideFile && sideFile->held ? 1 : 0) + (unnamed ? 1 : 0));
   PendingDeletion& file = files_.emplace_back(PendingDeletion{
       std::move(name), std::move(copyPath), outcome, std::move(original), std::move(sideFile), std::move(held)});
   file.unnamed = std::move(unnamed);
@@ -117,7 +118,7 @@ bool DeletionBatch::settle(const SourceFolder& folder, const std::string& shownF
   std::map<std::string, std::optional<PlatformError>> flushed;
   for (std::size_t i = 0; i < taken.size(); ++i) {
     const PendingDeletion& file = taken[i];
-    if (unnamedFailures[i] || foundNamed[i]) continue;
+    if (unnamedFailures[i] || foundNamed[i] || file.keepsOriginal) continue;
     const std::string copyFolder = std::filesystem::path(file.copyPath).parent_path().string();
     if (flushed.count(copyFolder) != 0) continue;
     network.check(disk.root);
@@ -128,7 +129,7 @@ bool DeletionBatch::settle(const SourceFolder& folder, const std::string& shownF
     if (network.unreachable) flushed[copyFolder] = PlatformError{*network.unreachable, "sync", copyFolder};
   }
   // Looked at after the flush: what was flushed through the path is then known to be on the job's disk.
-  const bool diskThere = taken.empty() || network.onShare || disk.stillThere();
+  const bool diskThere = flushed.empty() || network.onShare || disk.stillThere();
   for (std::size_t i = 0; i < taken.size(); ++i) {
     PendingDeletion& file = taken[i];
     const std::string path = joinPath(folder.path(), file.name);
@@ -143,8 +144,9 @@ bool DeletionBatch::settle(const SourceFolder& folder, const std::string& shownF
       network.learn(failure);
       outcome = FileOutcome::Failed;
       copyRemoved = true;
-    } else if (foundNamed[i]) {
-      // The same file took the copy's name meanwhile, by another job: the original stays, as for any duplicate.
+    } else if (foundNamed[i] || file.keepsOriginal) {
+      // Named, or the same file took the copy's name meanwhile by another job: the original stays, as for any
+      // duplicate.
     } else if (const auto& error = flushed[std::filesystem::path(file.copyPath).parent_path().string()]) {
       logPlatformError(fmt::format("Copy could not be made durable, original kept: {}", file.copyPath), *error);
       failure = FileFailure{path, FileFailure::Step::MakeDurable, error->code};
@@ -200,6 +202,12 @@ bool DeletionBatch::settle(const SourceFolder& folder, const std::string& shownF
     }
   }
   return removing;
+}
+
+void DeletionBatch::nameCopies(SpeechFileDownloader& downloader) {
+  for (auto& file : files_) {
+    if (file.unnamed) downloader.nameCopy(*std::exchange(file.unnamed, std::nullopt));
+  }
 }
 
 int DeletionBatch::flushRemovals(const std::vector<const SourceFolder*>& folders) {

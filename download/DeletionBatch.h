@@ -47,12 +47,15 @@ struct PendingDeletion {
   // but at these offsets (where the copy bears its EOL mark).
   bool foundCopy = false;
   std::vector<std::uint64_t> markedBytes{};
+  // The job keeps the original (it deletes none): the copy waits only to be named.
+  bool keepsOriginal = false;
   // A copy still unnamed, flushed meanwhile: the batch names it before its folders are flushed.
   std::optional<SpeechFileDownloader::PendingCopy> unnamed{};
 };
 
-// The originals of one recorder folder whose copies wait to be made durable: a batch's originals are deleted after
-// one flush of its folders, not one flush a file.
+// The copies of one recorder folder that wait to be named once flushed, and the originals that wait for their copies
+// to be durable: the copies of a batch are flushed together, and its originals deleted after one flush of its
+// folders, not one flush a file.
 class DeletionBatch {
  public:
   DeletionBatch();
@@ -70,6 +73,9 @@ class DeletionBatch {
   // the job verifies) is not proven the recording, is kept. Whether anything on the recorder was removed (or tried).
   bool settle(const SourceFolder& folder, const std::string& shownFolder, JobContext& job,
               SpeechFileDownloader& downloader, bool report);
+  // Names the batch's unnamed copies once flushed, for a job that ends half-way: what it copied stands, and every
+  // original stays.
+  void nameCopies(SpeechFileDownloader& downloader);
   // Flushes the recorder's folders that a job removed files from; zero, or the errno of the first that failed.
   static int flushRemovals(const std::vector<const SourceFolder*>& folders);
 

@@ -52,10 +52,9 @@ std::optional<JobResult> DownloadJob::run() {
   filesFound_ = totals.files;
 
   const DownloadOptions& options = job_.options;
-  // The copies whose originals go are flushed together, each named once flushed, rather than one journal commit
-  // a file.
+  // A folder's copies are flushed together, each named once flushed, rather than one journal commit a file.
   std::optional<CopyFlusher> flusher;
-  if (options.deleteOriginals && !options.dryRun) flusher.emplace();
+  if (!options.dryRun) flusher.emplace();
   SpeechFileDownloader downloader(options.mode, destination, options.subfolderKeyword);
   if (options.mode == DownloadMode::Keyword1Match) downloader.setKeywordToMatch(options.keyword1);
   downloader.setMarkCopiesEOL(true);
@@ -107,6 +106,25 @@ bool DownloadJob::takeFolder(JobFolder& pair, JobContext& context, SpeechFileDow
   const SourceFolder& folder = *pair.folder;
   DeletionBatch batch;
   bool removedHere = false;
+  try {
+    takeFiles(pair, context, downloader, step, batch, removedHere);
+  } catch (...) {
+    batch.nameCopies(downloader);
+    throw;
+  }
+  removedHere |= batch.settle(folder, pair.shownFolder, context, downloader, true);
+  if (removedHere) context.removedIn.push_back(&folder);
+  context.history.flush(false);
+  if (channel_.stopAsked(job_.stopsBefore)) {
+    LOG_INFO("Download stopped by the user after {} of {} files", filesDone_, filesFound_);
+    return false;
+  }
+  return true;
+}
+
+void DownloadJob::takeFiles(JobFolder& pair, JobContext& context, SpeechFileDownloader& downloader, FileStep& step,
+                            DeletionBatch& batch, bool& removedHere) {
+  const SourceFolder& folder = *pair.folder;
   for (const auto& name : *pair.names) {
     // A file once begun is taken to its end, its original deleted or kept; the next one is left for a later job.
     // The copies made so far are durable already but for their folders' entries: their originals go as they
@@ -131,14 +149,6 @@ bool DownloadJob::takeFolder(JobFolder& pair, JobContext& context, SpeechFileDow
     }
     tellProgress();
   }
-  removedHere |= batch.settle(folder, pair.shownFolder, context, downloader, true);
-  if (removedHere) context.removedIn.push_back(&folder);
-  context.history.flush(false);
-  if (channel_.stopAsked(job_.stopsBefore)) {
-    LOG_INFO("Download stopped by the user after {} of {} files", filesDone_, filesFound_);
-    return false;
-  }
-  return true;
 }
 
 void DownloadJob::tellProgress() const {
