@@ -815,6 +815,39 @@ TEST_F(CliProgramTest, ADeletingRunKilledAtAnyFlushOrDeletionLosesNothing) {
   }
 }
 
+// A disk that fails every flush: no copy is named, with deletion or without, every original stays, and the next
+// run copies each once.
+TEST_F(CliProgramTest, ACopyWhoseFlushFailsIsNeverNamedAndItsOriginalStays) {
+  const std::string strace = "/usr/bin/strace";
+  if (::access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "strace is missing";
+  const char* const names[] = {"A.DSS", "B.DSS", "DSS_FLDA/C.DSS"};
+  for (const bool deleting : {false, true}) {
+    SCOPED_TRACE(deleting);
+    const std::string rec = path(deleting ? "rec-delete" : "rec-keep");
+    const std::string out = rec + "-out";
+    for (const char* name : names) writeDictation(rec + "/" + name, Dictation{true, "", ""});
+    fs::create_directory(out);
+    std::vector<std::string> args = {"--mode", "all", "--json", "--to", out, rec};
+    if (deleting) args.insert(args.begin(), "--delete");
+    std::vector<std::string> traced = {
+        "-f", "-qq", "-o", "/dev/null", "-e", "inject=fsync:error=EIO", LUNVIK_DOWNLOAD_PROGRAM};
+    traced.insert(traced.end(), args.begin(), args.end());
+    const auto failed = testing::runProgram(strace, traced,
+                                            {{"HOME", home_.path()},
+                                             {"XDG_CONFIG_HOME", home_ / "config"},
+                                             {"XDG_STATE_HOME", home_ / "state"},
+                                             {"LANG", "C"},
+                                             {"LC_ALL", "C"},
+                                             {"ASAN_OPTIONS", "detect_leaks=0"}});
+    EXPECT_EQ(failed.out, json(0, 0, 3, 0, 0)) << failed.err;
+    for (const auto& entry : fs::recursive_directory_iterator(out)) {
+      EXPECT_FALSE(entry.is_regular_file()) << entry.path();
+    }
+    for (const char* name : names) EXPECT_TRUE(fs::exists(rec + "/" + name)) << name;
+    EXPECT_EQ(run(args).out, json(3, 0, 0, 0, 0));
+  }
+}
+
 // An original goes only after its copy was flushed through the descriptor that wrote it, before its name, and its
 // folder after the name; each folder is flushed once for all its copies, and a folder the run made is flushed into
 // the download folder once.
