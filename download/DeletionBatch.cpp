@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <map>
+#include <utility>
 
 #include "common/Log.h"
 #include "common/PathText.h"
@@ -67,27 +68,57 @@ DeletionBatch::DeletionBatch() : descriptorsAllowed_(descriptorBudget()) {}
 
 PendingDeletion& DeletionBatch::add(std::string name, std::string copyPath, FileOutcome outcome,
                                     std::shared_ptr<const RegularFile> original, std::optional<SideFile> sideFile,
-                                    std::uint64_t bytes) {
+                                    std::uint64_t bytes, std::optional<SpeechFileDownloader::PendingCopy> unnamed) {
   bytes_ += bytes;
-  auto held = holdDescriptors(1 + (sideFile && sideFile->held ? 1 : 0));
-  return files_.emplace_back(PendingDeletion{std::move(name), std::move(copyPath), outcome, std::move(original),
-                                             std::move(sideFile), std::move(held)});
+  auto held = holdDescriptors((original ? 1 : 0) + (sideFile && sideFile->held ? 1 : 0) + (unnamed ? 1 : 0));
+  PendingDeletion& file = files_.emplace_back(PendingDeletion{
+      std::move(name), std::move(copyPath), outcome, std::move(original), std::move(sideFile), std::move(held)});
+  file.unnamed = std::move(unnamed);
+  return file;
 }
 
 bool DeletionBatch::full() const {
   return files_.size() >= kBatchFiles || bytes_ >= kBatchBytes || heldDescriptors.load() >= descriptorsAllowed_;
 }
 
-bool DeletionBatch::settle(const SourceFolder& folder, const std::string& shownFolder, JobContext& job, bool report) {
+bool DeletionBatch::settle(const SourceFolder& folder, const std::string& shownFolder, JobContext& job,
+                           SpeechFileDownloader& downloader, bool report) {
   std::vector<PendingDeletion> taken;
   std::swap(taken, files_);
   bytes_ = 0;
   bool removing = false;
   DestinationDisk& disk = job.disk;
   NetworkFolder& network = job.network;
+  // The copies flushed together meanwhile take their names now, before their folders are flushed.
+  std::vector<std::optional<FileFailure>> unnamedFailures(taken.size());
+  std::vector<bool> foundNamed(taken.size(), false);
+  for (std::size_t i = 0; i < taken.size(); ++i) {
+    PendingDeletion& file = taken[i];
+    if (!file.unnamed) continue;
+    const FileOutcome named = downloader.nameCopy(*file.unnamed);
+    file.unnamed.reset();
+    const std::string path = joinPath(folder.path(), file.name);
+    if (named == FileOutcome::Failed) {
+      const auto& error = downloader.lastError();
+      FileFailure failure{
+          path, error && error->operation == "sync" ? FileFailure::Step::MakeDurable : FileFailure::Step::Copy,
+          error ? error->code : std::error_code()};
+      failure.onNetworkFolder = network.onShare;
+      unnamedFailures[i] = failure;
+      continue;
+    }
+    if (downloader.lastTarget() != file.copyPath) {
+      file.copyPath = downloader.lastTarget();
+      job.history.renameCopy(file.historyRow, file.copyPath);
+    }
+    file.outcome = named;
+    foundNamed[i] = named == FileOutcome::Duplicate;
+  }
   // Keyword subfolders spread one recorder folder's copies over several folders: each is flushed once.
   std::map<std::string, std::optional<PlatformError>> flushed;
-  for (const auto& file : taken) {
+  for (std::size_t i = 0; i < taken.size(); ++i) {
+    const PendingDeletion& file = taken[i];
+    if (unnamedFailures[i] || foundNamed[i] || file.keepsOriginal) continue;
     const std::string copyFolder = std::filesystem::path(file.copyPath).parent_path().string();
     if (flushed.count(copyFolder) != 0) continue;
     network.check(disk.root);
@@ -98,16 +129,25 @@ bool DeletionBatch::settle(const SourceFolder& folder, const std::string& shownF
     if (network.unreachable) flushed[copyFolder] = PlatformError{*network.unreachable, "sync", copyFolder};
   }
   // Looked at after the flush: what was flushed through the path is then known to be on the job's disk.
-  const bool diskThere = taken.empty() || network.onShare || disk.stillThere();
-  for (auto& file : taken) {
+  const bool diskThere = flushed.empty() || network.onShare || disk.stillThere();
+  for (std::size_t i = 0; i < taken.size(); ++i) {
+    PendingDeletion& file = taken[i];
     const std::string path = joinPath(folder.path(), file.name);
     FileFailure failure{path, FileFailure::Step::Copy, {}};
     FileOutcome outcome = file.outcome;
     std::optional<std::string> copyHash;
     bool copyRemoved = false;
     bool originalGone = false;
-    // The recording may exist nowhere else: it goes only once its copy would survive a crash.
-    if (const auto& error = flushed[std::filesystem::path(file.copyPath).parent_path().string()]) {
+    if (unnamedFailures[i]) {
+      // An unnamed copy that could not be flushed or named is gone with its descriptor; the original stays.
+      failure = *unnamedFailures[i];
+      network.learn(failure);
+      outcome = FileOutcome::Failed;
+      copyRemoved = true;
+    } else if (foundNamed[i] || file.keepsOriginal) {
+      // Named, or the same file took the copy's name meanwhile by another job: the original stays, as for any
+      // duplicate.
+    } else if (const auto& error = flushed[std::filesystem::path(file.copyPath).parent_path().string()]) {
       logPlatformError(fmt::format("Copy could not be made durable, original kept: {}", file.copyPath), *error);
       failure = FileFailure{path, FileFailure::Step::MakeDurable, error->code};
       failure.onNetworkFolder = network.onShare;
@@ -162,6 +202,12 @@ bool DeletionBatch::settle(const SourceFolder& folder, const std::string& shownF
     }
   }
   return removing;
+}
+
+void DeletionBatch::nameCopies(SpeechFileDownloader& downloader) {
+  for (auto& file : files_) {
+    if (file.unnamed) downloader.nameCopy(*std::exchange(file.unnamed, std::nullopt));
+  }
 }
 
 int DeletionBatch::flushRemovals(const std::vector<const SourceFolder*>& folders) {

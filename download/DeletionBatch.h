@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "files/CopyDigest.h"
 #include "download/FileOutcome.h"
+#include "download/SpeechFileDownloader.h"
+#include "files/CopyDigest.h"
 #include "files/RegularFile.h"
 
 namespace lunvik {
@@ -46,24 +47,35 @@ struct PendingDeletion {
   // but at these offsets (where the copy bears its EOL mark).
   bool foundCopy = false;
   std::vector<std::uint64_t> markedBytes{};
+  // The job keeps the original (it deletes none): the copy waits only to be named.
+  bool keepsOriginal = false;
+  // A copy still unnamed, flushed meanwhile: the batch names it before its folders are flushed.
+  std::optional<SpeechFileDownloader::PendingCopy> unnamed{};
 };
 
-// The originals of one recorder folder whose copies wait to be made durable: a batch's originals are deleted after
-// one flush of its folders, not one flush a file.
+// The copies of one recorder folder that wait to be named once flushed, and the originals that wait for their copies
+// to be durable: the copies of a batch are flushed together, and its originals deleted after one flush of its
+// folders, not one flush a file.
 class DeletionBatch {
  public:
   DeletionBatch();
 
-  // Adds the copy of a file of bytes; it holds the descriptors of its original and side file until it is settled.
+  // Adds the copy of a file of bytes; it holds the descriptors of its original, side file and unnamed copy until
+  // it is settled.
   PendingDeletion& add(std::string name, std::string copyPath, FileOutcome outcome,
                        std::shared_ptr<const RegularFile> original, std::optional<SideFile> sideFile,
-                       std::uint64_t bytes);
+                       std::uint64_t bytes, std::optional<SpeechFileDownloader::PendingCopy> unnamed = std::nullopt);
   // Whether the batch is to be settled now: it is full, or the waiting files of all jobs hold descriptors enough.
   bool full() const;
-  // Makes the batch's copies durable, then deletes their originals; counts each file and, when report is set, tells
-  // each failure. Leaves the batch empty. An original whose copy is not on the download folder's disk, or (when
+  // Names the batch's unnamed copies once flushed (through the downloader that made them), makes the copies'
+  // folders durable, then deletes their originals; counts each file and, when report is set, tells each failure.
+  // Leaves the batch empty. An original whose copy is not on the download folder's disk, or (when
   // the job verifies) is not proven the recording, is kept. Whether anything on the recorder was removed (or tried).
-  bool settle(const SourceFolder& folder, const std::string& shownFolder, JobContext& job, bool report);
+  bool settle(const SourceFolder& folder, const std::string& shownFolder, JobContext& job,
+              SpeechFileDownloader& downloader, bool report);
+  // Names the batch's unnamed copies once flushed, for a job that ends half-way: what it copied stands, and every
+  // original stays.
+  void nameCopies(SpeechFileDownloader& downloader);
   // Flushes the recorder's folders that a job removed files from; zero, or the errno of the first that failed.
   static int flushRemovals(const std::vector<const SourceFolder*>& folders);
 

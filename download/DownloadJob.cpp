@@ -52,6 +52,9 @@ std::optional<JobResult> DownloadJob::run() {
   filesFound_ = totals.files;
 
   const DownloadOptions& options = job_.options;
+  // A folder's copies are flushed together, each named once flushed, rather than one journal commit a file.
+  std::optional<CopyFlusher> flusher;
+  if (!options.dryRun) flusher.emplace();
   SpeechFileDownloader downloader(options.mode, destination, options.subfolderKeyword);
   if (options.mode == DownloadMode::Keyword1Match) downloader.setKeywordToMatch(options.keyword1);
   downloader.setMarkCopiesEOL(true);
@@ -60,6 +63,7 @@ std::optional<JobResult> DownloadJob::run() {
   // its copy is on stable storage: flushed as it is written, not opened again for it.
   downloader.setSyncCopies(!job_.options.dryRun);
   downloader.setDryRun(job_.options.dryRun);
+  if (flusher) downloader.setFlusher(&*flusher);
   if (context.verifying()) downloader.setCopyDigest(&context.digest);
   if (channel_.watchesProgress()) {
     downloader.setCopyProgress([this](std::int64_t bytes) {
@@ -102,12 +106,31 @@ bool DownloadJob::takeFolder(JobFolder& pair, JobContext& context, SpeechFileDow
   const SourceFolder& folder = *pair.folder;
   DeletionBatch batch;
   bool removedHere = false;
+  try {
+    takeFiles(pair, context, downloader, step, batch, removedHere);
+  } catch (...) {
+    batch.nameCopies(downloader);
+    throw;
+  }
+  removedHere |= batch.settle(folder, pair.shownFolder, context, downloader, true);
+  if (removedHere) context.removedIn.push_back(&folder);
+  context.history.flush(false);
+  if (channel_.stopAsked(job_.stopsBefore)) {
+    LOG_INFO("Download stopped by the user after {} of {} files", filesDone_, filesFound_);
+    return false;
+  }
+  return true;
+}
+
+void DownloadJob::takeFiles(JobFolder& pair, JobContext& context, SpeechFileDownloader& downloader, FileStep& step,
+                            DeletionBatch& batch, bool& removedHere) {
+  const SourceFolder& folder = *pair.folder;
   for (const auto& name : *pair.names) {
     // A file once begun is taken to its end, its original deleted or kept; the next one is left for a later job.
     // The copies made so far are durable already but for their folders' entries: their originals go as they
     // would have, so that a stop leaves no original behind that a later job would find a duplicate and keep.
     if (channel_.ending()) {
-      removedHere |= batch.settle(folder, pair.shownFolder, context, false);
+      removedHere |= batch.settle(folder, pair.shownFolder, context, downloader, false);
       if (removedHere) context.removedIn.push_back(&folder);
       DeletionBatch::flushRemovals(context.removedIn);
       throw JobStopped{};
@@ -121,19 +144,11 @@ bool DownloadJob::takeFolder(JobFolder& pair, JobContext& context, SpeechFileDow
     const bool waits = step.take(pair, name, batch);
     ++filesDone_;
     if (waits && batch.full()) {
-      removedHere |= batch.settle(folder, pair.shownFolder, context, true);
+      removedHere |= batch.settle(folder, pair.shownFolder, context, downloader, true);
       context.history.flush(false);
     }
     tellProgress();
   }
-  removedHere |= batch.settle(folder, pair.shownFolder, context, true);
-  if (removedHere) context.removedIn.push_back(&folder);
-  context.history.flush(false);
-  if (channel_.stopAsked(job_.stopsBefore)) {
-    LOG_INFO("Download stopped by the user after {} of {} files", filesDone_, filesFound_);
-    return false;
-  }
-  return true;
 }
 
 void DownloadJob::tellProgress() const {

@@ -9,6 +9,7 @@
 
 namespace lunvik {
 
+class DeletionBatch;
 class ILocalizer;
 class IDownloadHistory;
 class SpeechFileDownloader;
@@ -28,6 +29,9 @@ class DownloadJob {
  private:
   // Whether the job goes on to the next folder.
   bool takeFolder(JobFolder& folder, JobContext& context, SpeechFileDownloader& downloader, FileStep& step);
+  // The folder's files, each taken by the step, the batch settled whenever it is full.
+  void takeFiles(JobFolder& folder, JobContext& context, SpeechFileDownloader& downloader, FileStep& step,
+                 DeletionBatch& batch, bool& removedHere);
   void tellProgress() const;
 
   const JobDescription& job_;

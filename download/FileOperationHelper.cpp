@@ -62,13 +62,18 @@ std::optional<FileTime> FileOperationHelper::existingEntryDate(const std::string
   return FileTime::modifiedOf(st);
 }
 
-bool FileOperationHelper::holdsExactName(const std::string& path) {
+bool FileOperationHelper::holdsExactName(const std::string& path, bool* caseSensitive) {
   const std::string name(lastPathComponent(path));
   const std::string folder = name.size() == path.size() ? "./" : path.substr(0, path.size() - name.size());
   std::string otherCase = name;
   for (char& c : otherCase) c = asciiLower(c) == c ? asciiUpper(c) : asciiLower(c);
-  // Where no other spelling is found, the one found is the name itself; only then is the folder listed.
-  if (otherCase == name || !entryExists(folder + otherCase)) return true;
+  if (otherCase == name) return true;
+  // Where no other spelling is found, the one found is the name itself, and the folder tells letter cases apart;
+  // only otherwise is the folder listed.
+  if (!entryExists(folder + otherCase)) {
+    if (caseSensitive != nullptr) *caseSensitive = true;
+    return true;
+  }
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     if (it->path().filename().string() == name) return true;

@@ -27,8 +27,9 @@ class FileOperationHelper {
   static std::optional<FileTime> existingEntryDate(const std::string& path);
   // Whether the entry found at the path stands there under exactly its last component, letter case included. A
   // folder that ignores letter case (FAT, exFAT) also finds an entry under another spelling, which is another
-  // file's. The caller has found the entry already.
-  static bool holdsExactName(const std::string& path);
+  // file's. The caller has found the entry already. caseSensitive, when given, is set once the look proved that the
+  // folder tells letter cases apart (every entry found in it then stands under its exact name).
+  static bool holdsExactName(const std::string& path, bool* caseSensitive = nullptr);
 };
 
 }  // namespace lunvik

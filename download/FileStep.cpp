@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <utility>
 
 #include "common/Log.h"
 #include "common/PathText.h"
@@ -102,6 +103,9 @@ bool FileStep::take(const JobFolder& pair, const std::string& name, DeletionBatc
     JobHistory::describeHeader(row, speechFile);
     std::optional<std::string> copyPath;
     outcome = downloader_.downloadFileInMode(speechFile, copyPath);
+    auto unnamed = downloader_.takePendingCopy();
+    // A copy still unnamed waits for its folder's batch, which names it once flushed.
+    if (unnamed && speechFile.source() == nullptr) outcome = downloader_.nameCopy(*std::exchange(unnamed, {}));
     row.copyPath = downloader_.lastTarget();
     if (const auto& error = downloader_.lastError()) {
       failure.code = error->code;
@@ -116,8 +120,12 @@ bool FileStep::take(const JobFolder& pair, const std::string& name, DeletionBatc
     } else if (copied && copyPath && job.options.deleteOriginals && speechFile.source() != nullptr) {
       // The copy bears the EOL mark already: it was written into it before it was named.
       waiting = &batch.add(name, *copyPath, outcome, speechFile.sharedSource(), std::move(sideFile),
-                           speechFile.source()->size());
+                           speechFile.source()->size(), std::move(unnamed));
       if (job_.verifying()) waiting->digest = job_.digest;
+    } else if (unnamed) {
+      waiting = &batch.add(name, unnamed->path, outcome, nullptr, std::nullopt, speechFile.source()->size(),
+                           std::move(unnamed));
+      waiting->keepsOriginal = true;
     } else if (outcome == FileOutcome::Duplicate && job_.verifying() && speechFile.source() != nullptr &&
                !downloader_.lastTarget().empty()) {
       // A copy left by an interrupted job would keep its original on the recorder for good: it goes once the two

@@ -91,6 +91,11 @@ std::size_t JobHistory::addPending(HistoryRecord row) {
   return rows_.size() - 1;
 }
 
+void JobHistory::renameCopy(std::size_t pending, std::string copyPath) {
+  if (history_ == nullptr || pending >= rows_.size() || rows_[pending].settled) return;
+  rows_[pending].record.copyPath = std::move(copyPath);
+}
+
 void JobHistory::settle(std::size_t pending, HistoryOutcome outcome, bool originalDeleted, const std::string& cause,
                         std::optional<std::string> copyHash, bool copyRemoved) {
   if (history_ == nullptr || pending >= rows_.size() || rows_[pending].settled) return;

@@ -44,6 +44,8 @@ class JobHistory {
   // copyHash: of the copy, read back; copyRemoved: the copy was found bad and removed.
   void settle(std::size_t pending, HistoryOutcome outcome, bool originalDeleted, const std::string& cause,
               std::optional<std::string> copyHash = std::nullopt, bool copyRemoved = false);
+  // The pending row's copy took another name than the one it was drafted with.
+  void renameCopy(std::size_t pending, std::string copyPath);
   // Writes the rows settled so far once a batch has gathered; all of them when asked.
   void flush(bool all);
 

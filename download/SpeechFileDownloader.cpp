@@ -93,7 +93,13 @@ void SpeechFileDownloader::setCopyProgress(std::function<void(std::int64_t)> onB
 
 std::optional<std::string> SpeechFileDownloader::getFinalFileName(const SpeechFile& file,
                                                                   const std::string& destinationFolder) const {
-  const std::string name(lastPathComponent(file.filePath()));
+  return finalFileName(file.filePath(), file.modificationTimeAsRead(), destinationFolder);
+}
+
+std::optional<std::string> SpeechFileDownloader::finalFileName(const std::string& sourcePath,
+                                                               const std::optional<FileTime>& asRead,
+                                                               const std::string& destinationFolder) const {
+  const std::string name(lastPathComponent(sourcePath));
   const std::string candidate = joinPath(destinationFolder, name);
   // One look at each path: the existing entry's date comes with its existence, the file's with its header.
   const auto planned = plannedCopies_.find(candidate);
@@ -102,23 +108,30 @@ std::optional<std::string> SpeechFileDownloader::getFinalFileName(const SpeechFi
   if (!isPlanned && !existingDate) return candidate;
 
   LOG_INFO("Destination file already exists: {}", candidate);
-  const auto& asRead = file.modificationTimeAsRead();
-  const auto sourceDate = asRead ? asRead : FileOperationHelper::fileLastModifiedDate(file.filePath());
+  const auto sourceDate = asRead ? asRead : FileOperationHelper::fileLastModifiedDate(sourcePath);
   if (sourceDate && existingDate &&
       (isPlanned ? *sourceDate == *existingDate
-                 : sameTimeAt(*sourceDate, *existingDate, dateResolution(file.filePath(), destinationFolder))) &&
-      (isPlanned || FileOperationHelper::holdsExactName(candidate))) {
-    LOG_INFO("Duplicated file with same modification time: {} (source:{})", candidate, file.filePath());
+                 : sameTimeAt(*sourceDate, *existingDate, dateResolution(sourcePath, destinationFolder))) &&
+      (isPlanned || holdsExactName(candidate, destinationFolder))) {
+    LOG_INFO("Duplicated file with same modification time: {} (source:{})", candidate, sourcePath);
     return std::nullopt;
   }
   for (int number = 1; number <= kHighestNumber; ++number) {
     const std::string numbered = joinPath(destinationFolder, numberedName(name, number));
     if (plannedCopies_.count(numbered) != 0 || FileOperationHelper::entryExists(numbered)) continue;
-    LOG_INFO("File will be renamed to: {} (source:{})", numbered, file.filePath());
+    LOG_INFO("File will be renamed to: {} (source:{})", numbered, sourcePath);
     return numbered;
   }
   throw NamedException("TooMutchFileWithSameNameException",
                        "Too Mutch File With Same Name: filename suffux end reached");
+}
+
+bool SpeechFileDownloader::holdsExactName(const std::string& candidate, const std::string& destinationFolder) const {
+  if (caseSensitiveFolders_.count(destinationFolder) != 0) return true;
+  bool caseSensitive = false;
+  const bool exact = FileOperationHelper::holdsExactName(candidate, &caseSensitive);
+  if (caseSensitive) caseSensitiveFolders_.insert(destinationFolder);
+  return exact;
 }
 
 std::int64_t SpeechFileDownloader::dateResolution(const std::string& sourcePath,
@@ -200,6 +213,11 @@ FileOutcome SpeechFileDownloader::downloadFile(const SpeechFile& file, std::opti
   }
 
   FileCopier::Options options = copyOptions_;
+  std::shared_ptr<UnnamedCopy> unnamed;
+  if (flusher_ != nullptr && !dryRun_) {
+    options.flusher = flusher_;
+    options.unnamed = &unnamed;
+  }
   // Held until the copy has its name and date: another job sees no placeholder, and no half-named copy.
   UniqueFd namingLock;
   if (!dryRun_) {
@@ -263,6 +281,13 @@ FileOutcome SpeechFileDownloader::downloadFile(const SpeechFile& file, std::opti
     downloadedFileName = *finalPath;
     if (!error) {
       lastTarget_ = *finalPath;
+      if (unnamed) {
+        const auto& asRead = file.modificationTimeAsRead();
+        const auto sourceDate = asRead ? asRead : FileOperationHelper::fileLastModifiedDate(file.filePath());
+        // Kept for the copy until it is named, so that no later file of the job chooses it.
+        plannedCopies_[*finalPath] = sourceDate;
+        pending_ = PendingCopy{std::move(unnamed), *finalPath, destinationFolder, file.filePath(), sourceDate};
+      }
       return outcome;
     }
     // Another job took the name after it was found free: choose again, so that both files end up present.
@@ -274,6 +299,43 @@ FileOutcome SpeechFileDownloader::downloadFile(const SpeechFile& file, std::opti
     lastError_ = std::move(error);
     lastFailedAtEOLMark_ = markFailed;
     return FileOutcome::Failed;
+  }
+}
+
+FileOutcome SpeechFileDownloader::nameCopy(const PendingCopy& pending) {
+  forgetLastFile();
+  plannedCopies_.erase(pending.path);
+  if (const int error = pending.copy->waitFlushed()) {
+    lastError_ = PlatformError{std::error_code(error, std::generic_category()), "sync", pending.path};
+    logPlatformErrorDetails("File copy error: ", *lastError_);
+    return FileOutcome::Failed;
+  }
+  const std::string defaultPath =
+      joinPath(pending.destinationFolder, std::string(lastPathComponent(pending.sourcePath)));
+  std::optional<std::string> path = pending.path;
+  for (int attempt = 0;; ++attempt) {
+    const int error = pending.copy->name(*path);
+    if (error == 0) {
+      lastTarget_ = *path;
+      return *path == defaultPath ? FileOutcome::Copied : FileOutcome::Renamed;
+    }
+    if (error != EEXIST || attempt + 1 >= kNameRaces) {
+      lastError_ = PlatformError{std::error_code(error, std::generic_category()), "copy", *path};
+      logPlatformErrorDetails("File copy error: ", *lastError_);
+      return FileOutcome::Failed;
+    }
+    // Another job took the name after it was found free: choose again, so that both files end up present.
+    LOG_INFO("Destination file appeared meanwhile, choosing the name again: {}", *path);
+    try {
+      path = finalFileName(pending.sourcePath, pending.sourceDate, pending.destinationFolder);
+    } catch (const std::exception&) {
+      lastError_ = PlatformError{std::make_error_code(std::errc::file_exists), "name", defaultPath};
+      return FileOutcome::Failed;
+    }
+    if (!path) {
+      lastTarget_ = defaultPath;
+      return FileOutcome::Duplicate;
+    }
   }
 }
 

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -36,6 +38,22 @@ class SpeechFileDownloader {
   void setCopyDigest(CopyDigest* digest) { copyOptions_.digest = digest; }
   // Decides each file as always (outcome, folder, name) but writes nothing: no folder, no copy, no sweep.
   void setDryRun(bool dryRun) { dryRun_ = dryRun; }
+  // Copies into folders that take unnamed files are flushed on the flusher's threads and named later, by
+  // nameCopy: such a download leaves its copy pending (takePendingCopy), its name kept for it. The flusher must
+  // outlive the downloader; none names every copy at once.
+  void setFlusher(CopyFlusher* flusher) { flusher_ = flusher; }
+  // A copy that the last download left unnamed, with what naming it needs.
+  struct PendingCopy {
+    std::shared_ptr<UnnamedCopy> copy;
+    std::string path;  // the name chosen when it was copied
+    std::string destinationFolder;
+    std::string sourcePath;
+    std::optional<FileTime> sourceDate;
+  };
+  std::optional<PendingCopy> takePendingCopy() { return std::exchange(pending_, std::nullopt); }
+  // Waits for the copy's flush and names it; a name taken meanwhile is chosen again. Copied, Renamed, Duplicate
+  // (the same file took the name meanwhile) or Failed, told by lastError and lastTarget as a download's.
+  FileOutcome nameCopy(const PendingCopy& pending);
 
   const std::optional<std::int32_t>& subfolderKeyword() const { return subfolderKeyword_; }
   // The path to copy the file to, or none when the same file is already there. Throws
@@ -61,6 +79,11 @@ class SpeechFileDownloader {
  private:
   // What the last* accessors tell is of one file only.
   void forgetLastFile();
+  // getFinalFileName by the source's path and date.
+  std::optional<std::string> finalFileName(const std::string& sourcePath, const std::optional<FileTime>& asRead,
+                                           const std::string& destinationFolder) const;
+  CopyFlusher* flusher_ = nullptr;
+  std::optional<PendingCopy> pending_;
   DownloadMode DownloadMode_;
   std::string TargetFolder_;
   std::optional<std::string> KeywordToMatch_;
@@ -68,8 +91,8 @@ class SpeechFileDownloader {
   FileCopier::Options copyOptions_;
   bool markCopiesEOL_ = false;
   bool dryRun_ = false;
-  // What a dry run would have copied so far, with the dates the copies would bear: a later file of the run finds
-  // them taken, as it would find the real copies.
+  // What a dry run would have copied so far, and the names that pending copies will take, with the dates the
+  // copies would bear: a later file of the run finds them taken, as it would find the real copies.
   std::map<std::string, std::optional<FileTime>> plannedCopies_;
   std::optional<PlatformError> targetFolderError_;
   std::optional<PlatformError> lastError_;
@@ -90,6 +113,10 @@ class SpeechFileDownloader {
   // FAT folder keeps a recorder's date only to 2 seconds, and the copy is still the same file.
   std::int64_t dateResolution(const std::string& sourcePath, const std::string& destinationFolder) const;
   mutable std::map<std::pair<std::string, std::string>, std::int64_t> dateResolutions_;
+  // FileOperationHelper::holdsExactName, asked once a folder where the folder tells letter cases apart.
+  bool holdsExactName(const std::string& candidate, const std::string& destinationFolder) const;
+  // Download folders proven to tell letter cases apart: an entry found there needs no second look at its spelling.
+  mutable std::set<std::string> caseSensitiveFolders_;
 };
 
 }  // namespace lunvik

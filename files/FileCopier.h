@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include "common/PlatformError.h"
 #include "common/UniqueFd.h"
 #include "files/CopyDigest.h"
+#include "files/CopyFlusher.h"
 
 namespace lunvik {
 
@@ -43,6 +45,11 @@ class FileCopier {
     // copy calls, each hashed as it is written; the digest's changes are those finalBytes made within the copy's
     // first kDigestHeadBytes (a change beyond them would make the copy's read-back fail, which keeps the original).
     CopyDigest* digest = nullptr;
+    // When both are set with syncCopy, a copy into a folder that takes unnamed files is left unnamed and handed to
+    // the flusher: *unnamed receives it, to be named once flushed. Elsewhere the copy is flushed and named as
+    // without them, and *unnamed stays empty.
+    CopyFlusher* flusher = nullptr;
+    std::shared_ptr<UnnamedCopy>* unnamed = nullptr;
   };
   static constexpr std::size_t kDigestHeadBytes = 64 * 1024;
 

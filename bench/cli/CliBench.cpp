@@ -205,10 +205,18 @@ class Bench {
   // Fresh copies of a tree into an empty folder.
   Row fresh(const std::string& label, const fs::path& src, std::size_t files, double target) {
     const fs::path dst = at("dst");
-    return measure({label, files, {}, {}, {}, target},
-                   {{"lunvik-download", emptyFolder(dst), [=, this] { return lunvik(src, dst, files, true, false); },
-                     expectFiles(dst, files)},
-                    {"cp -r", emptyFolder(dst), [=, this] { return cp(src, dst); }, expectFiles(dst, files)}});
+    return measure(
+        {label, files, {}, {}, {}, target},
+        {{"lunvik-download", emptyFolder(dst), [=, this] { return lunvik(src, dst, files, true, false); },
+          expectFiles(dst, files)},
+         // Every copy of lunvik-download is flushed before it is named: what that costs beside cp.
+         {"cp -r + sync", emptyFolder(dst),
+          [=, this] {
+            return runCommand(
+                {"sh", "-c", "cp -r --preserve=timestamps \"$0\"/. \"$1\" && sync", src.string(), dst.string()}, env_);
+          },
+          expectFiles(dst, files)},
+         {"cp -r", emptyFolder(dst), [=, this] { return cp(src, dst); }, expectFiles(dst, files)}});
   }
 
   // Fresh copies with the download history and without: a new history each run, against one whose folder cannot be
@@ -255,32 +263,79 @@ class Bench {
 
   // Downloads that delete the originals, each from a fresh copy of the tree, against keeping them and against what
   // a careful user would do by hand.
-  Row deleting(const std::string& label, const fs::path& tree, std::size_t files, double target) {
+  // dstFolder, when given, is the download folder (the root of a FUSE mount, say), emptied before each run.
+  Row deleting(const std::string& label, const fs::path& tree, std::size_t files, double target,
+               const fs::path& dstFolder = {}) {
     const fs::path src = at("src-delete");
-    const fs::path dst = at("dst");
+    const fs::path dst = dstFolder.empty() ? at("dst") : dstFolder;
     const auto prepare = [=] {
       fs::remove_all(src);
       run("cp -a '" + tree.string() + "' '" + src.string() + "'");
-      emptyFolder(dst)();
+      if (dstFolder.empty()) {
+        emptyFolder(dst)();
+      } else {
+        for (const auto& entry : fs::directory_iterator(dst)) fs::remove_all(entry.path());
+        ::sync();
+      }
     };
     const auto emptied = [=] {
       expectFiles(dst, files)();
       if (countFiles(src) != 0) throw std::runtime_error("originals left in " + src.string());
     };
-    return measure(
-        {label, files, {}, {}, {}, target},
-        {{"lunvik-download --delete --no-verify", prepare, [=, this] { return lunvik(src, dst, files, true, true); },
-          emptied},
-         {"lunvik-download (keep)", prepare, [=, this] { return lunvik(src, dst, files, true, false); },
-          expectFiles(dst, files)},
-         {"cp + sync + rm", prepare,
-          [=, this] {
-            return runCommand(
-                {"sh", "-c", "cp -r --preserve=timestamps \"$0\"/. \"$1\" && sync && find \"$0\" -type f -delete",
-                 src.string(), dst.string()},
-                env_);
-          },
-          emptied}});
+    return measure({label, files, {}, {}, {}, target},
+                   {{"lunvik-download --delete --no-verify", prepare,
+                     [=, this] { return lunvik(src, dst, files, true, true); }, emptied},
+                    {"lunvik-download (keep)", prepare, [=, this] { return lunvik(src, dst, files, true, false); },
+                     expectFiles(dst, files)},
+                    {"cp + sync + rm", prepare,
+                     [=, this] {
+                       return runCommand({"sh", "-c",
+                                          // Entry by entry into a mount's root: fusefat takes no times for its root.
+                                          std::string("cp -r --preserve=timestamps ") +
+                                              (dstFolder.empty() ? "\"$0\"/." : "\"$0\"/*") +
+                                              " \"$1\" && sync && find \"$0\" -type f -delete",
+                                          src.string(), dst.string()},
+                                         env_);
+                     },
+                     emptied}});
+  }
+
+  // --delete into a FAT32 image through fusefat, or an exFAT one through exfat-fuse (the kernel here has neither),
+  // against cp + sync + rm into it.
+  Row deletingIntoFuse(const std::string& label, const fs::path& tree, std::size_t files, bool exfat) {
+    const fs::path image = at("fuse-dst.img");
+    const fs::path mount = at("fuse-dst");
+    fs::create_directories(mount);
+    run("truncate -s 512M '" + image.string() + "'");
+    std::string loop;
+    if (exfat) {
+      // exfat-fuse takes a block device only.
+      run("mkfs.exfat '" + image.string() + "' >/dev/null");
+      loop = capture("losetup -f --show '" + image.string() + "'");
+      if (loop.empty()) throw std::runtime_error("no loop device for " + image.string());
+      run("mount.exfat-fuse '" + loop + "' '" + mount.string() + "' >/dev/null");
+    } else {
+      run("mkfs.vfat -F 32 '" + image.string() + "' >/dev/null && fusefat -o rw+ '" + image.string() + "' '" +
+          mount.string() + "' >/dev/null");
+    }
+    const auto unmount = [&] {
+      run("umount '" + mount.string() + "'");
+      // The daemon lets go of the device once it has written everything back.
+      for (int i = 0; !loop.empty() && i < 200 && std::system(("losetup -d " + loop + " 2>/dev/null").c_str()) != 0;
+           ++i) {
+        ::usleep(50000);
+      }
+    };
+    Row row;
+    try {
+      row = deleting(label, tree, files, 0, mount);
+    } catch (...) {
+      unmount();
+      throw;
+    }
+    unmount();
+    fs::remove(image);
+    return row;
   }
 
   // Downloads that delete the originals only once each copy, read back from its storage, is proven the recording,
@@ -439,7 +494,8 @@ class Bench {
 
 int main(int argc, char** argv) {
   Options o;
-  const char* usage = "usage: %s --program PATH --work DIR [--repeats N] [--scale F] [--only history] [--verbose]\n";
+  const char* usage =
+      "usage: %s --program PATH --work DIR [--repeats N] [--scale F] [--only history|delete] [--verbose]\n";
   std::string only;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -487,7 +543,7 @@ int main(int argc, char** argv) {
     };
     std::printf("Making the trees under %s ...\n", o.work.c_str());
     std::fflush(stdout);
-    const Tree big = tree(scaled(2000), 256);
+    const Tree big = only == "delete" ? Tree{} : tree(scaled(2000), 256);
     const auto name = [](const Tree& t, const char* what) {
       char label[96];
       std::snprintf(label, sizeof label, "%s, %zu x %zu KB", what, t.files, t.kb);
@@ -495,8 +551,18 @@ int main(int argc, char** argv) {
     };
 
     std::vector<Row> rows;
-    rows.push_back(bench.history(name(big, "fresh, with history and without"), big.root, big.files, 1.03));
-    if (only != "history") {
+    if (only != "delete") {
+      rows.push_back(bench.history(name(big, "fresh, with history and without"), big.root, big.files, 1.03));
+    }
+    if (only == "delete") {
+      const Tree deletable = tree(scaled(1000), 64);
+      rows.push_back(bench.deleting(name(deletable, "--delete"), deletable.root, deletable.files, 1.5));
+      const Tree fuseDeletable = tree(scaled(200), 64);
+      rows.push_back(bench.deletingIntoFuse(name(fuseDeletable, "--delete into FAT32 (fusefat)"), fuseDeletable.root,
+                                            fuseDeletable.files, false));
+      rows.push_back(bench.deletingIntoFuse(name(fuseDeletable, "--delete into exFAT (exfat-fuse)"), fuseDeletable.root,
+                                            fuseDeletable.files, true));
+    } else if (only != "history") {
       const Tree small = tree(scaled(1000), 4);
       const Tree many = tree(scaled(50000), 4);
       const Tree deletable = tree(scaled(1000), 64);
@@ -510,6 +576,11 @@ int main(int argc, char** argv) {
       rows.push_back(
           bench.verified(name(deletable, "--delete, each copy checked"), deletable.root, deletable.files, 2.0));
       if (::geteuid() == 0) {
+        const Tree fuseDeletable = tree(scaled(200), 64);
+        rows.push_back(bench.deletingIntoFuse(name(fuseDeletable, "--delete into FAT32 (fusefat)"), fuseDeletable.root,
+                                              fuseDeletable.files, false));
+        rows.push_back(bench.deletingIntoFuse(name(fuseDeletable, "--delete into exFAT (exfat-fuse)"),
+                                              fuseDeletable.root, fuseDeletable.files, true));
         rows.push_back(bench.cold(name(big, "cold cache, ro ext4 image"), big.root, big.files, 0));
         // A recorder's storage: the image read at 30 MB/s.
         const Tree recorder = tree(scaled(400), 256);

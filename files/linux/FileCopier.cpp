@@ -426,6 +426,7 @@ std::optional<PlatformError> copyOpen(const FileCopyStrategy& strategy, int sour
   const std::string name = slash == std::string::npos ? destinationPath : destinationPath.substr(slash + 1);
   if (name.empty() || name == "." || name == "..") return copyError(EINVAL, destinationPath);
 
+  if (options.unnamed != nullptr) options.unnamed->reset();
   if (!S_ISREG(sourceStat.st_mode)) return copyError(S_ISDIR(sourceStat.st_mode) ? EISDIR : EINVAL, sourcePath);
   std::int64_t copied = 0;
   FailedAt failedAt = FailedAt::kUnknown;
@@ -438,8 +439,13 @@ std::optional<PlatformError> copyOpen(const FileCopyStrategy& strategy, int sour
       if (const int error = fillCopy(sourceFd, out.get(), sourceStat, options, strategy.dataPath, copied, failedAt)) {
         return copyError(error, failedSide(failedAt, sourceFd, copied, sourcePath, destinationPath));
       }
-      if (options.syncCopy && ::fsync(out.get()) != 0) return copyError(errno, destinationPath);
       const bool tryDescriptor = strategy.placePath == PlacePath::kAutomatic;
+      if (options.syncCopy && options.flusher != nullptr && options.unnamed != nullptr) {
+        *options.unnamed = std::make_shared<UnnamedCopy>(std::move(out), options.lateWriteErrors, tryDescriptor);
+        options.flusher->flush(*options.unnamed);
+        return std::nullopt;
+      }
+      if (options.syncCopy && ::fsync(out.get()) != 0) return copyError(errno, destinationPath);
       if (const int error = linkUnnamed(out.get(), destinationPath, tryDescriptor, options.lateWriteErrors)) {
         return copyError(error, destinationPath);
       }
@@ -485,6 +491,10 @@ std::optional<PlatformError> copyOpen(const FileCopyStrategy& strategy, int sour
 }
 
 }  // namespace
+
+int UnnamedCopy::name(const std::string& destinationPath) {
+  return linkUnnamed(fd_.get(), destinationPath, linkByDescriptor_, lateWriteErrors_);
+}
 
 std::optional<PlatformError> copyFileUsing(const FileCopyStrategy& strategy, const std::string& sourcePath,
                                            const std::string& destinationPath, const FileCopier::Options& options) {

@@ -8,10 +8,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -735,6 +737,31 @@ TEST_F(CliProgramTest, EachFileCostsOnlyTheCallsItNeeds) {
   int reads = 0;
   for (auto at = copying.find("pread64("); at != std::string::npos; at = copying.find("pread64(", at + 1)) ++reads;
   EXPECT_EQ(reads, 1) << "both header blocks in one read:\n" << copying;
+
+  // A re-run finds each copy by one look at its name; another spelling is looked for once, for the folder.
+  const auto again = testing::runProgram(strace,
+                                         {"-f", "-qq", "-o", trace, "-e", "trace=%file,%desc", LUNVIK_DOWNLOAD_PROGRAM,
+                                          "--mode", "all", "--to", path("out"), path("rec")},
+                                         {{"HOME", home_.path()},
+                                          {"XDG_CONFIG_HOME", home_ / "config"},
+                                          {"XDG_STATE_HOME", home_ / "state"},
+                                          {"LANG", "C"},
+                                          {"LC_ALL", "C"},
+                                          {"ASAN_OPTIONS", "detect_leaks=0"}});
+  ASSERT_EQ(again.status, 0) << again.err;
+  const std::string rerun = readFile(trace);
+  std::size_t otherSpellings = 0;
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string copy = "\"" + path("out/") + name + "\"";
+    std::size_t looks = 0;
+    for (auto at = rerun.find(copy); at != std::string::npos; at = rerun.find(copy, at + 1)) ++looks;
+    EXPECT_EQ(looks, 1u) << rerun;
+    if (rerun.find("\"" + path("out/") + lower + "\"") != std::string::npos) ++otherSpellings;
+  }
+  EXPECT_EQ(otherSpellings, 1u) << rerun;
 }
 
 // A run deleting the originals, killed at any flush or deletion of two batches (a folder each, one of them made by
@@ -743,12 +770,13 @@ TEST_F(CliProgramTest, ADeletingRunKilledAtAnyFlushOrDeletionLosesNothing) {
   const std::string strace = "/usr/bin/strace";
   if (::access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "strace is missing";
   const char* const names[] = {"A.DSS", "B.DSS", "DSS_FLDA/C.DSS", "DSS_FLDA/D.DSS"};
-  // The flushes come as A, B, the download folder, C, D, DSS_FLDA, the download folder again; the deletions as A, B
-  // after the third flush and C, D after the seventh.
-  const char* const steps[] = {
-      "fsync:signal=SIGKILL",        "fsync:signal=SIGKILL:when=2",    "fsync:signal=SIGKILL:when=3",
-      "unlinkat:signal=SIGKILL",     "unlinkat:signal=SIGKILL:when=2", "fsync:signal=SIGKILL:when=5",
-      "fsync:signal=SIGKILL:when=6", "fsync:signal=SIGKILL:when=7",    "unlinkat:signal=SIGKILL:when=3"};
+  // strace counts each thread's calls apart. The copies are flushed on the flusher's threads, one or more a thread;
+  // the job's own thread flushes the download folder, then DSS_FLDA, then the download folder again, then the
+  // recorder's folders. The deletions come as A, B after the first folder flush and C, D after the third.
+  const char* const steps[] = {"fsync:signal=SIGKILL",           "fsync:signal=SIGKILL:when=2",
+                               "fsync:signal=SIGKILL:when=3",    "fsync:signal=SIGKILL:when=4",
+                               "unlinkat:signal=SIGKILL",        "unlinkat:signal=SIGKILL:when=2",
+                               "unlinkat:signal=SIGKILL:when=3", "linkat:signal=SIGKILL:when=2"};
   const std::map<std::string, std::string> env = {{"HOME", home_.path()},
                                                   {"XDG_CONFIG_HOME", home_ / "config"},
                                                   {"XDG_STATE_HOME", home_ / "state"},
@@ -787,6 +815,39 @@ TEST_F(CliProgramTest, ADeletingRunKilledAtAnyFlushOrDeletionLosesNothing) {
   }
 }
 
+// A disk that fails every flush: no copy is named, with deletion or without, every original stays, and the next
+// run copies each once.
+TEST_F(CliProgramTest, ACopyWhoseFlushFailsIsNeverNamedAndItsOriginalStays) {
+  const std::string strace = "/usr/bin/strace";
+  if (::access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "strace is missing";
+  const char* const names[] = {"A.DSS", "B.DSS", "DSS_FLDA/C.DSS"};
+  for (const bool deleting : {false, true}) {
+    SCOPED_TRACE(deleting);
+    const std::string rec = path(deleting ? "rec-delete" : "rec-keep");
+    const std::string out = rec + "-out";
+    for (const char* name : names) writeDictation(rec + "/" + name, Dictation{true, "", ""});
+    fs::create_directory(out);
+    std::vector<std::string> args = {"--mode", "all", "--json", "--to", out, rec};
+    if (deleting) args.insert(args.begin(), "--delete");
+    std::vector<std::string> traced = {
+        "-f", "-qq", "-o", "/dev/null", "-e", "inject=fsync:error=EIO", LUNVIK_DOWNLOAD_PROGRAM};
+    traced.insert(traced.end(), args.begin(), args.end());
+    const auto failed = testing::runProgram(strace, traced,
+                                            {{"HOME", home_.path()},
+                                             {"XDG_CONFIG_HOME", home_ / "config"},
+                                             {"XDG_STATE_HOME", home_ / "state"},
+                                             {"LANG", "C"},
+                                             {"LC_ALL", "C"},
+                                             {"ASAN_OPTIONS", "detect_leaks=0"}});
+    EXPECT_EQ(failed.out, json(0, 0, 3, 0, 0)) << failed.err;
+    for (const auto& entry : fs::recursive_directory_iterator(out)) {
+      EXPECT_FALSE(entry.is_regular_file()) << entry.path();
+    }
+    for (const char* name : names) EXPECT_TRUE(fs::exists(rec + "/" + name)) << name;
+    EXPECT_EQ(run(args).out, json(3, 0, 0, 0, 0));
+  }
+}
+
 // An original goes only after its copy was flushed through the descriptor that wrote it, before its name, and its
 // folder after the name; each folder is flushed once for all its copies, and a folder the run made is flushed into
 // the download folder once.
@@ -810,11 +871,30 @@ TEST_F(CliProgramTest, AnOriginalGoesOnlyAfterItsCopyAndFolderAreFlushed) {
                            {"ASAN_OPTIONS", "detect_leaks=0"}});  // the leak check cannot run under ptrace
   ASSERT_EQ(traced.status, 0) << traced.err;
   std::vector<std::string> calls;
+  // The unnamed files whose flush had returned by each call: the copies are flushed on threads of their own.
+  std::vector<std::set<std::string>> flushedBy;
+  std::set<std::string> flushed;
+  std::map<std::string, std::string> flushing;  // thread -> the file its unfinished flush is of
+  const auto unnamedIn = [](const std::string& call) {
+    const std::size_t hash = call.find("/#");
+    return hash == std::string::npos ? std::string() : call.substr(hash, call.find_first_of(" >", hash) - hash);
+  };
   std::istringstream lines(readFile(trace));
   // Each line starts with the thread's number, padded to a width with spaces.
   for (std::string line; std::getline(lines, line);) {
-    const std::size_t call = line.find_first_not_of(' ', line.find(' '));
-    calls.push_back(call == std::string::npos ? std::string() : line.substr(call));
+    const std::size_t space = line.find(' ');
+    const std::string thread = line.substr(0, space);
+    const std::size_t call = line.find_first_not_of(' ', space);
+    const std::string text = call == std::string::npos ? std::string() : line.substr(call);
+    flushedBy.push_back(flushed);
+    calls.push_back(text);
+    if (text.starts_with("fsync(") && text.find("<unfinished") != std::string::npos) {
+      flushing[thread] = unnamedIn(text);
+    } else if (text.starts_with("fsync(") && text.ends_with("= 0")) {
+      flushed.insert(unnamedIn(text));
+    } else if (text.starts_with("<... fsync resumed>") && text.ends_with("= 0")) {
+      flushed.insert(flushing[thread]);
+    }
   }
   const auto at = [&](const std::string& text, std::size_t from = 0) {
     for (std::size_t i = from; i < calls.size(); ++i) {
@@ -830,8 +910,10 @@ TEST_F(CliProgramTest, AnOriginalGoesOnlyAfterItsCopyAndFolderAreFlushed) {
     ASSERT_LT(linked, calls.size());
     ASSERT_LT(removed, calls.size());
     ASSERT_GT(linked, 0u);
-    EXPECT_TRUE(calls[linked - 1].starts_with("fsync(") && calls[linked - 1].find(folder + "/#") != std::string::npos)
-        << calls[linked - 1];
+    const std::string unnamed = unnamedIn(calls[linked]);
+    EXPECT_FALSE(unnamed.empty()) << calls[linked];
+    EXPECT_EQ(flushedBy[linked].count(unnamed), 1u) << calls[linked] << " before its flush returned";
+    EXPECT_NE(calls[linked].find(folder + unnamed), std::string::npos) << calls[linked];
     EXPECT_LT(at("<" + folder + ">)", linked), removed);
     EXPECT_TRUE(calls[removed].starts_with("unlinkat(")) << calls[removed];
   }

@@ -330,6 +330,55 @@ TEST_F(DownloaderTest, NameTakenDuringTheCopyHandsBackNoPathWhenNothingIsCopied)
   }
 }
 
+// A copy left to the flusher stands under no name until it is named; a name taken meanwhile is chosen again, or
+// the copy is a duplicate when the same file took it; one let go unnamed leaves nothing.
+TEST_F(DownloaderTest, ACopyLeftToTheFlusherIsNamedOnlyOnceFlushed) {
+  struct Case {
+    const char* name;
+    std::optional<std::int64_t> appearingSeconds;  // another entry at the name meanwhile, with this date
+    bool named;
+    FileOutcome outcome;
+    std::vector<std::string> entries;
+  };
+  const Case cases[] = {
+      {"named", std::nullopt, true, FileOutcome::Copied, {"DICT0001.DSS"}},
+      {"another file took the name",
+       kSourceSeconds + 1,
+       true,
+       FileOutcome::Renamed,
+       {"DICT0001.DSS", "DICT0001_001.DSS"}},
+      {"the same file took the name", kSourceSeconds, true, FileOutcome::Duplicate, {"DICT0001.DSS"}},
+      {"let go", std::nullopt, false, FileOutcome::Copied, {}},
+  };
+  const auto path = writeSource("DICT0001.DSS", norvane(0));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir out;
+    CopyFlusher flusher(2);
+    SpeechFileDownloader downloader(DownloadMode::AllFiles, out.path(), subfolderOf(settings));
+    downloader.setSyncCopies(true);
+    downloader.setFlusher(&flusher);
+    std::optional<std::string> finalPath;
+    ASSERT_EQ(downloader.downloadFile(opened(path), finalPath), FileOutcome::Copied);
+    auto pending = downloader.takePendingCopy();
+    ASSERT_TRUE(pending);
+    EXPECT_THAT(testing::entriesOf(out.path()), IsEmpty());
+    if (c.appearingSeconds) {
+      testing::writeFile(out / "DICT0001.DSS", "written by another job");
+      testing::setModificationTime(out / "DICT0001.DSS", *c.appearingSeconds, kSourceNanos);
+    }
+    if (c.named) {
+      EXPECT_EQ(downloader.nameCopy(*pending), c.outcome);
+      if (c.outcome != FileOutcome::Duplicate) {
+        EXPECT_EQ(testing::readFile(downloader.lastTarget()), testing::readFile(path));
+        EXPECT_EQ(testing::modificationTimeOf(downloader.lastTarget()), testing::modificationTimeOf(path));
+      }
+    }
+    pending.reset();
+    EXPECT_THAT(testing::entriesOf(out.path()), ElementsAreArray(c.entries));
+  }
+}
+
 TEST_F(DownloaderTest, FullDiskLeavesNoFileUnderTheName) {
   if (!testing::isRoot()) GTEST_SKIP() << "mounting a tmpfs needs root";
   testing::SmallTmpfs small(dir / "small", "256k");
