@@ -207,16 +207,7 @@ void SpeechFile::openFileAt(int folder, const std::string& name, const std::stri
     openError_ = errno;
     return;
   }
-  readHeaderOf(std::make_shared<const RegularFile>(std::move(*file)), path);
-}
-
-void SpeechFile::openFileFrom(std::shared_ptr<const RegularFile> file, const std::string& path) {
-  reset(path, true);
-  if (isSupported()) readHeaderOf(std::move(file), path);
-}
-
-void SpeechFile::readHeaderOf(std::shared_ptr<const RegularFile> file, const std::string& path) {
-  source_ = std::move(file);
+  source_ = std::make_shared<const RegularFile>(std::move(*file));
   modificationTimeAsRead_ = FileTime::modifiedOf(source_->status());
   try {
     if (soundFileType_ == kDSS || soundFileType_ == kDS2) {

@@ -32,8 +32,6 @@ class SpeechFile {
   // As openFile, on the entry of that name in an open folder (never through a link); path names it in messages.
   // The file stays open on the object, so that it is copied from the descriptor its header was read from.
   void openFileAt(int folder, const std::string& name, const std::string& path);
-  // As openFileAt, on the entry the caller opened from its folder already (RegularFile::openAt).
-  void openFileFrom(std::shared_ptr<const RegularFile> file, const std::string& path);
   // The file openFileAt opened; null when it could not be opened (openError() tells why) or openFile was used.
   const RegularFile* source() const { return source_.get(); }
   // The same file, for a caller that must keep it open after this object moves on to the next.
@@ -81,7 +79,6 @@ class SpeechFile {
  private:
   // Forgets the file before, as openFile and openFileAt do first; logs the line that opens a file.
   void reset(const std::string& path, bool atFolder);
-  void readHeaderOf(std::shared_ptr<const RegularFile> file, const std::string& path);
 
   std::string filePath_;
   std::array<std::string, 5> keywords_{};

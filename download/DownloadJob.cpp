@@ -102,13 +102,7 @@ bool DownloadJob::takeFolder(JobFolder& pair, JobContext& context, SpeechFileDow
   const SourceFolder& folder = *pair.folder;
   DeletionBatch batch;
   bool removedHere = false;
-  FilesAhead ahead(pair);
-  // The next files are read ahead only while the job copies: a re-run reads nothing but headers.
-  bool copying = false;
-  const auto copiedSoFar = [&] { return context.counts[FileOutcome::Copied] + context.counts[FileOutcome::Renamed]; };
-  const auto& names = *pair.names;
-  for (std::size_t index = 0; index < names.size(); ++index) {
-    const std::string& name = names[index];
+  for (const auto& name : *pair.names) {
     // A file once begun is taken to its end, its original deleted or kept; the next one is left for a later job.
     // The copies made so far are durable already but for their folders' entries: their originals go as they
     // would have, so that a stop leaves no original behind that a later job would find a duplicate and keep.
@@ -124,11 +118,7 @@ bool DownloadJob::takeFolder(JobFolder& pair, JobContext& context, SpeechFileDow
     currentFile_ = joinPath(pair.sourcePath, name);
     LOG_INFO("Processing File:{}", currentFile_);
     tellProgress();
-    if (copying) ahead.openAfter(index);
-    const auto opened = ahead.take(index);
-    const auto copiedBefore = copiedSoFar();
-    const bool waits = step.take(pair, name, batch, opened ? &*opened : nullptr);
-    copying = waits || copiedSoFar() > copiedBefore;
+    const bool waits = step.take(pair, name, batch);
     ++filesDone_;
     if (waits && batch.full()) {
       removedHere |= batch.settle(folder, pair.shownFolder, context, true);

@@ -40,7 +40,7 @@ bool copyStillThere(const std::string& copyPath, const struct stat& original, co
 
 }  // namespace
 
-bool FileStep::take(const JobFolder& pair, const std::string& name, DeletionBatch& batch, const FileAhead* ahead) {
+bool FileStep::take(const JobFolder& pair, const std::string& name, DeletionBatch& batch) {
   const JobDescription& job = job_.job;
   const SourceFolder& folder = *pair.folder;
   const std::string& destination = job.options.destination;
@@ -54,16 +54,7 @@ bool FileStep::take(const JobFolder& pair, const std::string& name, DeletionBatc
   FileFailure failure{currentFile, FileFailure::Step::Copy, {}};
   failure.onNetworkFolder = network.onShare;
   network.check(destination);
-  const auto entry = network.unreachable ? decltype(folder.entryStatus(name))()
-                     : ahead != nullptr  ? ahead->status
-                                         : folder.entryStatus(name);
-  const auto openSpeechFile = [&] {
-    if (ahead != nullptr && ahead->file) {
-      speechFile.openFileFrom(ahead->file, currentFile);
-    } else {
-      speechFile.openFileAt(folder.fd(), name, currentFile);
-    }
-  };
+  const auto entry = network.unreachable ? decltype(folder.entryStatus(name))() : folder.entryStatus(name);
   HistoryRecord row = known.draft(pair.root(), joinPath(pair.shownFolder, name), entry ? &*entry : nullptr);
   std::optional<PreviousDownload> before;
   if (network.unreachable) {
@@ -80,15 +71,8 @@ bool FileStep::take(const JobFolder& pair, const std::string& name, DeletionBatc
       failure.code = error.code;
       failure.onRecorder = true;
     }
-  } else if (ahead != nullptr && ahead->readError != 0) {
-    // A recorder that failed a read ahead of the copy may answer the copy's own reads (a loose contact): the file
-    // is not taken from it this time.
-    const PlatformError error{std::error_code(ahead->readError, std::generic_category()), "read", currentFile};
-    logPlatformErrorDetails("File copy error: ", error);
-    failure.code = error.code;
-    failure.onRecorder = true;
   } else if (job.options.downloadOnce && entry && (before = known.previousDownload(row))) {
-    openSpeechFile();
+    speechFile.openFileAt(folder.fd(), name, currentFile);
     JobHistory::describeHeader(row, speechFile);
     outcome = FileOutcome::Duplicate;
     row.copyPath = before->copyPath;
@@ -114,7 +98,7 @@ bool FileStep::take(const JobFolder& pair, const std::string& name, DeletionBatc
   } else {
     std::optional<SideFile> sideFile;
     if (job.options.deleteOriginals) sideFile = SideFile::lookAt(folder, name + kSideFileSuffix);
-    openSpeechFile();
+    speechFile.openFileAt(folder.fd(), name, currentFile);
     JobHistory::describeHeader(row, speechFile);
     std::optional<std::string> copyPath;
     outcome = downloader_.downloadFileInMode(speechFile, copyPath);

@@ -6,7 +6,6 @@ namespace lunvik {
 
 class DeletionBatch;
 class SpeechFileDownloader;
-struct FileAhead;
 struct JobContext;
 struct JobFolder;
 
@@ -17,8 +16,8 @@ class FileStep {
  public:
   FileStep(JobContext& job, SpeechFileDownloader& downloader) : job_(job), downloader_(downloader) {}
 
-  // Whether the file waits in the batch. A file looked at and opened ahead of the job is taken as it was then.
-  bool take(const JobFolder& folder, const std::string& name, DeletionBatch& batch, const FileAhead* ahead = nullptr);
+  // Whether the file waits in the batch.
+  bool take(const JobFolder& folder, const std::string& name, DeletionBatch& batch);
 
  private:
   JobContext& job_;

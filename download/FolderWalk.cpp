@@ -13,10 +13,6 @@ namespace lunvik {
 
 namespace {
 
-// Enough to keep a recorder at 30 MB/s busy for a settled batch's deletions, little enough for the cache.
-constexpr std::size_t kFilesAhead = 8;
-constexpr std::uint64_t kBytesAhead = 16ULL * 1024 * 1024;
-
 PlatformError errnoError(const char* operation, const std::string& path, int value = errno) {
   return PlatformError{std::error_code(value, std::generic_category()), operation, path};
 }
@@ -151,33 +147,6 @@ std::vector<FolderPair> FolderWalk::recorderFolderPairs(const std::vector<std::s
     }
   }
   return pairs;
-}
-
-void FilesAhead::openAfter(std::size_t index) {
-  if (!folder_.folder || !folder_.names) return;
-  const auto& names = *folder_.names;
-  next_ = std::max(next_, index + 1);
-  while (next_ < names.size() && opened_.size() < kFilesAhead && reader_.bytesQueued() < kBytesAhead) {
-    const std::size_t at = next_++;
-    FileAhead ahead;
-    ahead.status = folder_.folder->entryStatus(names[at]);
-    if (ahead.status && S_ISREG(ahead.status->st_mode)) {
-      if (auto file = RegularFile::openAt(folder_.folder->fd(), names[at])) {
-        ahead.file = std::make_shared<const RegularFile>(std::move(*file));
-        reader_.add(ahead.file);
-      }
-    }
-    opened_.emplace(at, std::move(ahead));
-  }
-}
-
-std::optional<FileAhead> FilesAhead::take(std::size_t index) {
-  const auto at = opened_.find(index);
-  if (at == opened_.end()) return std::nullopt;
-  FileAhead ahead = std::move(at->second);
-  opened_.erase(at);
-  if (ahead.file) ahead.readError = reader_.take(*ahead.file);
-  return ahead;
 }
 
 }  // namespace lunvik

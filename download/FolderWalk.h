@@ -2,14 +2,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/PlatformError.h"
-#include "files/ReadAhead.h"
 #include "files/SourceFolder.h"
 
 namespace lunvik {
@@ -65,32 +62,6 @@ class FolderWalk {
   // created when asked for and nothing is in its way.
   static std::vector<FolderPair> recorderFolderPairs(const std::vector<std::string>& roots,
                                                      const std::string& destinationRoot, bool createSubfolders);
-};
-
-// A file of a folder as it was looked at and opened ahead of the job: the job takes it as it takes a file it opens
-// itself, the same entry's status and the same descriptor.
-struct FileAhead {
-  std::optional<struct stat> status;
-  std::shared_ptr<const RegularFile> file;  // null when it was not opened (not a plain file, or gone)
-  int readError = 0;                        // of a read ahead of the job that failed
-};
-
-// The next files of a job's folder, looked at and opened a few files ahead of the one the job is at, their bytes
-// read on a thread of their own. Holds a few descriptors and no bytes; lets go of everything when it ends.
-class FilesAhead {
- public:
-  explicit FilesAhead(const JobFolder& folder) : folder_(folder) {}
-
-  // Looks at and opens the files after the one at index, as far as a few files and a few MB ahead.
-  void openAfter(std::size_t index);
-  // The file at index as it was looked at and opened ahead; none when it was not. It is no longer read ahead.
-  std::optional<FileAhead> take(std::size_t index);
-
- private:
-  const JobFolder& folder_;
-  std::map<std::size_t, FileAhead> opened_;
-  std::size_t next_ = 0;  // the first index not looked at yet
-  ReadAhead reader_;      // last: it stops before the files it reads are let go
 };
 
 }  // namespace lunvik

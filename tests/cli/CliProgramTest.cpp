@@ -979,8 +979,8 @@ TEST_F(CliProgramTest, ACopyCorruptedOnItsWayToStorageKeepsItsOriginal) {
 }
 
 // A recorder whose read fails once mid-copy and answers again at once: the copy is the recorder's failure, told
-// so, and its original stays; the next run takes it. So too when the read that failed was one ahead of the copy
-// (the third file is read while the second is copied), which the copy's own reads would not have met.
+// so, and its original stays; the next run takes it. So too for the last of three, the other two downloaded and
+// their originals gone.
 TEST_F(CliProgramTest, AReadThatFailsOnceOnTheRecorderIsToldAsTheRecordersFault) {
 #ifndef LUNVIK_TEST_CORRUPTFS
   GTEST_SKIP() << "built without libfuse3";
