@@ -418,6 +418,18 @@ class Bench {
           {label, files, {}, {}, {}, target},
           {{"lunvik-download --delete", attach, [=, this] { return lunvik(mount, dst, files, true, true, true); },
             emptied},
+           // What deleting costs on this file system by itself: every file read, then removed.
+           {"cat, then rm + sync", attach,
+            [=, this] {
+              return runCommand({"sh", "-c",
+                                 "find \"$0\" -type f -exec cat {} + > /dev/null && find \"$0\" -type f -delete && "
+                                 "sync -f \"$0\"",
+                                 mount.string()},
+                                env_);
+            },
+            [=] {
+              if (countFiles(mount) != 0) throw std::runtime_error("rm left files in " + mount.string());
+            }},
            {"cat", attach,
             [=, this] {
               return runCommand({"sh", "-c", "find \"$0\" -type f -exec cat {} + > /dev/null", mount.string()}, env_);
