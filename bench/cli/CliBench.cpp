@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -437,14 +438,18 @@ class Bench {
             [] {}}});
     } catch (...) {
       detach(loop, mount);
-      ::rmdir(group.c_str());
+      removeGroup(group);
       throw;
     }
     detach(loop, mount);
-    ::rmdir(group.c_str());
+    removeGroup(group);
     fs::remove(image);
     fs::remove(pristine);
     return row;
+  }
+  // A daemon that has let go of its mount may still be ending in the group, which cannot go before it has.
+  static void removeGroup(const fs::path& group) {
+    for (int i = 0; i < 200 && ::rmdir(group.c_str()) != 0 && errno == EBUSY; ++i) ::usleep(50000);
   }
   static void detach(const std::string& loop, const fs::path& mount) {
     std::system(("umount '" + mount.string() + "' 2>/dev/null").c_str());
