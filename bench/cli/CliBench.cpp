@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -115,6 +116,21 @@ void makeTree(const fs::path& root, int files, std::size_t size) {
     char name[32];
     std::snprintf(name, sizeof name, "DICT%04d.DSS", i);
     writeDictation(root / folders[i % 4] / name, size, static_cast<std::uint64_t>(i) + size);
+  }
+}
+
+// A recorder's dictations: 100 to 800 KB each, in one folder, as a day's recordings lie in DSS_FLDA.
+void makeRecorderTree(const fs::path& root, int files) {
+  fs::remove_all(root);
+  fs::create_directories(root / "DSS_FLDA");
+  std::uint64_t x = 88172645463325252ULL;
+  for (int i = 0; i < files; ++i) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    char name[32];
+    std::snprintf(name, sizeof name, "DICT%04d.DSS", i);
+    writeDictation(root / "DSS_FLDA" / name, (100 + x % 701) * 1024, static_cast<std::uint64_t>(i) + 7);
   }
 }
 
@@ -408,6 +424,97 @@ class Bench {
     return row;
   }
 
+  // A recorder's storage: a FAT32 image through fusefat on a loop device whose reads the fusefat daemon (it does
+  // them) makes at most 30 MB/s and 500 a second. Each run gets a fresh copy of the image with every cache dropped;
+  // lunvik-download deletes what it downloads and checks each copy first, against cat reading every file once.
+  Row recorderAtItsLimit(const std::string& label, const fs::path& tree, std::size_t files, double target) {
+    const fs::path pristine = at("recorder.img");
+    const fs::path image = at("recorder-run.img");
+    const fs::path mount = at("recorder");
+    const fs::path dst = at("dst");
+    const fs::path v1 = "/sys/fs/cgroup/blkio";
+    if (!fs::exists(v1 / "blkio.throttle.read_iops_device")) {
+      std::printf("No cgroup v1 blkio to limit reads with: no %s row.\n", label.c_str());
+      return {};
+    }
+    fs::create_directories(mount);
+    run("truncate -s 512M '" + pristine.string() + "' && mkfs.vfat -F 32 '" + pristine.string() + "' >/dev/null");
+    run("fusefat -o rw+ '" + pristine.string() + "' '" + mount.string() + "' >/dev/null");
+    // Plain writes: fusefat takes no copy_file_range.
+    run("cd '" + tree.string() + "' && for f in $(find . -type f | sort); do mkdir -p '" + mount.string() +
+        "'/$(dirname $f) && cat $f > '" + mount.string() + "'/$f && touch -r $f '" + mount.string() + "'/$f; done");
+    detach("", mount);
+    const fs::path group = v1 / "lunvik-bench-recorder";
+    fs::create_directories(group);
+    std::string loop;
+    const auto attach = [=, this, &loop] {
+      detach(loop, mount);
+      loop.clear();
+      run("cp --sparse=always '" + pristine.string() + "' '" + image.string() + "'");
+      loop = capture("losetup -f --show '" + image.string() + "'");
+      struct stat device {};
+      if (loop.empty() || ::stat(loop.c_str(), &device) != 0) throw std::runtime_error("no loop device");
+      const std::string id = std::to_string(major(device.st_rdev)) + ":" + std::to_string(minor(device.st_rdev));
+      if (!writeTo(group / "blkio.throttle.read_bps_device", id + " " + std::to_string(30ULL << 20)) ||
+          !writeTo(group / "blkio.throttle.read_iops_device", id + " 500")) {
+        throw std::runtime_error("could not throttle " + loop);
+      }
+      run("sh -c 'echo $$ > " + (group / "cgroup.procs").string() + " && exec fusefat -o rw+ " + loop + " " +
+          mount.string() + " >/dev/null'");
+      emptyFolder(dst)();
+      dropCaches();
+    };
+    const auto emptied = [=] {
+      expectFiles(dst, files)();
+      if (countFiles(mount) != 0) throw std::runtime_error("originals left in " + mount.string());
+    };
+    Row row;
+    try {
+      row = measure(
+          {label, files, {}, {}, {}, target},
+          {{"lunvik-download --delete", attach, [=, this] { return lunvik(mount, dst, files, true, true, true); },
+            emptied},
+           // What deleting costs on this file system by itself: every file read, then removed.
+           {"cat, then rm + sync", attach,
+            [=, this] {
+              return runCommand({"sh", "-c",
+                                 "find \"$0\" -type f -exec cat {} + > /dev/null && find \"$0\" -type f -delete && "
+                                 "sync -f \"$0\"",
+                                 mount.string()},
+                                env_);
+            },
+            [=] {
+              if (countFiles(mount) != 0) throw std::runtime_error("rm left files in " + mount.string());
+            }},
+           {"cat", attach,
+            [=, this] {
+              return runCommand({"sh", "-c", "find \"$0\" -type f -exec cat {} + > /dev/null", mount.string()}, env_);
+            },
+            [] {}}});
+    } catch (...) {
+      detach(loop, mount);
+      removeGroup(group);
+      throw;
+    }
+    detach(loop, mount);
+    removeGroup(group);
+    fs::remove(image);
+    fs::remove(pristine);
+    return row;
+  }
+  // A daemon that has let go of its mount may still be ending in the group, which cannot go before it has.
+  static void removeGroup(const fs::path& group) {
+    for (int i = 0; i < 200 && ::rmdir(group.c_str()) != 0 && errno == EBUSY; ++i) ::usleep(50000);
+  }
+  static void detach(const std::string& loop, const fs::path& mount) {
+    std::system(("umount '" + mount.string() + "' 2>/dev/null").c_str());
+    if (loop.empty()) return;
+    // The daemon lets go of the device once it has written everything back.
+    for (int i = 0; i < 200 && std::system(("losetup -d " + loop + " 2>/dev/null").c_str()) != 0; ++i) {
+      ::usleep(50000);
+    }
+  }
+
   // Puts the tools' runs into a control group that reads the mount's device at most that fast: cgroup v1's blkio
   // throttle, or v2's io.max.
   bool throttleReads(const fs::path& mount, std::uint64_t bytesPerSecond) {
@@ -495,7 +602,7 @@ class Bench {
 int main(int argc, char** argv) {
   Options o;
   const char* usage =
-      "usage: %s --program PATH --work DIR [--repeats N] [--scale F] [--only history|delete] [--verbose]\n";
+      "usage: %s --program PATH --work DIR [--repeats N] [--scale F] [--only history|delete|recorder] [--verbose]\n";
   std::string only;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -543,7 +650,7 @@ int main(int argc, char** argv) {
     };
     std::printf("Making the trees under %s ...\n", o.work.c_str());
     std::fflush(stdout);
-    const Tree big = only == "delete" ? Tree{} : tree(scaled(2000), 256);
+    const Tree big = only == "delete" || only == "recorder" ? Tree{} : tree(scaled(2000), 256);
     const auto name = [](const Tree& t, const char* what) {
       char label[96];
       std::snprintf(label, sizeof label, "%s, %zu x %zu KB", what, t.files, t.kb);
@@ -551,7 +658,7 @@ int main(int argc, char** argv) {
     };
 
     std::vector<Row> rows;
-    if (only != "delete") {
+    if (only != "delete" && only != "recorder") {
       rows.push_back(bench.history(name(big, "fresh, with history and without"), big.root, big.files, 1.03));
     }
     if (only == "delete") {
@@ -562,7 +669,7 @@ int main(int argc, char** argv) {
                                             fuseDeletable.files, false));
       rows.push_back(bench.deletingIntoFuse(name(fuseDeletable, "--delete into exFAT (exfat-fuse)"), fuseDeletable.root,
                                             fuseDeletable.files, true));
-    } else if (only != "history") {
+    } else if (only != "history" && only != "recorder") {
       const Tree small = tree(scaled(1000), 4);
       const Tree many = tree(scaled(50000), 4);
       const Tree deletable = tree(scaled(1000), 64);
@@ -592,6 +699,15 @@ int main(int argc, char** argv) {
       }
     }
 
+    if (only != "history" && only != "delete" && ::geteuid() == 0) {
+      const fs::path dictations = bench.at("tree-recorder");
+      const std::size_t count = scaled(300);
+      makeRecorderTree(dictations, static_cast<int>(count));
+      char label[96];
+      std::snprintf(label, sizeof label, "recorder: FAT32 at 30 MB/s, 500 reads/s, %zu x 100-800 KB, --delete", count);
+      Row slow = bench.recorderAtItsLimit(label, dictations, count, 1.03);
+      if (!slow.names.empty()) rows.push_back(std::move(slow));
+    }
     std::printf("\nMedian wall time of %d alternated runs; peak RSS is the largest seen.\n\n", o.repeats);
     bool allMet = true;
     long rss = 0;

@@ -1061,31 +1061,46 @@ TEST_F(CliProgramTest, ACopyCorruptedOnItsWayToStorageKeepsItsOriginal) {
 }
 
 // A recorder whose read fails once mid-copy and answers again at once: the copy is the recorder's failure, told
-// so, and its original stays; the next run takes it.
+// so, and its original stays; the next run takes it. So too for the last of three, the other two downloaded and
+// their originals gone.
 TEST_F(CliProgramTest, AReadThatFailsOnceOnTheRecorderIsToldAsTheRecordersFault) {
 #ifndef LUNVIK_TEST_CORRUPTFS
   GTEST_SKIP() << "built without libfuse3";
 #else
   if (::geteuid() != 0 || ::access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "needs root and /dev/fuse";
-  const std::string backing = path("backing");
-  const std::string rec = path("rec");
-  const std::string out = path("out");
-  writeDictation(backing + "/A.DSS");
-  const std::string original = readFile(backing + "/A.DSS");
-  fs::create_directories(rec);
-  fs::create_directories(out);
-  const CorruptingMount mount(backing, rec, "A.DSS", true);
-  ASSERT_TRUE(mount.mounted());
-  const std::vector<std::string> args = {"--mode", "all", "--delete", "--to", out, rec};
-  const auto first = run(args);
-  EXPECT_EQ(first.status, 1) << first.err;
-  EXPECT_NE(first.err.find("The recorder was removed, or it could not be read."), std::string::npos) << first.err;
-  EXPECT_EQ(readFile(backing + "/A.DSS"), original);
-  EXPECT_TRUE(filesBelow(out).empty());
-  const auto second = run(args);
-  EXPECT_EQ(second.status, 0) << second.err;
-  EXPECT_EQ(readFile(out + "/A.DSS"), original);
-  EXPECT_FALSE(fs::exists(backing + "/A.DSS"));
+  struct Case {
+    std::vector<std::string> names;
+    std::string failing;
+  };
+  const Case cases[] = {{{"A.DSS"}, "A.DSS"}, {{"A.DSS", "B.DSS", "C.DSS"}, "C.DSS"}};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.failing);
+    const std::string backing = path("backing-" + std::to_string(i));
+    const std::string rec = path("rec-" + std::to_string(i));
+    const std::string out = path("out-" + std::to_string(i));
+    std::map<std::string, std::string> originals;
+    for (const auto& name : c.names) {
+      writeDictation(backing + "/" + name);
+      originals[name] = readFile(backing + "/" + name);
+    }
+    fs::create_directories(rec);
+    fs::create_directories(out);
+    const CorruptingMount mount(backing, rec, c.failing, true);
+    ASSERT_TRUE(mount.mounted());
+    const std::vector<std::string> args = {"--mode", "all", "--delete", "--to", out, rec};
+    const auto first = run(args);
+    EXPECT_EQ(first.status, 1) << first.err;
+    EXPECT_NE(first.err.find("The recorder was removed, or it could not be read."), std::string::npos) << first.err;
+    EXPECT_EQ(readFile(backing + "/" + c.failing), originals[c.failing]);
+    EXPECT_FALSE(fs::exists(out + "/" + c.failing));
+    const auto second = run(args);
+    EXPECT_EQ(second.status, 0) << second.err;
+    for (const auto& [name, bytes] : originals) {
+      EXPECT_EQ(readFile(out + "/" + name), bytes) << name;
+      EXPECT_FALSE(fs::exists(backing + "/" + name)) << name;
+    }
+  }
 #endif
 }
 
