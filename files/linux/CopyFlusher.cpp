@@ -1,5 +1,6 @@
 #include "files/CopyFlusher.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -46,6 +47,10 @@ CopyFlusher::~CopyFlusher() {
 }
 
 void CopyFlusher::flush(const std::shared_ptr<UnnamedCopy>& copy) {
+  // Writing the bytes out at once gives the copy its blocks in the journal's open transaction, so that the first
+  // flush of a thread commits every copy started so far and the later ones find theirs committed already. What
+  // fails here is told by the copy's own flush.
+  static_cast<void>(::sync_file_range(copy->fd_.get(), 0, 0, SYNC_FILE_RANGE_WRITE));
   {
     std::lock_guard lock(mutex_);
     queue_.push_back(copy);
