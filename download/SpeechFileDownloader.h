@@ -38,8 +38,8 @@ class SpeechFileDownloader {
   void setCopyDigest(CopyDigest* digest) { copyOptions_.digest = digest; }
   // Decides each file as always (outcome, folder, name) but writes nothing: no folder, no copy, no sweep.
   void setDryRun(bool dryRun) { dryRun_ = dryRun; }
-  // Copies into folders that take unnamed files are started to disk by the flusher and flushed and named later,
-  // by nameCopy: such a download leaves its copy pending (takePendingCopy), its name kept for it. The flusher must
+  // Copies into folders that take unnamed files are flushed on the flusher's threads and named later, by
+  // nameCopy: such a download leaves its copy pending (takePendingCopy), its name kept for it. The flusher must
   // outlive the downloader; none names every copy at once.
   void setFlusher(CopyFlusher* flusher) { flusher_ = flusher; }
   // A copy that the last download left unnamed, with what naming it needs.

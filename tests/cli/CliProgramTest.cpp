@@ -770,14 +770,13 @@ TEST_F(CliProgramTest, ADeletingRunKilledAtAnyFlushOrDeletionLosesNothing) {
   const std::string strace = "/usr/bin/strace";
   if (::access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "strace is missing";
   const char* const names[] = {"A.DSS", "B.DSS", "DSS_FLDA/C.DSS", "DSS_FLDA/D.DSS"};
-  // The flushes come as the two copies of the recorder's folder, the download folder; the copies C and D, DSS_FLDA,
-  // the download folder again; then the recorder's two folders. The deletions come as A, B after the third flush
-  // and C, D after the seventh.
-  const char* const steps[] = {
-      "fsync:signal=SIGKILL",           "fsync:signal=SIGKILL:when=2",    "fsync:signal=SIGKILL:when=3",
-      "fsync:signal=SIGKILL:when=4",    "fsync:signal=SIGKILL:when=5",    "fsync:signal=SIGKILL:when=6",
-      "fsync:signal=SIGKILL:when=7",    "fsync:signal=SIGKILL:when=8",    "unlinkat:signal=SIGKILL",
-      "unlinkat:signal=SIGKILL:when=2", "unlinkat:signal=SIGKILL:when=3", "linkat:signal=SIGKILL:when=2"};
+  // strace counts each thread's calls apart. The copies are flushed on the flusher's threads, one or more a thread;
+  // the job's own thread flushes the download folder, then DSS_FLDA, then the download folder again, then the
+  // recorder's folders. The deletions come as A, B after the first folder flush and C, D after the third.
+  const char* const steps[] = {"fsync:signal=SIGKILL",           "fsync:signal=SIGKILL:when=2",
+                               "fsync:signal=SIGKILL:when=3",    "fsync:signal=SIGKILL:when=4",
+                               "unlinkat:signal=SIGKILL",        "unlinkat:signal=SIGKILL:when=2",
+                               "unlinkat:signal=SIGKILL:when=3", "linkat:signal=SIGKILL:when=2"};
   const std::map<std::string, std::string> env = {{"HOME", home_.path()},
                                                   {"XDG_CONFIG_HOME", home_ / "config"},
                                                   {"XDG_STATE_HOME", home_ / "state"},
@@ -872,7 +871,7 @@ TEST_F(CliProgramTest, AnOriginalGoesOnlyAfterItsCopyAndFolderAreFlushed) {
                            {"ASAN_OPTIONS", "detect_leaks=0"}});  // the leak check cannot run under ptrace
   ASSERT_EQ(traced.status, 0) << traced.err;
   std::vector<std::string> calls;
-  // The unnamed files whose flush had returned by each call (a flush may be on a thread of its own).
+  // The unnamed files whose flush had returned by each call: the copies are flushed on threads of their own.
   std::vector<std::set<std::string>> flushedBy;
   std::set<std::string> flushed;
   std::map<std::string, std::string> flushing;  // thread -> the file its unfinished flush is of

@@ -354,7 +354,7 @@ TEST_F(DownloaderTest, ACopyLeftToTheFlusherIsNamedOnlyOnceFlushed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     testing::TempDir out;
-    CopyFlusher flusher;
+    CopyFlusher flusher(2);
     SpeechFileDownloader downloader(DownloadMode::AllFiles, out.path(), subfolderOf(settings));
     downloader.setSyncCopies(true);
     downloader.setFlusher(&flusher);
