@@ -694,15 +694,18 @@ TEST_F(CliProgramTest, EachFileCostsOnlyTheCallsItNeeds) {
   for (const char* name : names) writeDictation(path("rec/") + name);
   fs::create_directory(path("out"));
   const std::string trace = path("trace");
-  const auto traced = testing::runProgram(strace,
-                                          {"-f", "-qq", "-o", trace, "-e", "trace=%file,%desc", LUNVIK_DOWNLOAD_PROGRAM,
-                                           "--mode", "all", "--to", path("out"), path("rec")},
-                                          {{"HOME", home_.path()},
-                                           {"XDG_CONFIG_HOME", home_ / "config"},
-                                           {"XDG_STATE_HOME", home_ / "state"},
-                                           {"LANG", "C"},
-                                           {"LC_ALL", "C"},
-                                           {"ASAN_OPTIONS", "detect_leaks=0"}});  // no leak check under ptrace
+  const auto tracedRun = [&] {
+    return testing::runProgram(strace,
+                               {"-f", "-qq", "-o", trace, "-e", "trace=%file,%desc", LUNVIK_DOWNLOAD_PROGRAM, "--mode",
+                                "all", "--to", path("out"), path("rec")},
+                               {{"HOME", home_.path()},
+                                {"XDG_CONFIG_HOME", home_ / "config"},
+                                {"XDG_STATE_HOME", home_ / "state"},
+                                {"LANG", "C"},
+                                {"LC_ALL", "C"},
+                                {"ASAN_OPTIONS", "detect_leaks=0"}});  // no leak check under ptrace
+  };
+  const auto traced = tracedRun();
   ASSERT_EQ(traced.status, 0) << traced.err;
   std::map<std::string, std::vector<std::string>> byPath;  // the calls naming each path, by name
   std::string copying;                                     // the calls from a source's open to its copy's link
@@ -739,15 +742,7 @@ TEST_F(CliProgramTest, EachFileCostsOnlyTheCallsItNeeds) {
   EXPECT_EQ(reads, 1) << "both header blocks in one read:\n" << copying;
 
   // A re-run finds each copy by one look at its name; another spelling is looked for once, for the folder.
-  const auto again = testing::runProgram(strace,
-                                         {"-f", "-qq", "-o", trace, "-e", "trace=%file,%desc", LUNVIK_DOWNLOAD_PROGRAM,
-                                          "--mode", "all", "--to", path("out"), path("rec")},
-                                         {{"HOME", home_.path()},
-                                          {"XDG_CONFIG_HOME", home_ / "config"},
-                                          {"XDG_STATE_HOME", home_ / "state"},
-                                          {"LANG", "C"},
-                                          {"LC_ALL", "C"},
-                                          {"ASAN_OPTIONS", "detect_leaks=0"}});
+  const auto again = tracedRun();
   ASSERT_EQ(again.status, 0) << again.err;
   const std::string rerun = readFile(trace);
   std::size_t otherSpellings = 0;
