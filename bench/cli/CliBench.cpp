@@ -677,7 +677,7 @@ int main(int argc, char** argv) {
       rows.push_back(bench.fresh(name(small, "fresh"), small.root, small.files, 1.4));
       rows.push_back(bench.fresh(name(many, "fresh"), many.root, many.files, 0));
       rows.push_back(bench.rerun(name(big, "re-run"), big.root, big.files, 1.1));
-      rows.push_back(bench.rerun(name(many, "re-run"), many.root, many.files, 0));
+      rows.push_back(bench.rerun(name(many, "re-run"), many.root, many.files, 1.5));
       rows.push_back(bench.deleting(name(deletable, "--delete"), deletable.root, deletable.files, 1.5));
       // One more read of each copy from storage than the plain --delete row pays.
       rows.push_back(
