@@ -136,6 +136,10 @@ TEST(HistoryTableModelTest, AHundredThousandRowsAreReadAPageAtATimeAsTheViewScro
 
   // The view asks for one page at a time as it is scrolled to its end.
   for (int scroll = 1; scroll <= 25; ++scroll) {
+    // The view lays its rows out on a timer of its own; a loaded machine may not have run it yet, and a scroll bar
+    // that does not know the new rows cannot be moved to their end.
+    view.doItemsLayout();
+    ASSERT_GT(view.verticalScrollBar()->maximum(), view.verticalScrollBar()->value());
     view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
     ASSERT_TRUE(waitUntilRead(model));
     QApplication::processEvents();
