@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include <random>
 #include <sstream>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include <xxhash.h>
@@ -313,6 +315,12 @@ int placeCopy(int folder, TemporaryFile& temporary, const std::string& name, Fil
     // a late write error as well, and renamed once more.
     renamed = temporary.close();
     if (renamed == 0) renamed = ::renameat(folder, temporary.name(), folder, name.c_str()) == 0 ? 0 : errno;
+  }
+  // A close reaches a FUSE daemon only after close() has returned, so its server may hold the placeholder or the
+  // copy open a moment longer: the rename is asked again for about a second.
+  for (int wait = 0; renamed == EBUSY && wait < 8; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10 << std::min(wait, 5)));
+    renamed = ::renameat(folder, temporary.name(), folder, name.c_str()) == 0 ? 0 : errno;
   }
   if (renamed == 0) {
     temporary.disarm();
