@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include "common/Log.h"
@@ -186,9 +187,14 @@ bool DeletionBatch::settle(const SourceFolder& folder, const std::string& shownF
         }
       }
     }
-    file.original.reset();
-    file.sideFile.reset();
-    file.held.reset();
+    if (job.release != nullptr) {
+      // The descriptors are counted as held until they are closed.
+      job.release->release(std::make_tuple(std::move(file.original), std::move(file.sideFile), std::move(file.held)));
+    } else {
+      file.original.reset();
+      file.sideFile.reset();
+      file.held.reset();
+    }
     job.counts.add(outcome);
     const bool failed = outcome == FileOutcome::Failed;
     if (failed) failure.cause = FailureCause::text(failure, job.localizer);
@@ -210,7 +216,9 @@ void DeletionBatch::nameCopies(SpeechFileDownloader& downloader) {
   }
 }
 
-int DeletionBatch::flushRemovals(const std::vector<const SourceFolder*>& folders) {
+int DeletionBatch::flushRemovals(const std::vector<const SourceFolder*>& folders, LateRelease* release) {
+  // The blocks of a removed file are freed at its last close: they are flushed with the folders.
+  if (release != nullptr) release->drain();
   int firstError = 0;
   for (const SourceFolder* folder : folders) {
     LOG_INFO("Flushing the recorder after its deletions: {}", folder->path());

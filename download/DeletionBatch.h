@@ -11,6 +11,7 @@
 #include "download/FileOutcome.h"
 #include "download/SpeechFileDownloader.h"
 #include "files/CopyDigest.h"
+#include "files/LateRelease.h"
 #include "files/RegularFile.h"
 
 namespace lunvik {
@@ -76,8 +77,9 @@ class DeletionBatch {
   // Names the batch's unnamed copies once flushed, for a job that ends half-way: what it copied stands, and every
   // original stays.
   void nameCopies(SpeechFileDownloader& downloader);
-  // Flushes the recorder's folders that a job removed files from; zero, or the errno of the first that failed.
-  static int flushRemovals(const std::vector<const SourceFolder*>& folders);
+  // Flushes the recorder's folders that a job removed files from, once what release holds of them is closed; zero,
+  // or the errno of the first that failed.
+  static int flushRemovals(const std::vector<const SourceFolder*>& folders, LateRelease* release);
 
  private:
   static FileOutcome deleteOriginal(const SourceFolder& folder, const std::string& name, const FileIdentity& copied,

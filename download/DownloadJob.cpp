@@ -55,6 +55,8 @@ std::optional<JobResult> DownloadJob::run() {
   // A folder's copies are flushed together, each named once flushed, rather than one journal commit a file.
   std::optional<CopyFlusher> flusher;
   if (!options.dryRun) flusher.emplace();
+  LateRelease release;
+  if (!options.dryRun) context.release = &release;
   SpeechFileDownloader downloader(options.mode, destination, options.subfolderKeyword);
   if (options.mode == DownloadMode::Keyword1Match) downloader.setKeywordToMatch(options.keyword1);
   downloader.setMarkCopiesEOL(true);
@@ -81,7 +83,7 @@ std::optional<JobResult> DownloadJob::run() {
   }
   context.history.flush(true);
   // Told finished, the recorder may be pulled at once: its deletions must be on it by then.
-  const int flushError = DeletionBatch::flushRemovals(context.removedIn);
+  const int flushError = DeletionBatch::flushRemovals(context.removedIn, context.release);
 
   LOG_INFO("Download finished");
   const JobCounts& counts = context.counts;
@@ -132,7 +134,7 @@ void DownloadJob::takeFiles(JobFolder& pair, JobContext& context, SpeechFileDown
     if (channel_.ending()) {
       removedHere |= batch.settle(folder, pair.shownFolder, context, downloader, false);
       if (removedHere) context.removedIn.push_back(&folder);
-      DeletionBatch::flushRemovals(context.removedIn);
+      DeletionBatch::flushRemovals(context.removedIn, context.release);
       throw JobStopped{};
     }
     // A share's client that gives up is told as the share being unreachable, file by file, below.
@@ -143,10 +145,9 @@ void DownloadJob::takeFiles(JobFolder& pair, JobContext& context, SpeechFileDown
     tellProgress();
     const bool waits = step.take(pair, name, batch);
     ++filesDone_;
-    if (waits && batch.full()) {
-      removedHere |= batch.settle(folder, pair.shownFolder, context, downloader, true);
-      context.history.flush(false);
-    }
+    if (waits && batch.full()) removedHere |= batch.settle(folder, pair.shownFolder, context, downloader, true);
+    // Rows that wait for no batch (a re-run's duplicates) are written as they gather, not held to the folder's end.
+    context.history.flush(false);
     tellProgress();
   }
 }

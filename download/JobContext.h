@@ -14,6 +14,7 @@
 #include "download/JobHistory.h"
 #include "files/CopyDigest.h"
 #include "files/FileCopier.h"
+#include "files/LateRelease.h"
 
 namespace lunvik {
 
@@ -71,6 +72,8 @@ struct JobContext {
   CopyDigest digest;
   // The recorder's folders that the job removed files from: flushed before it tells its finish.
   std::vector<const SourceFolder*> removedIn;
+  // Closes the originals let go of, off the job's thread; none: closed at once.
+  LateRelease* release = nullptr;
 };
 
 }  // namespace lunvik

@@ -65,17 +65,17 @@ std::optional<PreviousDownload> JobHistory::previousDownload(const HistoryRecord
   return history_->previousDownload(row.recorder, row.dictationPath, row.size, row.modifiedNs);
 }
 
-namespace {
-
 // A row is read long after its job, from anywhere: its copy's path does not depend on where the job was started.
-void makeCopyPathAbsolute(HistoryRecord& row) {
+void JobHistory::makeCopyPathAbsolute(HistoryRecord& row) {
   if (row.copyPath.empty() || !std::filesystem::path(row.copyPath).is_relative()) return;
-  std::error_code error;
-  const auto absolute = std::filesystem::absolute(row.copyPath, error);
-  if (!error) row.copyPath = absolute.lexically_normal().string();
+  // Nothing here changes the working folder; asking the kernel once a row cost a call a file.
+  if (!workingFolder_) {
+    std::error_code error;
+    workingFolder_ = std::filesystem::current_path(error);
+    if (error) workingFolder_->clear();
+  }
+  if (!workingFolder_->empty()) row.copyPath = (*workingFolder_ / row.copyPath).lexically_normal().string();
 }
-
-}  // namespace
 
 void JobHistory::add(HistoryRecord row) {
   if (history_ == nullptr) return;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ class SpeechFile;
 // what the history knows of a dictation copied before. Does nothing without a history. Copy thread only.
 class JobHistory {
  public:
-  static constexpr std::size_t kBatchRows = 256;
+  static constexpr std::size_t kBatchRows = 4096;
 
   // recorders: what the shell knows of the job's root folders; a root it names not is a plain folder.
   JobHistory(IDownloadHistory* history, const std::vector<RecorderIdentity>& recorders);
@@ -53,6 +54,8 @@ class JobHistory {
   static HistoryOutcome outcomeOf(FileOutcome outcome);
 
  private:
+  void makeCopyPathAbsolute(HistoryRecord& row);
+
   struct Row {
     HistoryRecord record;
     bool settled = true;
@@ -61,6 +64,7 @@ class JobHistory {
   std::vector<RecorderIdentity> recorders_;
   std::vector<Row> rows_;
   std::size_t settled_ = 0;
+  std::optional<std::filesystem::path> workingFolder_;  // asked for at the first relative copy path
 };
 
 }  // namespace lunvik

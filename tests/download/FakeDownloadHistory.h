@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -29,11 +31,13 @@ class FakeDownloadHistory final : public IDownloadHistory {
   void record(const std::vector<HistoryRecord>& batch) override {
     std::lock_guard lock(mutex_);
     ++batches;
+    largestBatch = std::max(largestBatch, batch.size());
     rows.insert(rows.end(), batch.begin(), batch.end());
   }
 
   std::vector<HistoryRecord> rows;
   int batches = 0;
+  std::size_t largestBatch = 0;
   int lookups = 0;
 
  private:

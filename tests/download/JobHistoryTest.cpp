@@ -17,6 +17,7 @@
 #include "common/MemorySettings.h"
 #include "common/SettingsKeys.h"
 #include "download/DownloadManager.h"
+#include "download/JobHistory.h"
 #include "download/SpeechFileDownloader.h"
 #include "support/FakeMainThread.h"
 #include "support/TempDir.h"
@@ -141,6 +142,22 @@ TEST_F(JobHistoryTest, EveryFileAJobDecidesOnIsOneRowWrittenInAFewBatches) {
   EXPECT_TRUE(rowOf("DUP.DSS")->originalDeleted);
   EXPECT_TRUE(rowOf("DUP.DSS")->copyHash);
   EXPECT_EQ(rowOf("PIPE.DSS")->outcome, HistoryOutcome::Skipped);
+}
+
+// A re-run of a full recorder decides every file at once (no file waits for a deletion batch): its rows are still
+// written as they gather, not held until the folder's end (50,000 rows held 37 MB).
+TEST_F(JobHistoryTest, RowsThatWaitForNoBatchAreWrittenAsTheyGather) {
+  testing::DssHeader notFinished;
+  notFinished.status = 0x0008;
+  const std::size_t files = JobHistory::kBatchRows * 2 + 10;
+  const std::string bytes = testing::makeDss(notFinished);
+  for (std::size_t i = 0; i < files; ++i) testing::writeFile(recorder + "/F" + std::to_string(i) + ".DSS", bytes);
+
+  const JobResult result = run(1, false);
+  EXPECT_EQ(result.skippedCount, static_cast<std::int64_t>(files));
+  EXPECT_EQ(history.rows.size(), files);
+  EXPECT_EQ(history.batches, 3);
+  EXPECT_LE(history.largestBatch, JobHistory::kBatchRows);
 }
 
 TEST_F(JobHistoryTest, AFailedFileIsARowWithItsCause) {
