@@ -3,6 +3,8 @@
 #include <chrono>
 #include <exception>
 #include <filesystem>
+#include <memory>
+#include <system_error>
 
 #include "common/Log.h"
 #include "dictation/SpeechFile.h"
@@ -24,6 +26,8 @@ JobHistory::JobHistory(IDownloadHistory* history, const std::vector<RecorderIden
 
 JobHistory::~JobHistory() {
   try {
+    // Whatever ended the job, the batch in flight is written before the rest.
+    if (writing_.valid()) writing_.wait();
     for (auto& row : rows_) row.settled = true;
     settled_ = rows_.size();
     flush(true);
@@ -111,13 +115,33 @@ void JobHistory::settle(std::size_t pending, HistoryOutcome outcome, bool origin
 
 void JobHistory::flush(bool all) {
   // Rows still waiting for their batch keep their places, so that settle() finds them.
-  if (history_ == nullptr || settled_ == 0 || (!all && (settled_ < kBatchRows || settled_ != rows_.size()))) return;
+  if (history_ == nullptr) return;
+  if (settled_ == 0 || (!all && (settled_ < kBatchRows || settled_ != rows_.size()))) {
+    if (all) waitForWriting();
+    return;
+  }
   std::vector<HistoryRecord> batch;
   batch.reserve(rows_.size());
   for (auto& row : rows_) batch.push_back(std::move(row.record));
   rows_.clear();
   settled_ = 0;
-  history_->record(batch);
+  // One batch at a time, in order; the last one written before the job tells its finish.
+  waitForWriting();
+  if (all) {
+    history_->record(batch);
+    return;
+  }
+  // A large history takes longer to write a row than the job takes to decide on a file it has already.
+  auto rows = std::make_shared<const std::vector<HistoryRecord>>(std::move(batch));
+  try {
+    writing_ = std::async(std::launch::async, [history = history_, rows] { history->record(*rows); });
+  } catch (const std::system_error&) {
+    history_->record(*rows);
+  }
+}
+
+void JobHistory::waitForWriting() {
+  if (writing_.valid()) writing_.get();
 }
 
 HistoryOutcome JobHistory::outcomeOf(FileOutcome outcome) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,7 +48,7 @@ class JobHistory {
               std::optional<std::string> copyHash = std::nullopt, bool copyRemoved = false);
   // The pending row's copy took another name than the one it was drafted with.
   void renameCopy(std::size_t pending, std::string copyPath);
-  // Writes the rows settled so far once a batch has gathered; all of them when asked.
+  // Writes the rows settled so far once a batch has gathered, meanwhile; all of them, and waits for them, when asked.
   void flush(bool all);
 
   // The outcome code of the downloader as the history words it.
@@ -55,6 +56,7 @@ class JobHistory {
 
  private:
   void makeCopyPathAbsolute(HistoryRecord& row);
+  void waitForWriting();
 
   struct Row {
     HistoryRecord record;
@@ -64,7 +66,8 @@ class JobHistory {
   std::vector<RecorderIdentity> recorders_;
   std::vector<Row> rows_;
   std::size_t settled_ = 0;
-  std::optional<std::filesystem::path> workingFolder_;  // asked for at the first relative copy path
+  std::optional<std::filesystem::path> workingFolder_;
+  std::future<void> writing_;  // the batch being written meanwhile  // asked for at the first relative copy path
 };
 
 }  // namespace lunvik
