@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -179,8 +180,8 @@ bool DeletionBatch::settle(const SourceFolder& folder, const std::string& shownF
       }
       if (proven) {
         removing = true;
-        if (deleteOriginal(folder, file.name, FileIdentity::of(file.original->status()), std::move(file.sideFile),
-                           failure) == FileOutcome::Failed) {
+        if (deleteOriginal(folder, file.name, file.original, std::move(file.sideFile), failure) ==
+            FileOutcome::Failed) {
           outcome = FileOutcome::Failed;
         } else {
           originalGone = true;
@@ -235,12 +236,15 @@ int DeletionBatch::flushRemovals(const std::vector<const SourceFolder*>& folders
 }
 
 FileOutcome DeletionBatch::deleteOriginal(const SourceFolder& folder, const std::string& name,
-                                          const FileIdentity& copied, std::optional<SideFile> sideFile,
-                                          FileFailure& failure) {
+                                          std::shared_ptr<const RegularFile>& original,
+                                          std::optional<SideFile> sideFile, FileFailure& failure) {
   const std::string path = joinPath(folder.path(), name);
   FileOutcome outcome = FileOutcome::Copied;
   LOG_INFO("Deleting original file: {}", path);
-  const int removed = folder.removeIfStill(name, copied);
+  const bool closeFirst = folder.closesBeforeRemoval();
+  const int removed = folder.removeIfStill(
+      name, FileIdentity::of(original->status()),
+      closeFirst ? std::function<void()>([&original] { original.reset(); }) : std::function<void()>());
   if (removed == SourceFolder::kNoLongerTheFile) {
     LOG_ERROR("Original is no longer the file that was copied, kept: {}", path);
     failure = FileFailure{path, FileFailure::Step::RemoveOriginal, {}, true};
@@ -265,7 +269,9 @@ FileOutcome DeletionBatch::deleteOriginal(const SourceFolder& folder, const std:
     return outcome;
   }
   LOG_INFO("Deleting original xml file: {}", sidePath);
-  const int sideRemoved = folder.removeIfStill(sideName, FileIdentity::of(sideFile->status));
+  const int sideRemoved = folder.removeIfStill(
+      sideName, FileIdentity::of(sideFile->status),
+      closeFirst ? std::function<void()>([&sideFile] { sideFile->held.reset(); }) : std::function<void()>());
   if (sideRemoved == SourceFolder::kNoLongerTheFile) {
     LOG_ERROR("Side file is no longer the file that was looked at, kept: {}", sidePath);
     if (!toldAlready) failure = FileFailure{sidePath, FileFailure::Step::RemoveSideFile, {}, true};

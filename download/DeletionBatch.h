@@ -82,8 +82,10 @@ class DeletionBatch {
   static int flushRemovals(const std::vector<const SourceFolder*>& folders, LateRelease* release);
 
  private:
-  static FileOutcome deleteOriginal(const SourceFolder& folder, const std::string& name, const FileIdentity& copied,
-                                    std::optional<SideFile> sideFile, FileFailure& failure);
+  // original: what the job holds of it, let go of right before its removal where that costs less.
+  static FileOutcome deleteOriginal(const SourceFolder& folder, const std::string& name,
+                                    std::shared_ptr<const RegularFile>& original, std::optional<SideFile> sideFile,
+                                    FileFailure& failure);
 
   std::vector<PendingDeletion> files_;
   std::uint64_t bytes_ = 0;

@@ -48,7 +48,10 @@ std::ptrdiff_t RegularFile::readAt(std::uint64_t offset, std::uint8_t* buffer, s
       return -1;
     }
     if (n == 0) break;
+    const bool shortRead = static_cast<std::size_t>(n) < length - done;
     done += static_cast<std::size_t>(n);
+    // A short read that reached the size the file had when opened is its end: asking again costs a call a file.
+    if (shortRead && offset + done >= size()) break;
   }
   return static_cast<std::ptrdiff_t>(done);
 }

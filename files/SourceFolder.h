@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -45,18 +46,25 @@ class SourceFolder {
   std::optional<struct stat> entryStatus(const std::string& name) const;
   static constexpr int kNoLongerTheFile = -1;
   // Zero once the entry was removed; kNoLongerTheFile when it is not the given plain file any more (it stays);
-  // else the errno.
-  int removeIfStill(const std::string& name, const FileIdentity& identity) const;
+  // else the errno. letGo, when given, is called once the entry is known to be that file, right before it is
+  // removed: it closes what the caller still holds of it where removing an open file costs more (see below).
+  int removeIfStill(const std::string& name, const FileIdentity& identity,
+                    const std::function<void()>& letGo = {}) const;
+  // Whether a file is best closed before it is removed: a FUSE daemon renames a removed file that is still open
+  // to a hidden name and removes that at its close (on a FUSE FAT recorder 14.6 ms a file, against 2.6 ms for a
+  // closed one); the kernel's file systems free its blocks at the close instead, off the caller's thread.
+  bool closesBeforeRemoval() const { return onFuse_; }
   // Makes the removals done in this folder reach the recorder's storage, before the user is told that the job is
   // done and pulls it: the folder (which reaches a FUSE daemon that flushes on it, as exfat-fuse does), then the
   // whole file system (the kernel's ext4 and vfat journal and tables). Zero, or the errno of the failed flush.
   int flushRemovals() const;
 
  private:
-  SourceFolder(UniqueFd fd, std::string path) : fd_(std::move(fd)), path_(std::move(path)) {}
+  SourceFolder(UniqueFd fd, std::string path);
 
   UniqueFd fd_;
   std::string path_;
+  bool onFuse_ = false;
 };
 
 }  // namespace lunvik

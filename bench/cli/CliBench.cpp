@@ -267,14 +267,23 @@ class Bench {
     emptyFolder(theirs)();
     lunvik(src, mine, files, true, false);
     runCommand({"rsync", "-rt", src.string() + "/", theirs.string() + "/"}, env_);
-    return measure({label, files, {}, {}, {}, target},
-                   {{"lunvik-download", ::sync, [=, this] { return lunvik(src, mine, files, false, false); },
-                     expectFiles(mine, files)},
-                    {"rsync -rt", ::sync,
-                     [=, this] {
-                       return runCommand({"rsync", "-rt", src.string() + "/", theirs.string() + "/"}, env_);
-                     },
-                     expectFiles(theirs, files)}});
+    // What the re-run costs without its history rows (one a file, which rsync does not write).
+    const fs::path without = at("no-history-data");
+    fs::create_directories(without);
+    std::ofstream(without / "lunvik") << "not a folder\n";
+    auto withoutEnv = env_;
+    withoutEnv["XDG_DATA_HOME"] = without.string();
+    return measure(
+        {label, files, {}, {}, {}, target},
+        {{"lunvik-download", ::sync, [=, this] { return lunvik(src, mine, files, false, false); },
+          expectFiles(mine, files)},
+         {"lunvik-download (no history)", ::sync,
+          [=, this] { return lunvik(src, mine, files, false, false, false, &withoutEnv); }, expectFiles(mine, files)},
+         {"rsync -rt", ::sync,
+          [=, this] {
+            return runCommand({"rsync", "-rt", src.string() + "/", theirs.string() + "/"}, env_);
+          },
+          expectFiles(theirs, files)}});
   }
 
   // Downloads that delete the originals, each from a fresh copy of the tree, against keeping them and against what
@@ -602,7 +611,8 @@ class Bench {
 int main(int argc, char** argv) {
   Options o;
   const char* usage =
-      "usage: %s --program PATH --work DIR [--repeats N] [--scale F] [--only history|delete|recorder] [--verbose]\n";
+      "usage: %s --program PATH --work DIR [--repeats N] [--scale F] [--only history|delete|recorder|rerun] "
+      "[--verbose]\n";
   std::string only;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -658,7 +668,7 @@ int main(int argc, char** argv) {
     };
 
     std::vector<Row> rows;
-    if (only != "delete" && only != "recorder") {
+    if (only != "delete" && only != "recorder" && only != "rerun") {
       rows.push_back(bench.history(name(big, "fresh, with history and without"), big.root, big.files, 1.03));
     }
     if (only == "delete") {
@@ -669,6 +679,10 @@ int main(int argc, char** argv) {
                                             fuseDeletable.files, false));
       rows.push_back(bench.deletingIntoFuse(name(fuseDeletable, "--delete into exFAT (exfat-fuse)"), fuseDeletable.root,
                                             fuseDeletable.files, true));
+    } else if (only == "rerun") {
+      const Tree many = tree(scaled(50000), 4);
+      rows.push_back(bench.rerun(name(big, "re-run"), big.root, big.files, 1.1));
+      rows.push_back(bench.rerun(name(many, "re-run"), many.root, many.files, 1.5));
     } else if (only != "history" && only != "recorder") {
       const Tree small = tree(scaled(1000), 4);
       const Tree many = tree(scaled(50000), 4);
@@ -699,7 +713,7 @@ int main(int argc, char** argv) {
       }
     }
 
-    if (only != "history" && only != "delete" && ::geteuid() == 0) {
+    if (only != "history" && only != "delete" && only != "rerun" && ::geteuid() == 0) {
       const fs::path dictations = bench.at("tree-recorder");
       const std::size_t count = scaled(300);
       makeRecorderTree(dictations, static_cast<int>(count));
@@ -716,7 +730,7 @@ int main(int argc, char** argv) {
       const double theirs = r.seconds.back();
       std::printf("%s\n", r.label.c_str());
       for (std::size_t i = 0; i < r.names.size(); ++i) {
-        std::printf("  %-26s %9.3f s %8.1f us/file %8.1f MB\n", r.names[i].c_str(), r.seconds[i],
+        std::printf("  %-30s %9.3f s %8.1f us/file %8.1f MB\n", r.names[i].c_str(), r.seconds[i],
                     r.seconds[i] * 1e6 / static_cast<double>(r.files), static_cast<double>(r.rssKb[i]) / 1024.0);
       }
       const double ratio = mine / theirs;

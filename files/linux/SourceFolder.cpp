@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +14,17 @@ namespace lunvik {
 FileIdentity FileIdentity::of(const struct stat& status) {
   return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
                       static_cast<std::int64_t>(status.st_size), FileTime::modifiedOf(status)};
+}
+
+namespace {
+
+constexpr long kFuseMagic = 0x65735546;
+
+}  // namespace
+
+SourceFolder::SourceFolder(UniqueFd fd, std::string path) : fd_(std::move(fd)), path_(std::move(path)) {
+  struct statfs fileSystem {};
+  onFuse_ = ::fstatfs(fd_.get(), &fileSystem) == 0 && static_cast<long>(fileSystem.f_type) == kFuseMagic;
 }
 
 std::optional<SourceFolder> SourceFolder::open(const std::string& path) {
@@ -69,10 +81,12 @@ std::optional<struct stat> SourceFolder::entryStatus(const std::string& name) co
   return status;
 }
 
-int SourceFolder::removeIfStill(const std::string& name, const FileIdentity& identity) const {
+int SourceFolder::removeIfStill(const std::string& name, const FileIdentity& identity,
+                                const std::function<void()>& letGo) const {
   const auto status = entryStatus(name);
   if (!status) return errno;
   if (!S_ISREG(status->st_mode) || FileIdentity::of(*status) != identity) return kNoLongerTheFile;
+  if (letGo) letGo();
   return ::unlinkat(fd_.get(), name.c_str(), 0) == 0 ? 0 : errno;
 }
 
