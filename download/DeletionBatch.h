@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "download/FileOutcome.h"
+#include "download/FolderWalk.h"
 #include "download/SpeechFileDownloader.h"
 #include "files/CopyDigest.h"
 #include "files/LateRelease.h"
@@ -20,8 +21,6 @@ class SourceFolder;
 struct FileFailure;
 struct FileIdentity;
 struct JobContext;
-
-inline constexpr const char* kSideFileSuffix = ".xml";
 
 // A side file as the job looked at it. A plain one is held open until it is removed: some file systems (fusefat)
 // number an entry anew once nothing holds it, and its identity must stay the one looked at.

@@ -39,6 +39,14 @@ bool copyStillThere(const std::string& copyPath, const struct stat& original, co
   return !FileCopier::syncToDisk(copyPath, destinationRoot);
 }
 
+// The dictation's side file as it is before the copy, held open; one the folder's listing did not hold is looked for
+// only at the deletion.
+std::optional<SideFile> sideFileOf(const JobFolder& pair, const std::string& name) {
+  const std::string sideName = name + kSideFileSuffix;
+  if (!pair.mayHoldSideFile(sideName)) return std::nullopt;
+  return SideFile::lookAt(*pair.folder, sideName);
+}
+
 }  // namespace
 
 bool FileStep::take(const JobFolder& pair, const std::string& name, DeletionBatch& batch) {
@@ -88,8 +96,8 @@ bool FileStep::take(const JobFolder& pair, const std::string& name, DeletionBatc
       plan.downloadedAtUnix = before->atUnix;
       job_.channel.tellPlan(plan);
     } else if (deleting) {
-      waiting = &batch.add(name, before->copyPath, outcome, speechFile.sharedSource(),
-                           SideFile::lookAt(folder, name + kSideFileSuffix), speechFile.source()->size());
+      waiting = &batch.add(name, before->copyPath, outcome, speechFile.sharedSource(), sideFileOf(pair, name),
+                           speechFile.source()->size());
       // Its size and date are the history's word; its bytes, read back, are the proof.
       if (job_.verifying()) {
         waiting->foundCopy = true;
@@ -98,7 +106,7 @@ bool FileStep::take(const JobFolder& pair, const std::string& name, DeletionBatc
     }
   } else {
     std::optional<SideFile> sideFile;
-    if (job.options.deleteOriginals) sideFile = SideFile::lookAt(folder, name + kSideFileSuffix);
+    if (job.options.deleteOriginals) sideFile = sideFileOf(pair, name);
     speechFile.openFileAt(folder.fd(), name, currentFile);
     JobHistory::describeHeader(row, speechFile);
     std::optional<std::string> copyPath;

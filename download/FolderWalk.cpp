@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cerrno>
 
 #include "common/Log.h"
@@ -64,7 +65,33 @@ std::vector<std::string> dictationNames(const std::vector<std::string>& names) {
   return kept;
 }
 
+// A name with its ASCII letters in lower case; none when it has other letters, whose case a file system may fold
+// in ways of its own.
+std::optional<std::string> foldedAscii(const std::string& name) {
+  std::string folded = name;
+  for (char& c : folded) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80) return std::nullopt;
+    c = static_cast<char>(std::tolower(byte));
+  }
+  return folded;
+}
+
+void noteSideFiles(JobFolder& pair, const std::vector<std::string>& names) {
+  const std::string suffix = kSideFileSuffix;
+  for (const auto& name : names) {
+    const auto folded = foldedAscii(name);
+    if (!folded) continue;
+    if (folded->size() > suffix.size() && folded->ends_with(suffix)) pair.sideFiles.insert(*folded);
+  }
+}
+
 }  // namespace
+
+bool JobFolder::mayHoldSideFile(const std::string& sideName) const {
+  const auto folded = foldedAscii(sideName);
+  return !folded || sideFiles.count(*folded) != 0;
+}
 
 std::string JobFolder::root() const {
   if (shownFolder.empty()) return sourcePath;
@@ -89,6 +116,7 @@ std::vector<JobFolder> FolderWalk::open(const std::vector<std::string>& roots, c
     const auto listing = rootFolder.folder->list();
     if (listing.error != 0) report(root, listing.error);
     rootFolder.names = dictationNames(listing.names);
+    noteSideFiles(rootFolder, listing.names);
     for (auto& found : recorderFolders(*rootFolder.folder, listing.names, destination, createSubfolders)) {
       JobFolder subfolder{found.pair.sourceFolder, found.pair.destinationFolder, found.name, std::nullopt, std::nullopt,
                           found.madeWith};
@@ -116,6 +144,7 @@ FolderWalk::Totals FolderWalk::list(std::vector<JobFolder>& folders, bool sumByt
         unreadable(pair.sourcePath, listing.error);
       }
       pair.names = dictationNames(listing.names);
+      noteSideFiles(pair, listing.names);
     }
     totals.files += static_cast<std::int64_t>(pair.names->size());
     if (!sumBytes) continue;

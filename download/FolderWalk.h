@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "common/PlatformError.h"
@@ -29,10 +30,19 @@ struct JobFolder {
   std::optional<SourceFolder> folder;
   std::optional<std::vector<std::string>> names;
   std::optional<PlatformError> destinationError{};  // the error of making the destination subfolder
+  // The listing's side files, their ASCII letters in lower case.
+  std::unordered_set<std::string> sideFiles{};
 
   // The root folder this folder belongs to.
   std::string root() const;
+  // Whether the listing may hold that side file under some spelling (the recorder's file system may ignore letter
+  // case). One it does not hold is not looked for before its dictation is copied: on a FUSE FAT recorder each look
+  // for a name that is not there costs a scan of the folder, 2.5 ms a file.
+  bool mayHoldSideFile(const std::string& sideName) const;
 };
+
+// A dictation's side file is named after its whole file name with this appended.
+inline constexpr const char* kSideFileSuffix = ".xml";
 
 // Finds a job's folders: each root, then the DSS_FLDA..DSS_FLDG folders of every root, each paired with the
 // destination subfolder of its name. Every folder is opened once, here, and worked on through its descriptor from

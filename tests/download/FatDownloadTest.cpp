@@ -179,9 +179,12 @@ TEST_F(FatDownloadTest, AFatRecorderIsCopiedWholeWithItsDatesAndKnownAgain) {
   EXPECT_EQ(testing::treeOf(downloads).size(), 5u);
 }
 
+// Side files go with their dictations: one spelled in other letters (FAT finds it under any), and one that came
+// after the folder was listed.
 TEST_F(FatDownloadTest, AFatRecorderIsEmptiedOnlyAfterEachCopyIsWholeAndDurable) {
-  for (const char* name : {"A.DSS", "DSS_FLDA/B.DSS"}) dictation(dir / "tree", name);
+  for (const char* name : {"A.DSS", "C.DSS", "DSS_FLDA/B.DSS"}) dictation(dir / "tree", name);
   testing::writeFile(dir / "tree/A.DSS.xml", "<dictation/>");
+  testing::writeFile(dir / "tree/DSS_FLDA/B.DSS.XML", "<dictation/>");
   fs::create_directories(dir / "recorder");
   const auto recorder =
       testing::ScopedMount::image(FileSystem::kFat32, dir / "tree", dir / "recorder.img", dir / "recorder", false);
@@ -195,14 +198,15 @@ TEST_F(FatDownloadTest, AFatRecorderIsEmptiedOnlyAfterEachCopyIsWholeAndDurable)
     flushed.push_back(name);
     EXPECT_TRUE(fs::exists(dir / "recorder/" + name)) << name;
     EXPECT_EQ(withoutStatus(testing::readFile(copyPath)), withoutStatus(originals[name])) << name;
+    if (flushed.size() == 1) testing::writeFile(dir / "recorder/C.DSS.xml", "<late/>");
     // The kernel forgets entries nobody holds, as it does under memory pressure; fusefat then numbers them anew.
     dropCaches();
   };
-  EXPECT_THAT(counts(download(manager, listener, dir / "recorder", true)), ElementsAre(2, 0, 0, 0, 0));
+  EXPECT_THAT(counts(download(manager, listener, dir / "recorder", true)), ElementsAre(3, 0, 0, 0, 0));
   EXPECT_THAT(listener.errors, IsEmpty());
   EXPECT_EQ(flushed.size(), 2u);
   EXPECT_THAT(testing::treeOf(dir / "recorder"), ElementsAre("DSS_FLDA"));
-  EXPECT_THAT(testing::treeOf(downloads), ElementsAre("A.DSS", "DSS_FLDA", "DSS_FLDA/B.DSS"));
+  EXPECT_THAT(testing::treeOf(downloads), ElementsAre("A.DSS", "C.DSS", "DSS_FLDA", "DSS_FLDA/B.DSS"));
   expectOnlyWholeCopies();
 }
 
