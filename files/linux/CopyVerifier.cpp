@@ -67,7 +67,7 @@ void dropCachedPages(int fd) {
 CopyVerifier::Result CopyVerifier::verify(const std::string& copyPath, const CopyDigest& digest) {
   const UniqueFd copy = openFromStorage(copyPath);
   if (!copy.valid()) return unreadable(copyPath, errno);
-  const auto buffer = std::make_unique<char[]>(kChunk);
+  const auto buffer = std::make_unique_for_overwrite<char[]>(kChunk);
   HashState asRead = newHash();
   HashState asRecorded = newHash();
   bool marksHeld = true;
@@ -103,8 +103,8 @@ CopyVerifier::Result CopyVerifier::sameAsOriginal(int originalFd, const std::str
   if (::fstat(copy.get(), &copyStatus) != 0) return unreadable(copyPath, errno);
   if (::fstat(originalFd, &originalStatus) != 0) return unreadable(copyPath, errno);
   dropCachedPages(originalFd);
-  const auto copyBuffer = std::make_unique<char[]>(kChunk);
-  const auto originalBuffer = std::make_unique<char[]>(kChunk);
+  const auto copyBuffer = std::make_unique_for_overwrite<char[]>(kChunk);
+  const auto originalBuffer = std::make_unique_for_overwrite<char[]>(kChunk);
   HashState asRead = newHash();
   bool same = copyStatus.st_size == originalStatus.st_size;
   for (off_t offset = 0; same;) {
