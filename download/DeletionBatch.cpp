@@ -228,7 +228,7 @@ bool DeletionBatch::settle(const SourceFolder& folder, const std::string& shownF
     }
     if (job.release != nullptr) {
       // The descriptors are counted as held until they are closed.
-      job.release->release(std::make_tuple(std::move(file.original), std::move(file.sideFile), std::move(file.held)));
+      job.release->letGo(std::make_tuple(std::move(file.original), std::move(file.sideFile), std::move(file.held)));
     } else {
       file.original.reset();
       file.sideFile.reset();
@@ -255,7 +255,7 @@ void DeletionBatch::nameCopies(SpeechFileDownloader& downloader) {
   }
 }
 
-int DeletionBatch::flushRemovals(const std::vector<const SourceFolder*>& folders, LateRelease* release) {
+int DeletionBatch::flushRemovals(const std::vector<const SourceFolder*>& folders, WorkerThreads* release) {
   // The blocks of a removed file are freed at its last close: they are flushed with the folders.
   if (release != nullptr) release->drain();
   int firstError = 0;

@@ -12,8 +12,8 @@
 #include "download/FolderWalk.h"
 #include "download/SpeechFileDownloader.h"
 #include "files/CopyDigest.h"
-#include "files/LateRelease.h"
 #include "files/RegularFile.h"
+#include "files/WorkerThreads.h"
 
 namespace lunvik {
 
@@ -78,7 +78,7 @@ class DeletionBatch {
   void nameCopies(SpeechFileDownloader& downloader);
   // Flushes the recorder's folders that a job removed files from, once what release holds of them is closed; zero,
   // or the errno of the first that failed.
-  static int flushRemovals(const std::vector<const SourceFolder*>& folders, LateRelease* release);
+  static int flushRemovals(const std::vector<const SourceFolder*>& folders, WorkerThreads* release);
 
  private:
   // original: what the job holds of it, let go of right before its removal where that costs less.

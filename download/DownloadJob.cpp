@@ -55,7 +55,8 @@ std::optional<JobResult> DownloadJob::run() {
   // A folder's copies are flushed together, each named once flushed, rather than one journal commit a file.
   std::optional<CopyFlusher> flusher;
   if (!options.dryRun) flusher.emplace();
-  LateRelease release;
+  // Closes the originals a batch removed (their blocks are freed at the close) while the job goes on.
+  WorkerThreads release(4);
   if (!options.dryRun) context.release = &release;
   SpeechFileDownloader downloader(options.mode, destination, options.subfolderKeyword);
   if (options.mode == DownloadMode::Keyword1Match) downloader.setKeywordToMatch(options.keyword1);

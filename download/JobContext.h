@@ -14,7 +14,7 @@
 #include "download/JobHistory.h"
 #include "files/CopyDigest.h"
 #include "files/FileCopier.h"
-#include "files/LateRelease.h"
+#include "files/WorkerThreads.h"
 
 namespace lunvik {
 
@@ -73,7 +73,7 @@ struct JobContext {
   // The recorder's folders that the job removed files from: flushed before it tells its finish.
   std::vector<const SourceFolder*> removedIn;
   // Closes the originals let go of, off the job's thread; none: closed at once.
-  LateRelease* release = nullptr;
+  WorkerThreads* release = nullptr;
 };
 
 }  // namespace lunvik

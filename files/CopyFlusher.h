@@ -2,16 +2,14 @@
 
 #include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "common/PlatformError.h"
 #include "common/UniqueFd.h"
+#include "files/WorkerThreads.h"
 
 namespace lunvik {
 
@@ -49,23 +47,12 @@ class CopyFlusher {
  public:
   static constexpr std::size_t kThreads = 8;
 
-  explicit CopyFlusher(std::size_t threads = kThreads) : threads_(threads == 0 ? 1 : threads) {}
-  ~CopyFlusher();
-  CopyFlusher(const CopyFlusher&) = delete;
-  CopyFlusher& operator=(const CopyFlusher&) = delete;
+  explicit CopyFlusher(std::size_t threads = kThreads) : workers_(threads) {}
 
   void flush(const std::shared_ptr<UnnamedCopy>& copy);
 
  private:
-  void run();
-
-  std::size_t threads_;
-  std::mutex mutex_;
-  std::condition_variable queued_;
-  std::deque<std::shared_ptr<UnnamedCopy>> queue_;
-  std::size_t idle_ = 0;
-  std::vector<std::thread> workers_;
-  bool ending_ = false;
+  WorkerThreads workers_;
 };
 
 }  // namespace lunvik

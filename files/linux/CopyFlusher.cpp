@@ -37,54 +37,13 @@ void UnnamedCopy::finish(int error) {
   flushed_.notify_all();
 }
 
-CopyFlusher::~CopyFlusher() {
-  {
-    std::lock_guard lock(mutex_);
-    ending_ = true;
-  }
-  queued_.notify_all();
-  for (auto& worker : workers_) worker.join();
-}
-
 void CopyFlusher::flush(const std::shared_ptr<UnnamedCopy>& copy) {
   // Writing the bytes out at once gives the copy its blocks before its flush comes, so that the flushes in flight
   // together share the journal's commits (5,000 x 4 KB into an ext4 with a journal: 1.2-1.3 s, against 5.9-11 s
   // without). Flushing the copies one after the other instead makes each wait for a commit of its own, its extents
   // being converted only as its bytes land (2.9-3.1 s). What fails here is told by the copy's own flush.
   static_cast<void>(::sync_file_range(copy->fd_.get(), 0, 0, SYNC_FILE_RANGE_WRITE));
-  {
-    std::lock_guard lock(mutex_);
-    queue_.push_back(copy);
-    if (idle_ < queue_.size() && workers_.size() < threads_) {
-      try {
-        workers_.emplace_back([this] { run(); });
-      } catch (const std::system_error&) {
-        // The threads already there take it; with none at all, it is flushed here.
-        if (workers_.empty()) {
-          queue_.pop_back();
-          copy->finish(flushFile(copy->fd_.get()));
-          return;
-        }
-      }
-    }
-  }
-  queued_.notify_one();
-}
-
-void CopyFlusher::run() {
-  for (;;) {
-    std::shared_ptr<UnnamedCopy> copy;
-    {
-      std::unique_lock lock(mutex_);
-      ++idle_;
-      queued_.wait(lock, [this] { return ending_ || !queue_.empty(); });
-      --idle_;
-      if (queue_.empty()) return;
-      copy = std::move(queue_.front());
-      queue_.pop_front();
-    }
-    copy->finish(flushFile(copy->fd_.get()));
-  }
+  workers_.post([copy] { copy->finish(flushFile(copy->fd_.get())); });
 }
 
 }  // namespace lunvik
