@@ -611,7 +611,7 @@ class Bench {
 int main(int argc, char** argv) {
   Options o;
   const char* usage =
-      "usage: %s --program PATH --work DIR [--repeats N] [--scale F] [--only history|delete|recorder|rerun] "
+      "usage: %s --program PATH --work DIR [--repeats N] [--scale F] [--only history|delete|recorder|rerun|cold] "
       "[--verbose]\n";
   std::string only;
   for (int i = 1; i < argc; ++i) {
@@ -660,7 +660,7 @@ int main(int argc, char** argv) {
     };
     std::printf("Making the trees under %s ...\n", o.work.c_str());
     std::fflush(stdout);
-    const Tree big = only == "delete" || only == "recorder" ? Tree{} : tree(scaled(2000), 256);
+    const Tree big = only == "delete" || only == "recorder" || only == "cold" ? Tree{} : tree(scaled(2000), 256);
     const auto name = [](const Tree& t, const char* what) {
       char label[96];
       std::snprintf(label, sizeof label, "%s, %zu x %zu KB", what, t.files, t.kb);
@@ -668,7 +668,7 @@ int main(int argc, char** argv) {
     };
 
     std::vector<Row> rows;
-    if (only != "delete" && only != "recorder" && only != "rerun") {
+    if (only != "delete" && only != "recorder" && only != "rerun" && only != "cold") {
       rows.push_back(bench.history(name(big, "fresh, with history and without"), big.root, big.files, 1.03));
     }
     if (only == "delete") {
@@ -679,6 +679,11 @@ int main(int argc, char** argv) {
                                             fuseDeletable.files, false));
       rows.push_back(bench.deletingIntoFuse(name(fuseDeletable, "--delete into exFAT (exfat-fuse)"), fuseDeletable.root,
                                             fuseDeletable.files, true));
+    } else if (only == "cold") {
+      const Tree recorder = tree(scaled(400), 256);
+      Row limited = bench.cold(name(recorder, "cold cache, image read at 30 MB/s"), recorder.root, recorder.files, 1.02,
+                               30ull << 20);
+      if (!limited.names.empty()) rows.push_back(std::move(limited));
     } else if (only == "rerun") {
       const Tree many = tree(scaled(50000), 4);
       rows.push_back(bench.rerun(name(big, "re-run"), big.root, big.files, 1.1));
@@ -713,7 +718,7 @@ int main(int argc, char** argv) {
       }
     }
 
-    if (only != "history" && only != "delete" && only != "rerun" && ::geteuid() == 0) {
+    if (only != "history" && only != "delete" && only != "rerun" && only != "cold" && ::geteuid() == 0) {
       const fs::path dictations = bench.at("tree-recorder");
       const std::size_t count = scaled(300);
       makeRecorderTree(dictations, static_cast<int>(count));
