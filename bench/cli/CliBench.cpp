@@ -674,6 +674,8 @@ int main(int argc, char** argv) {
     if (only == "delete") {
       const Tree deletable = tree(scaled(1000), 64);
       rows.push_back(bench.deleting(name(deletable, "--delete"), deletable.root, deletable.files, 1.5));
+      rows.push_back(
+          bench.verified(name(deletable, "--delete, each copy checked"), deletable.root, deletable.files, 2.0));
       const Tree fuseDeletable = tree(scaled(200), 64);
       rows.push_back(bench.deletingIntoFuse(name(fuseDeletable, "--delete into FAT32 (fusefat)"), fuseDeletable.root,
                                             fuseDeletable.files, false));
