@@ -36,8 +36,8 @@ struct JobFolder {
   // The root folder this folder belongs to.
   std::string root() const;
   // Whether the listing may hold that side file under some spelling (the recorder's file system may ignore letter
-  // case). One it does not hold is not looked for before its dictation is copied: on a FUSE FAT recorder each look
-  // for a name that is not there costs a scan of the folder, 2.5 ms a file.
+  // case). One it does not hold is not looked for before its dictation is copied: on a FUSE recorder each look is a
+  // request that its daemon answers after the reads in flight.
   bool mayHoldSideFile(const std::string& sideName) const;
 };
 
