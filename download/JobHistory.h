@@ -66,8 +66,8 @@ class JobHistory {
   std::vector<RecorderIdentity> recorders_;
   std::vector<Row> rows_;
   std::size_t settled_ = 0;
-  std::optional<std::filesystem::path> workingFolder_;
-  std::future<void> writing_;  // the batch being written meanwhile  // asked for at the first relative copy path
+  std::optional<std::filesystem::path> workingFolder_;  // asked for at the first relative copy path
+  std::future<void> writing_;                           // the batch being written meanwhile
 };
 
 }  // namespace lunvik
