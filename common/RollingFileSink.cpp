@@ -69,9 +69,9 @@ std::shared_ptr<RollingFileSink> RollingFileSink::open(RollingOptions options, s
   std::shared_ptr<RollingFileSink> sink(new RollingFileSink(std::move(options)));
   std::error_code created;
   fs::create_directories(sink->options_.folder, created);
-  error = sink->openNewFile();
+  error = sink->openNewFile(sink->now());
   if (!error) {
-    sink->flusher_ = std::jthread([raw = sink.get()](std::stop_token stop) { raw->flushWhenAsked(std::move(stop)); });
+    sink->writer_ = std::jthread([raw = sink.get()](std::stop_token stop) { raw->writeWhenAsked(std::move(stop)); });
     return sink;
   }
   // Where the folder itself could not be made, that is the reason, not the file that then could not be opened.
@@ -97,10 +97,12 @@ std::vector<std::string> RollingFileSink::logFiles() const {
   return paths;
 }
 
-std::string RollingFileSink::currentFile() const { return path_; }
+std::string RollingFileSink::currentFile() const {
+  const std::lock_guard lock(fileMutex_);
+  return path_;
+}
 
-std::error_code RollingFileSink::openNewFile() {
-  const auto openedAt = now();
+std::error_code RollingFileSink::openNewFile(std::chrono::system_clock::time_point openedAt) {
   const std::time_t t = std::chrono::system_clock::to_time_t(openedAt);
   std::tm tm{};
   localtime_r(&t, &tm);
@@ -148,47 +150,99 @@ void RollingFileSink::removeOldFiles() const {
 }
 
 void RollingFileSink::sink_it_(const spdlog::details::log_msg& msg) {
-  spdlog::memory_buf_t formatted;
-  formatter_->format(msg, formatted);
-  const bool tooOld = now() - openedAt_ >= options_.rollingFrequency;
-  const bool tooBig = currentSize_ > 0 && currentSize_ + formatted.size() > options_.maxFileSize;
-  if ((tooOld || tooBig) && openNewFile()) {
-    // No new file now (the folder went away, the disk is full): the lines go on into the current one, and the
-    // next try comes a rolling period or a file's size later.
-    openedAt_ = now();
-    currentSize_ = 0;
-  }
-  if (std::fwrite(formatted.data(), 1, formatted.size(), file_.get()) != formatted.size()) {
-    throw spdlog::spdlog_ex("Failed writing to file " + path_, errno);
-  }
-  currentSize_ += formatted.size();
-  // A line the logger flushes at once needs no flusher; of the others, only the first after a flush wakes it, and
-  // none while a flush is coming anyway, so that the lines after it cost no system call.
+  const auto at = now();
   if (msg.level >= kWrittenAtOnce) {
-    unflushed_ = true;
+    const std::lock_guard lock(fileMutex_);
+    if (!writeWaiting(false) || !write(msg, at)) throw spdlog::spdlog_ex("Failed writing to file " + path_, errno);
     return;
   }
-  if (!unflushed_.exchange(true) && !flushComing_.load()) {
-    const std::lock_guard lock(flushMutex_);
-    flushWanted_.notify_one();
+  bool wake = false;
+  bool tooMany = false;
+  {
+    const std::lock_guard lock(waitingMutex_);
+    waiting_.push_back(Waiting{spdlog::details::log_msg_buffer(msg), at});
+    // Only the first line after a flush and each bulk wake the writer: the lines between cost no system call.
+    wake = !std::exchange(unflushed_, true) || waiting_.size() == kWrittenInBulk;
+    tooMany = waiting_.size() >= kMostWaiting;
   }
+  if (tooMany) {
+    const std::lock_guard lock(fileMutex_);
+    writeWaiting(false);
+  } else if (wake) {
+    writeWanted_.notify_one();
+  }
+}
+
+bool RollingFileSink::write(const spdlog::details::log_msg& msg, std::chrono::system_clock::time_point at) {
+  spdlog::memory_buf_t formatted;
+  formatter_->format(msg, formatted);
+  const bool tooOld = at - openedAt_ >= options_.rollingFrequency;
+  const bool tooBig = currentSize_ > 0 && currentSize_ + formatted.size() > options_.maxFileSize;
+  if ((tooOld || tooBig) && openNewFile(at)) {
+    // No new file now (the folder went away, the disk is full): the lines go on into the current one, and the
+    // next try comes a rolling period or a file's size later.
+    openedAt_ = at;
+    currentSize_ = 0;
+  }
+  if (std::fwrite(formatted.data(), 1, formatted.size(), file_.get()) != formatted.size()) return false;
+  currentSize_ += formatted.size();
+  return true;
+}
+
+bool RollingFileSink::writeWaiting(bool flush) {
+  std::vector<Waiting> lines;
+  {
+    const std::lock_guard lock(waitingMutex_);
+    lines.swap(waiting_);
+    if (flush) unflushed_ = false;
+  }
+  bool written = true;
+  for (const auto& waiting : lines) written = write(waiting.line, waiting.at) && written;
+  if (flush && std::fflush(file_.get()) != 0) written = false;
+  return written;
 }
 
 void RollingFileSink::flush_() {
-  unflushed_ = false;
-  std::fflush(file_.get());
+  const std::lock_guard lock(fileMutex_);
+  writeWaiting(true);
 }
 
-void RollingFileSink::flushWhenAsked(std::stop_token stop) {
-  std::unique_lock lock(flushMutex_);
-  while (flushWanted_.wait(lock, stop, [this] { return unflushed_.load(); })) {
-    flushComing_ = true;
-    flushWanted_.wait_for(lock, stop, options_.flushDelay, [] { return false; });
+void RollingFileSink::set_pattern_(const std::string& pattern) {
+  const std::lock_guard lock(fileMutex_);
+  base_sink::set_pattern_(pattern);
+}
+
+void RollingFileSink::set_formatter_(std::unique_ptr<spdlog::formatter> formatter) {
+  const std::lock_guard lock(fileMutex_);
+  base_sink::set_formatter_(std::move(formatter));
+}
+
+RollingFileSink::~RollingFileSink() {
+  if (writer_.joinable()) {
+    writer_.request_stop();
+    writer_.join();
+  }
+  const std::lock_guard lock(fileMutex_);
+  writeWaiting(true);
+}
+
+void RollingFileSink::writeWhenAsked(std::stop_token stop) {
+  std::unique_lock lock(waitingMutex_);
+  const auto bulk = [this] { return waiting_.size() >= kWrittenInBulk; };
+  const auto writeOut = [&](bool flush) {
     lock.unlock();
-    flush();
-    // Cleared before the next look at unflushed_: a line that found a flush coming is seen by that look.
-    flushComing_ = false;
+    {
+      const std::lock_guard file(fileMutex_);
+      writeWaiting(flush);
+    }
     lock.lock();
+  };
+  while (writeWanted_.wait(lock, stop, [&] { return unflushed_ || bulk(); })) {
+    // The first line waits its delay for the flush; bulks handed over meanwhile are written as they come.
+    const auto flushAt = std::chrono::steady_clock::now() + options_.flushDelay;
+    while (writeWanted_.wait_until(lock, stop, flushAt, bulk)) writeOut(false);
+    if (stop.stop_requested()) return;
+    writeOut(true);
   }
 }
 

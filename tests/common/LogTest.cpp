@@ -3,12 +3,16 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <spdlog/pattern_formatter.h>
 #include <spdlog/spdlog.h>
 
 #include "common/Log.h"
@@ -95,6 +99,7 @@ TEST_F(RollingFixture, AClockSteppingBackNeverRemovesTheFileInUse) {
   spdlog::logger logger("t", sink);
   const std::string payload(100, 'x');
   for (int i = 0; i < 120; ++i) logger.info(payload);
+  logger.flush();
   ASSERT_EQ(sink->logFiles().size(), 10u);
   now -= 1h;
   for (int i = 0; i < 10; ++i) logger.info(payload);
@@ -143,6 +148,7 @@ TEST_F(RollingFixture, AFileAnotherWriterHoldsIsNeverRemoved) {
   spdlog::logger secondLogger("second", second);
   const std::string payload(100, 'x');
   for (int i = 0; i < 150; ++i) secondLogger.info(payload);
+  secondLogger.flush();
   firstLogger.info("first still writing");
   firstLogger.flush();
 
@@ -217,6 +223,58 @@ TEST_F(RollingFixture, InfoLinesReachTheFileWithoutAnyoneFlushing) {
   EXPECT_NE(testing::readFile(sink->currentFile()).find("an error, flushed at once\n"), std::string::npos);
   logger.info("second burst");
   EXPECT_TRUE(waitFor("second burst\n"));
+}
+
+// A busy job only hands its lines over: the sink's thread formats and writes them, without waiting for its flush
+// delay once a bulk has gathered. An error is written by the caller at once, after every line handed over before it.
+TEST_F(RollingFixture, InfoLinesAreWrittenByTheSinksThreadAndAnErrorAfterThemAtOnce) {
+  // Which thread formats each line.
+  struct Seen {
+    std::mutex mutex;
+    std::condition_variable grown;
+    std::vector<std::thread::id> threads;
+  };
+  struct Writer final : spdlog::custom_flag_formatter {
+    std::shared_ptr<Seen> seen;
+    explicit Writer(std::shared_ptr<Seen> s) : seen(std::move(s)) {}
+    void format(const spdlog::details::log_msg&, const std::tm&, spdlog::memory_buf_t& dest) override {
+      {
+        const std::lock_guard lock(seen->mutex);
+        seen->threads.push_back(std::this_thread::get_id());
+      }
+      seen->grown.notify_all();
+      dest.push_back('w');
+    }
+    std::unique_ptr<custom_flag_formatter> clone() const override { return std::make_unique<Writer>(seen); }
+  };
+  log::RollingOptions options;
+  options.folder = dir.path() + "/logs";
+  options.flushDelay = std::chrono::hours(1);
+  std::error_code error;
+  auto sink = log::RollingFileSink::open(options, error);
+  ASSERT_TRUE(sink) << error.message();
+  auto seen = std::make_shared<Seen>();
+  auto formatter = std::make_unique<spdlog::pattern_formatter>();
+  formatter->add_flag<Writer>('W', seen).set_pattern("%W %v");
+  sink->set_formatter(std::move(formatter));
+  spdlog::logger logger("t", sink);
+  logger.flush_on(spdlog::level::err);
+
+  const std::size_t bulk = log::RollingFileSink::kWrittenInBulk;
+  for (std::size_t i = 0; i < bulk; ++i) logger.info("line {}", i);
+  {
+    std::unique_lock lock(seen->mutex);
+    // Only a sink that waits for its hour-long delay runs into the deadline.
+    ASSERT_TRUE(seen->grown.wait_for(lock, 60s, [&] { return seen->threads.size() == bulk; }));
+    for (std::size_t i = 0; i < bulk; ++i) EXPECT_NE(seen->threads[i], std::this_thread::get_id()) << i;
+  }
+  logger.info("handed over");
+  logger.error("an error");
+  const std::string text = testing::readFile(sink->currentFile());
+  EXPECT_NE(text.find(fmt::format("w line {}\nw handed over\nw an error\n", bulk - 1)), std::string::npos);
+  const std::lock_guard lock(seen->mutex);
+  ASSERT_EQ(seen->threads.size(), bulk + 2);
+  EXPECT_EQ(seen->threads.back(), std::this_thread::get_id());
 }
 
 // Without a usable folder nothing is thrown: the lines go to standard error, the first saying which folder and why.
