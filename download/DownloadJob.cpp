@@ -128,7 +128,8 @@ bool DownloadJob::takeFolder(JobFolder& pair, JobContext& context, SpeechFileDow
 void DownloadJob::takeFiles(JobFolder& pair, JobContext& context, SpeechFileDownloader& downloader, FileStep& step,
                             DeletionBatch& batch, bool& removedHere) {
   const SourceFolder& folder = *pair.folder;
-  for (const auto& name : *pair.names) {
+  for (std::size_t index = 0; index < pair.names->size(); ++index) {
+    const std::string& name = (*pair.names)[index];
     // A file once begun is taken to its end, its original deleted or kept; the next one is left for a later job.
     // The copies made so far are durable already but for their folders' entries: their originals go as they
     // would have, so that a stop leaves no original behind that a later job would find a duplicate and keep.
@@ -144,7 +145,7 @@ void DownloadJob::takeFiles(JobFolder& pair, JobContext& context, SpeechFileDown
     currentFile_ = joinPath(pair.sourcePath, name);
     LOG_INFO("Processing File:{}", currentFile_);
     tellProgress();
-    const bool waits = step.take(pair, name, batch);
+    const bool waits = step.take(pair, index, batch);
     ++filesDone_;
     if (waits && batch.full()) removedHere |= batch.settle(folder, pair.shownFolder, context, downloader, true);
     // Rows that wait for no batch (a re-run's duplicates) are written as they gather, not held to the folder's end.

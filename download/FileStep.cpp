@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 #include "common/Log.h"
@@ -49,7 +50,8 @@ std::optional<SideFile> sideFileOf(const JobFolder& pair, const std::string& nam
 
 }  // namespace
 
-bool FileStep::take(const JobFolder& pair, const std::string& name, DeletionBatch& batch) {
+bool FileStep::take(const JobFolder& pair, std::size_t index, DeletionBatch& batch) {
+  const std::string& name = (*pair.names)[index];
   const JobDescription& job = job_.job;
   const SourceFolder& folder = *pair.folder;
   const std::string& destination = job.options.destination;
@@ -63,7 +65,15 @@ bool FileStep::take(const JobFolder& pair, const std::string& name, DeletionBatc
   FileFailure failure{currentFile, FileFailure::Step::Copy, {}};
   failure.onNetworkFolder = network.onShare;
   network.check(destination);
-  const auto entry = network.unreachable ? decltype(folder.entryStatus(name))() : folder.entryStatus(name);
+  // A file the listing called plain is opened at once, its entry looked at only when that fails: the open itself
+  // tells what it is now, as a look before it would.
+  const bool opened = !network.unreachable && index < pair.listedPlain.size() && pair.listedPlain[index];
+  std::optional<struct stat> entry;
+  if (opened) {
+    speechFile.openFileAt(folder.fd(), name, currentFile);
+    if (speechFile.source() != nullptr) entry = speechFile.source()->status();
+  }
+  if (!network.unreachable && !entry) entry = folder.entryStatus(name);
   HistoryRecord row = known.draft(pair.root(), joinPath(pair.shownFolder, name), entry ? &*entry : nullptr);
   std::optional<PreviousDownload> before;
   if (network.unreachable) {
@@ -81,7 +91,7 @@ bool FileStep::take(const JobFolder& pair, const std::string& name, DeletionBatc
       failure.onRecorder = true;
     }
   } else if (job.options.downloadOnce && entry && (before = known.previousDownload(row))) {
-    speechFile.openFileAt(folder.fd(), name, currentFile);
+    if (!opened) speechFile.openFileAt(folder.fd(), name, currentFile);
     JobHistory::describeHeader(row, speechFile);
     outcome = FileOutcome::Duplicate;
     row.copyPath = before->copyPath;
@@ -107,7 +117,7 @@ bool FileStep::take(const JobFolder& pair, const std::string& name, DeletionBatc
   } else {
     std::optional<SideFile> sideFile;
     if (job.options.deleteOriginals) sideFile = sideFileOf(pair, name);
-    speechFile.openFileAt(folder.fd(), name, currentFile);
+    if (!opened) speechFile.openFileAt(folder.fd(), name, currentFile);
     JobHistory::describeHeader(row, speechFile);
     std::optional<std::string> copyPath;
     outcome = downloader_.downloadFileInMode(speechFile, copyPath);

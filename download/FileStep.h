@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <cstddef>
 
 namespace lunvik {
 
@@ -16,8 +16,8 @@ class FileStep {
  public:
   FileStep(JobContext& job, SpeechFileDownloader& downloader) : job_(job), downloader_(downloader) {}
 
-  // Whether the file waits in the batch.
-  bool take(const JobFolder& folder, const std::string& name, DeletionBatch& batch);
+  // The folder's index-th name. Whether the file waits in the batch.
+  bool take(const JobFolder& folder, std::size_t index, DeletionBatch& batch);
 
  private:
   JobContext& job_;

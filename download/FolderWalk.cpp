@@ -77,6 +77,16 @@ std::optional<std::string> foldedAscii(const std::string& name) {
   return folded;
 }
 
+void keepDictations(JobFolder& pair, const SourceFolder::Listing& listing) {
+  pair.names.emplace();
+  pair.listedPlain.clear();
+  for (std::size_t i = 0; i < listing.names.size(); ++i) {
+    if (!isDictationFileName(listing.names[i])) continue;
+    pair.names->push_back(listing.names[i]);
+    pair.listedPlain.push_back(i < listing.plain.size() && listing.plain[i]);
+  }
+}
+
 void noteSideFiles(JobFolder& pair, const std::vector<std::string>& names) {
   const std::string suffix = kSideFileSuffix;
   for (const auto& name : names) {
@@ -115,7 +125,7 @@ std::vector<JobFolder> FolderWalk::open(const std::vector<std::string>& roots, c
     }
     const auto listing = rootFolder.folder->list();
     if (listing.error != 0) report(root, listing.error);
-    rootFolder.names = dictationNames(listing.names);
+    keepDictations(rootFolder, listing);
     noteSideFiles(rootFolder, listing.names);
     for (auto& found : recorderFolders(*rootFolder.folder, listing.names, destination, createSubfolders)) {
       JobFolder subfolder{found.pair.sourceFolder, found.pair.destinationFolder, found.name, std::nullopt, std::nullopt,
@@ -143,7 +153,7 @@ FolderWalk::Totals FolderWalk::list(std::vector<JobFolder>& folders, bool sumByt
         logUnlistable(pair.sourcePath, listing.error);
         unreadable(pair.sourcePath, listing.error);
       }
-      pair.names = dictationNames(listing.names);
+      keepDictations(pair, listing);
       noteSideFiles(pair, listing.names);
     }
     totals.files += static_cast<std::int64_t>(pair.names->size());

@@ -32,6 +32,9 @@ struct JobFolder {
   std::optional<PlatformError> destinationError{};  // the error of making the destination subfolder
   // The listing's side files, their ASCII letters in lower case.
   std::unordered_set<std::string> sideFiles{};
+  // For each of the names, whether the listing called it a plain file: such a file is opened without a look at its
+  // entry first (what the opened file is, is checked all the same).
+  std::vector<bool> listedPlain{};
 
   // The root folder this folder belongs to.
   std::string root() const;

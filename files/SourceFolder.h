@@ -37,6 +37,8 @@ class SourceFolder {
   struct Listing {
     std::vector<std::string> names;  // in listing order, without "." and ".."
     int error = 0;                   // the errno that broke the listing off; the names before it are kept
+    // For each name, whether the listing called it a plain file; false where the file system does not say.
+    std::vector<bool> plain{};
   };
   Listing list() const;
 

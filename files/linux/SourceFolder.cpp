@@ -71,7 +71,9 @@ SourceFolder::Listing SourceFolder::list() const {
       return listing;
     }
     const std::string name = entry->d_name;
-    if (name != "." && name != "..") listing.names.push_back(name);
+    if (name == "." || name == "..") continue;
+    listing.names.push_back(name);
+    listing.plain.push_back(entry->d_type == DT_REG);
   }
 }
 

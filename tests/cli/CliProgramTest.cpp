@@ -684,9 +684,10 @@ TEST_F(CliProgramTest, ACopyKilledAtAnyStepIsMadeWholeByTheNextRun) {
   }
 }
 
-// Each file is opened once, from its folder; its copy is looked for once (the link that names it never replaces)
-// and never opened again; its header is read at once; it is created with its permissions and needs no seek, and a
-// local download folder is not flushed by closing a second descriptor.
+// Each file is opened once, from its folder, without a look at its entry first (the listing said what it is); its
+// copy is looked for once (the link that names it never replaces) and never opened again; its header is read at
+// once; it is created with its permissions and needs no seek, and a local download folder is not flushed by closing
+// a second descriptor.
 TEST_F(CliProgramTest, EachFileCostsOnlyTheCallsItNeeds) {
   const std::string strace = "/usr/bin/strace";
   if (::access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "strace is missing";
@@ -731,7 +732,7 @@ TEST_F(CliProgramTest, EachFileCostsOnlyTheCallsItNeeds) {
   }
   for (const char* name : names) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(byPath["\"" + std::string(name) + "\""], (std::vector<std::string>{"newfstatat", "openat"}));
+    EXPECT_EQ(byPath["\"" + std::string(name) + "\""], (std::vector<std::string>{"openat"}));
     EXPECT_EQ(byPath["\"" + path("out/") + name + "\""], (std::vector<std::string>{"newfstatat", "linkat"}));
   }
   for (const char* unneeded : {"fchmod(", "lseek(", "fcntl(", "dup("}) {
