@@ -458,7 +458,9 @@ void HistoryStore::openOnce() {
       failOn(code != SQLITE_OK ? code : SQLITE_READONLY, db->systemErrno(), db->message());
       return;
     }
-    if ((code = db->exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) {
+    // A job's batch touches pages all over the indexes; writing them back to the database after every batch (the
+    // default, at 1,000 pages of log) wrote the same pages again and again: a 50,000-file re-run took 15 % longer.
+    if ((code = db->exec("PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=10000")) != SQLITE_OK) {
       failOn(code, db->systemErrno(), db->message());
       return;
     }
