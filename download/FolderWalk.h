@@ -69,7 +69,7 @@ class FolderWalk {
   // asked for. What was listed before a listing broke off is still downloaded.
   static Totals list(std::vector<JobFolder>& folders, bool sumBytes, const Unreadable& unreadable);
 
-  // Names of the dictation files in the folder, in listing order; empty when it cannot be listed.
+  // Names of the dictation files in the folder, in the order a job takes them; empty when it cannot be listed.
   static std::vector<std::string> dictationsIn(const std::string& folderPath);
   // One pair per DSS_FLDA..DSS_FLDG entry of each root, with the destination subfolder of the same name, which is
   // created when asked for and nothing is in its way.

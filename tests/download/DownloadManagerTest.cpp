@@ -273,16 +273,11 @@ TEST_F(ManagerTest, MissingDestinationSendsOneMessageAndAFinishWithoutRecord) {
   EXPECT_TRUE(fs::exists(recorder + "/DICT0001.DSS"));
 }
 
-TEST_F(ManagerTest, ListingKeepsOrderAndHiddenNamesOfEveryKind) {
-  for (const char* name : {"A.DSS", "b.Mp3", "d.txt", "e.wav.bak", ".f.dss"})
+TEST_F(ManagerTest, ListingKeepsHiddenNamesOfEveryKindInNameOrder) {
+  for (const char* name : {"b.Mp3", "d.txt", "e.wav.bak", ".f.dss", "A.DSS"})
     testing::writeFile(recorder + "/" + name, "");
   fs::create_directory(recorder + "/c.ds2");
-  std::vector<std::string> expected;
-  for (const auto& entry : fs::directory_iterator(recorder)) {
-    const auto name = entry.path().filename().string();
-    if (name != "d.txt" && name != "e.wav.bak") expected.push_back(name);
-  }
-  EXPECT_THAT(FolderWalk::dictationsIn(recorder), ElementsAreArray(expected));
+  EXPECT_THAT(FolderWalk::dictationsIn(recorder), ElementsAre(".f.dss", "A.DSS", "b.Mp3", "c.ds2"));
   EXPECT_THAT(FolderWalk::dictationsIn(dir / "missing"), IsEmpty());
   EXPECT_THAT(FolderWalk::dictationsIn(recorder + "/A.DSS"), IsEmpty());
 }
@@ -518,19 +513,17 @@ TEST_F(ManagerTest, ADryRunPlansEveryFileAsARunWouldAndWritesNothing) {
   EXPECT_TRUE(fs::exists(recorder + "/A.DSS.xml"));
 }
 
-TEST_F(ManagerTest, FailuresAreReportedInFileOrderBeforeTheFinish) {
+TEST_F(ManagerTest, FailuresAreReportedInNameOrderBeforeTheFinish) {
   testing::writeFile(dir / "not-a-folder", "");
   for (const char* name : {"ONE.DSS", "TWO.DSS", "THREE.DSS"}) dictation(recorder + "/" + name);
-  std::vector<std::string> expected;
-  for (const auto& name : FolderWalk::dictationsIn(recorder)) {
-    expected.push_back("error: " + name + " could not be downloaded.");
-  }
-  expected.push_back("finish");
   startAll({recorder}, true, dir / "not-a-folder");
   const auto result = waitForFinishes();
   ASSERT_TRUE(result.has_value());
   EXPECT_THAT(counts(*result), ElementsAre(0, 0, 3, 0, 0));
-  EXPECT_EQ(listener.events, expected);
+  // In name order, whatever order the folder lists them in.
+  EXPECT_THAT(listener.events,
+              ElementsAre("error: ONE.DSS could not be downloaded.", "error: THREE.DSS could not be downloaded.",
+                          "error: TWO.DSS could not be downloaded.", "finish"));
   expectNothingLost();
 }
 
