@@ -49,25 +49,25 @@ std::shared_ptr<const void> holdDescriptors(std::int64_t count) {
   return std::shared_ptr<const void>(nullptr, [count](const void*) { heldDescriptors.fetch_sub(count); });
 }
 
-// Runs the work for each item on a few threads at once, this one among them: reading copies back waits on the disk
-// far more than on the processor (1,000 x 64 KB read back one after the other cost 0.8 s).
-template <class Work>
-void onSeveralThreads(const std::vector<std::size_t>& items, Work&& work) {
+// Reads copies back on a few threads at once: that waits on the disk far more than on the processor (1,000 x 64 KB
+// read back one after the other cost 0.8 s). The job's thread goes on meanwhile; here, when no thread could be
+// started.
+std::vector<std::future<void>> startOnSeveralThreads(std::size_t count, std::atomic<std::size_t>& next,
+                                                     const std::function<void(std::size_t)>& work) {
   constexpr std::size_t kThreads = 8;
-  std::atomic<std::size_t> next{0};
-  const auto take = [&] {
-    for (std::size_t k = next.fetch_add(1); k < items.size(); k = next.fetch_add(1)) work(items[k]);
+  const auto take = [&next, &work, count] {
+    for (std::size_t k = next.fetch_add(1); k < count; k = next.fetch_add(1)) work(k);
   };
   std::vector<std::future<void>> helpers;
-  for (std::size_t t = 1; t < std::min(kThreads, items.size()); ++t) {
+  for (std::size_t t = 0; t < std::min(kThreads, count); ++t) {
     try {
       helpers.push_back(std::async(std::launch::async, take));
     } catch (const std::system_error&) {
       break;  // the threads there take the rest
     }
   }
-  take();
-  for (auto& helper : helpers) helper.get();
+  if (helpers.empty()) take();
+  return helpers;
 }
 
 void logDeleteError(const std::string& path, int value) {
@@ -106,17 +106,65 @@ bool DeletionBatch::full() const {
   return files_.size() >= kBatchFiles || bytes_ >= kBatchBytes || heldDescriptors.load() >= descriptorsAllowed_;
 }
 
+// A batch whose copies are named and flushed, their originals waiting until the copies are read back.
+struct DeletionBatch::Settling {
+  const SourceFolder* folder = nullptr;
+  std::string shownFolder;
+  bool report = false;
+  std::vector<PendingDeletion> taken;
+  std::vector<std::optional<FileFailure>> unnamedFailures;
+  std::vector<bool> foundNamed;
+  std::map<std::string, std::optional<PlatformError>> flushed;
+  std::vector<bool> onDisk;
+  std::vector<std::optional<CopyCheck::Result>> checks;
+  std::vector<std::size_t> toRead;
+  std::atomic<std::size_t> nextToRead{0};
+  std::function<void(std::size_t)> read;
+  // Last, so that they are joined before what they read goes.
+  std::vector<std::future<void>> reading;
+};
+
+DeletionBatch::~DeletionBatch() = default;
+
 bool DeletionBatch::settle(const SourceFolder& folder, const std::string& shownFolder, JobContext& job,
                            SpeechFileDownloader& downloader, bool report) {
-  std::vector<PendingDeletion> taken;
+  // A job that ends tells the failures of no batch.
+  if (settling_) settling_->report = settling_->report && report;
+  const bool removing = finishSettling(job);
+  auto settling = beginSettling(folder, shownFolder, job, downloader, report);
+  return finishSettling(job, std::move(settling)) || removing;
+}
+
+bool DeletionBatch::settleReadingAhead(const SourceFolder& folder, const std::string& shownFolder, JobContext& job,
+                                       SpeechFileDownloader& downloader) {
+  const bool removing = finishSettling(job);
+  auto settling = beginSettling(folder, shownFolder, job, downloader, true);
+  if (settling->reading.empty()) return finishSettling(job, std::move(settling)) || removing;
+  settling_ = std::move(settling);
+  return removing;
+}
+
+bool DeletionBatch::finishSettling(JobContext& job) {
+  return settling_ && finishSettling(job, std::exchange(settling_, nullptr));
+}
+
+std::unique_ptr<DeletionBatch::Settling> DeletionBatch::beginSettling(const SourceFolder& folder,
+                                                                      const std::string& shownFolder, JobContext& job,
+                                                                      SpeechFileDownloader& downloader, bool report) {
+  auto settling = std::make_unique<Settling>();
+  settling->folder = &folder;
+  settling->shownFolder = shownFolder;
+  settling->report = report;
+  std::vector<PendingDeletion>& taken = settling->taken;
   std::swap(taken, files_);
   bytes_ = 0;
-  bool removing = false;
   DestinationDisk& disk = job.disk;
   NetworkFolder& network = job.network;
   // The copies flushed together meanwhile take their names now, before their folders are flushed.
-  std::vector<std::optional<FileFailure>> unnamedFailures(taken.size());
-  std::vector<bool> foundNamed(taken.size(), false);
+  auto& unnamedFailures = settling->unnamedFailures;
+  unnamedFailures.resize(taken.size());
+  auto& foundNamed = settling->foundNamed;
+  foundNamed.assign(taken.size(), false);
   for (std::size_t i = 0; i < taken.size(); ++i) {
     PendingDeletion& file = taken[i];
     if (!file.unnamed) continue;
@@ -140,7 +188,7 @@ bool DeletionBatch::settle(const SourceFolder& folder, const std::string& shownF
     foundNamed[i] = named == FileOutcome::Duplicate;
   }
   // Keyword subfolders spread one recorder folder's copies over several folders: each is flushed once.
-  std::map<std::string, std::optional<PlatformError>> flushed;
+  auto& flushed = settling->flushed;
   for (std::size_t i = 0; i < taken.size(); ++i) {
     const PendingDeletion& file = taken[i];
     if (unnamedFailures[i] || foundNamed[i] || file.keepsOriginal) continue;
@@ -155,9 +203,10 @@ bool DeletionBatch::settle(const SourceFolder& folder, const std::string& shownF
   }
   // Looked at after the flush: what was flushed through the path is then known to be on the job's disk.
   const bool diskThere = flushed.empty() || network.onShare || disk.stillThere();
-  std::vector<bool> onDisk(taken.size(), false);
-  std::vector<std::optional<CopyCheck::Result>> checks(taken.size());
-  std::vector<std::size_t> toRead;
+  auto& onDisk = settling->onDisk;
+  onDisk.assign(taken.size(), false);
+  settling->checks.resize(taken.size());
+  auto& toRead = settling->toRead;
   for (std::size_t i = 0; i < taken.size(); ++i) {
     const PendingDeletion& file = taken[i];
     if (unnamedFailures[i] || foundNamed[i] || file.keepsOriginal) continue;
@@ -167,8 +216,30 @@ bool DeletionBatch::settle(const SourceFolder& folder, const std::string& shownF
     // A share that stops answering is learnt of one file at a time, below.
     if (onDisk[i] && file.digest && !file.foundCopy && !network.onShare) toRead.push_back(i);
   }
-  onSeveralThreads(toRead,
-                   [&](std::size_t i) { checks[i] = CopyCheck::madeCopy(taken[i].copyPath, *taken[i].digest); });
+  // Read back while the job copies the next batch: its originals wait for them, not the job.
+  Settling& reading = *settling;
+  reading.read = [&reading](std::size_t k) {
+    const std::size_t i = reading.toRead[k];
+    reading.checks[i] = CopyCheck::madeCopy(reading.taken[i].copyPath, *reading.taken[i].digest);
+  };
+  reading.reading = startOnSeveralThreads(toRead.size(), reading.nextToRead, reading.read);
+  return settling;
+}
+
+bool DeletionBatch::finishSettling(JobContext& job, std::unique_ptr<Settling> settling) {
+  for (auto& thread : settling->reading) thread.get();
+  const SourceFolder& folder = *settling->folder;
+  const std::string& shownFolder = settling->shownFolder;
+  const bool report = settling->report;
+  std::vector<PendingDeletion>& taken = settling->taken;
+  const auto& unnamedFailures = settling->unnamedFailures;
+  const auto& foundNamed = settling->foundNamed;
+  auto& flushed = settling->flushed;
+  const auto& onDisk = settling->onDisk;
+  const auto& checks = settling->checks;
+  DestinationDisk& disk = job.disk;
+  NetworkFolder& network = job.network;
+  bool removing = false;
   for (std::size_t i = 0; i < taken.size(); ++i) {
     PendingDeletion& file = taken[i];
     const std::string path = joinPath(folder.path(), file.name);

@@ -59,6 +59,10 @@ struct PendingDeletion {
 class DeletionBatch {
  public:
   DeletionBatch();
+  // Waits for the copies still being read back; their originals stay.
+  ~DeletionBatch();
+  DeletionBatch(const DeletionBatch&) = delete;
+  DeletionBatch& operator=(const DeletionBatch&) = delete;
 
   // Adds the copy of a file of bytes; it holds the descriptors of its original, side file and unnamed copy until
   // it is settled.
@@ -73,6 +77,10 @@ class DeletionBatch {
   // the job verifies) is not proven the recording, is kept. Whether anything on the recorder was removed (or tried).
   bool settle(const SourceFolder& folder, const std::string& shownFolder, JobContext& job,
               SpeechFileDownloader& downloader, bool report);
+  // Settles the batch read back before this one, then begins this one: its copies are named, flushed and read back
+  // while the job copies the next, and its originals go at the next settle. Tells each failure.
+  bool settleReadingAhead(const SourceFolder& folder, const std::string& shownFolder, JobContext& job,
+                          SpeechFileDownloader& downloader);
   // Names the batch's unnamed copies once flushed, for a job that ends half-way: what it copied stands, and every
   // original stays.
   void nameCopies(SpeechFileDownloader& downloader);
@@ -86,6 +94,14 @@ class DeletionBatch {
                                     std::shared_ptr<const RegularFile>& original, std::optional<SideFile> sideFile,
                                     FileFailure& failure);
 
+  struct Settling;
+  std::unique_ptr<Settling> beginSettling(const SourceFolder& folder, const std::string& shownFolder, JobContext& job,
+                                          SpeechFileDownloader& downloader, bool report);
+  // Waits for the batch's copies to be read back, then deletes the originals of those proven.
+  static bool finishSettling(JobContext& job, std::unique_ptr<Settling> settling);
+  bool finishSettling(JobContext& job);
+
+  std::unique_ptr<Settling> settling_;
   std::vector<PendingDeletion> files_;
   std::uint64_t bytes_ = 0;
   std::int64_t descriptorsAllowed_;

@@ -147,7 +147,7 @@ void DownloadJob::takeFiles(JobFolder& pair, JobContext& context, SpeechFileDown
     tellProgress();
     const bool waits = step.take(pair, index, batch);
     ++filesDone_;
-    if (waits && batch.full()) removedHere |= batch.settle(folder, pair.shownFolder, context, downloader, true);
+    if (waits && batch.full()) removedHere |= batch.settleReadingAhead(folder, pair.shownFolder, context, downloader);
     // Rows that wait for no batch (a re-run's duplicates) are written as they gather, not held to the folder's end.
     context.history.flush(false);
     tellProgress();

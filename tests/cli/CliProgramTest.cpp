@@ -1010,11 +1010,14 @@ TEST_F(CliProgramTest, ACopyCorruptedOnItsWayToStorageKeepsItsOriginal) {
     bool verify;
     int status;
     std::vector<std::string> kept;
+    int more = 0;  // dictations besides the three, after them in name order
   };
   const Case cases[] = {
       {"one copy corrupted", "B.DSS", true, 1, {"B.DSS"}},
       {"a clean folder", "NONE.DSS", true, 0, {}},
       {"one copy corrupted, not checked", "B.DSS", false, 0, {}},
+      // Its batch is read back while the next two are copied: its verdict still keeps that one original alone.
+      {"one copy corrupted in the first of three batches", "B.DSS", true, 1, {"B.DSS"}, 300},
   };
   const char* const names[] = {"A.DSS", "B.DSS", "DSS_FLDA/C.DSS"};
   for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -1028,6 +1031,7 @@ TEST_F(CliProgramTest, ACopyCorruptedOnItsWayToStorageKeepsItsOriginal) {
       writeDictation(rec + "/" + name);
       originals[name] = readFile(rec + "/" + name);
     }
+    for (int m = 0; m < c.more; ++m) writeDictation(rec + "/M" + std::to_string(1000 + m) + ".DSS");
     fs::create_directories(backing);
     fs::create_directories(out);
     const CorruptingMount mount(backing, out, c.corrupted);
@@ -1052,6 +1056,7 @@ TEST_F(CliProgramTest, ACopyCorruptedOnItsWayToStorageKeepsItsOriginal) {
               !c.kept.empty())
         << result.err;
     for (const auto& file : filesBelow(backing)) EXPECT_NE(fs::path(file).filename().string().front(), '.') << file;
+    EXPECT_EQ(filesBelow(backing).size(), std::size(names) + static_cast<std::size_t>(c.more) - c.kept.size());
   }
 #endif
 }
