@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "common/Log.h"
 #include "common/PlatformError.h"
@@ -13,6 +14,7 @@ namespace lunvik {
 
 bool DestinationDisk::stillThere() {
   if (removed) return false;
+  if (std::exchange(seenThere, false)) return true;
   struct stat now {};
   // Only a path that leads elsewhere or nowhere tells of a removal; other failures fail the copies by themselves.
   if (::stat(root.c_str(), &now) == 0 ? now.st_dev != device : (errno == ENOENT || errno == ENOTDIR)) removed = true;

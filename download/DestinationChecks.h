@@ -18,6 +18,11 @@ struct DestinationDisk {
   bool removed = false;
   // Whether the download folder's path still leads to the job's file system; remembers when it no longer does.
   bool stillThere();
+  // A look through the download folder's path found an entry on a file system: when it is the job's, the path
+  // led there as late as the next stillThere() would look, which takes it for its own look (on a re-run, one call
+  // fewer a file).
+  void sawEntryOn(dev_t on) { seenThere = !removed && on == device; }
+  bool seenThere = false;
   // Whether the copy stands under its path on the job's file system.
   bool holds(const std::string& copyPath) const;
 };

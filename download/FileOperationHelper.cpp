@@ -56,9 +56,10 @@ std::optional<PlatformError> FileOperationHelper::makeFolder(const std::string& 
   return error;
 }
 
-std::optional<FileTime> FileOperationHelper::existingEntryDate(const std::string& path) {
+std::optional<FileTime> FileOperationHelper::existingEntryDate(const std::string& path, dev_t* device) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
+  if (device != nullptr) *device = st.st_dev;
   return FileTime::modifiedOf(st);
 }
 

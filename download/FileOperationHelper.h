@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
 
@@ -23,8 +25,8 @@ class FileOperationHelper {
   // Whether anything at all is at the path, a dangling symbolic link included.
   static bool entryExists(const std::string& path);
   // The modification time of the entry at the path itself when anything is there, in one look; none, and nothing
-  // logged, when nothing is.
-  static std::optional<FileTime> existingEntryDate(const std::string& path);
+  // logged, when nothing is. device, when given, takes the file system it is on.
+  static std::optional<FileTime> existingEntryDate(const std::string& path, dev_t* device = nullptr);
   // Whether the entry found at the path stands there under exactly its last component, letter case included. A
   // folder that ignores letter case (FAT, exFAT) also finds an entry under another spelling, which is another
   // file's. The caller has found the entry already. caseSensitive, when given, is set once the look proved that the

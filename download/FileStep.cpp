@@ -122,6 +122,7 @@ bool FileStep::take(const JobFolder& pair, std::size_t index, DeletionBatch& bat
     std::optional<std::string> copyPath;
     outcome = downloader_.downloadFileInMode(speechFile, copyPath);
     auto unnamed = downloader_.takePendingCopy();
+    if (const auto on = downloader_.lastDuplicateOn()) job_.disk.sawEntryOn(*on);
     // A copy still unnamed waits for its folder's batch, which names it once flushed.
     if (unnamed && speechFile.source() == nullptr) outcome = downloader_.nameCopy(*std::exchange(unnamed, {}));
     row.copyPath = downloader_.lastTarget();

@@ -98,14 +98,17 @@ std::optional<std::string> SpeechFileDownloader::getFinalFileName(const SpeechFi
 
 std::optional<std::string> SpeechFileDownloader::finalFileName(const std::string& sourcePath,
                                                                const std::optional<FileTime>& asRead,
-                                                               const std::string& destinationFolder) const {
+                                                               const std::string& destinationFolder,
+                                                               std::optional<dev_t>* existingOn) const {
   const std::string name(lastPathComponent(sourcePath));
   const std::string candidate = joinPath(destinationFolder, name);
   // One look at each path: the existing entry's date comes with its existence, the file's with its header.
   const auto planned = plannedCopies_.find(candidate);
   const bool isPlanned = planned != plannedCopies_.end();
-  const auto existingDate = isPlanned ? planned->second : FileOperationHelper::existingEntryDate(candidate);
+  dev_t device = 0;
+  const auto existingDate = isPlanned ? planned->second : FileOperationHelper::existingEntryDate(candidate, &device);
   if (!isPlanned && !existingDate) return candidate;
+  if (!isPlanned && existingOn != nullptr) *existingOn = device;
 
   LOG_INFO("Destination file already exists: {}", candidate);
   const auto sourceDate = asRead ? asRead : FileOperationHelper::fileLastModifiedDate(sourcePath);
@@ -182,6 +185,7 @@ void SpeechFileDownloader::forgetLastFile() {
   lastError_.reset();
   lastFailedAtEOLMark_ = false;
   lastTarget_.clear();
+  lastDuplicateOn_.reset();
 }
 
 FileOutcome SpeechFileDownloader::downloadFile(const SpeechFile& file, std::optional<std::string>& downloadedFileName) {
@@ -249,8 +253,9 @@ FileOutcome SpeechFileDownloader::downloadFile(const SpeechFile& file, std::opti
     downloadedFileName.reset();
     markFailed = false;
     std::optional<std::string> finalPath;
+    std::optional<dev_t> existingOn;
     try {
-      finalPath = getFinalFileName(file, destinationFolder);
+      finalPath = finalFileName(file.filePath(), file.modificationTimeAsRead(), destinationFolder, &existingOn);
     } catch (const std::exception&) {
       lastError_ =
           PlatformError{std::make_error_code(std::errc::file_exists), "name", joinPath(destinationFolder, name)};
@@ -258,6 +263,7 @@ FileOutcome SpeechFileDownloader::downloadFile(const SpeechFile& file, std::opti
     }
     if (!finalPath) {
       lastTarget_ = defaultPath;
+      lastDuplicateOn_ = existingOn;
       return FileOutcome::Duplicate;
     }
 

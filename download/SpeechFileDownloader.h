@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -72,6 +74,8 @@ class SpeechFileDownloader {
   bool lastFailedAtEOLMark() const { return lastFailedAtEOLMark_; }
   // Where the last download put the file, or found it already there; empty when it did neither.
   const std::string& lastTarget() const { return lastTarget_; }
+  // The file system that the last download's copy found already there is on; none for any other outcome.
+  std::optional<dev_t> lastDuplicateOn() const { return lastDuplicateOn_; }
 
   DownloadMode downloadMode() const { return DownloadMode_; }
   const std::string& targetFolder() const { return TargetFolder_; }
@@ -80,8 +84,10 @@ class SpeechFileDownloader {
   // What the last* accessors tell is of one file only.
   void forgetLastFile();
   // getFinalFileName by the source's path and date.
+  // existingOn takes the file system of the entry found under the copy's own name.
   std::optional<std::string> finalFileName(const std::string& sourcePath, const std::optional<FileTime>& asRead,
-                                           const std::string& destinationFolder) const;
+                                           const std::string& destinationFolder,
+                                           std::optional<dev_t>* existingOn = nullptr) const;
   CopyFlusher* flusher_ = nullptr;
   std::optional<PendingCopy> pending_;
   DownloadMode DownloadMode_;
@@ -98,6 +104,7 @@ class SpeechFileDownloader {
   std::optional<PlatformError> lastError_;
   bool lastFailedAtEOLMark_ = false;
   std::string lastTarget_;
+  std::optional<dev_t> lastDuplicateOn_;
   // Folders already rid of the temporaries of killed copies, with what their file system needs (asked once a
   // folder, not once a file).
   struct FolderTraits {

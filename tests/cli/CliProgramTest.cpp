@@ -687,11 +687,12 @@ TEST_F(CliProgramTest, ACopyKilledAtAnyStepIsMadeWholeByTheNextRun) {
 // Each file is opened once, from its folder, without a look at its entry first (the listing said what it is); its
 // copy is looked for once (the link that names it never replaces) and never opened again; its header is read at
 // once; it is created with its permissions and needs no seek, and a local download folder is not flushed by closing
-// a second descriptor.
+// a second descriptor. A re-run looks at the download folder itself only until a copy found there shows it still
+// on its disk.
 TEST_F(CliProgramTest, EachFileCostsOnlyTheCallsItNeeds) {
   const std::string strace = "/usr/bin/strace";
   if (::access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "strace is missing";
-  const char* const names[] = {"A.DSS", "B.DSS"};
+  const char* const names[] = {"A.DSS", "B.DSS", "C.DSS"};
   for (const char* name : names) writeDictation(path("rec/") + name);
   fs::create_directory(path("out"));
   const std::string trace = path("trace");
@@ -758,6 +759,9 @@ TEST_F(CliProgramTest, EachFileCostsOnlyTheCallsItNeeds) {
     if (rerun.find("\"" + path("out/") + lower + "\"") != std::string::npos) ++otherSpellings;
   }
   EXPECT_EQ(otherSpellings, 1u) << rerun;
+  const auto secondOpen = rerun.find("\"B.DSS\"");
+  ASSERT_NE(secondOpen, std::string::npos);
+  EXPECT_EQ(rerun.find("\"" + path("out") + "\"", secondOpen), std::string::npos) << rerun.substr(secondOpen);
 }
 
 // A run deleting the originals, killed at any flush or deletion of two batches (a folder each, one of them made by
