@@ -30,6 +30,7 @@ JobHistory::~JobHistory() {
     if (writing_.valid()) writing_.wait();
     for (auto& row : rows_) row.settled = true;
     settled_ = rows_.size();
+    leadingSettled_ = rows_.size();
     flush(true);
   } catch (const std::exception& e) {
     LOG_ERROR("Download history rows not written: {}", e.what());
@@ -86,24 +87,36 @@ void JobHistory::add(HistoryRecord row) {
   makeCopyPathAbsolute(row);
   rows_.push_back(Row{std::move(row), true});
   ++settled_;
+  countLeadingSettled();
 }
 
 std::size_t JobHistory::addPending(HistoryRecord row) {
   if (history_ == nullptr) return 0;
   makeCopyPathAbsolute(row);
   rows_.push_back(Row{std::move(row), false});
-  return rows_.size() - 1;
+  return firstRow_ + rows_.size() - 1;
+}
+
+JobHistory::Row* JobHistory::rowAt(std::size_t number) {
+  if (history_ == nullptr || number < firstRow_ || number - firstRow_ >= rows_.size()) return nullptr;
+  return &rows_[number - firstRow_];
+}
+
+void JobHistory::countLeadingSettled() {
+  while (leadingSettled_ < rows_.size() && rows_[leadingSettled_].settled) ++leadingSettled_;
 }
 
 void JobHistory::renameCopy(std::size_t pending, std::string copyPath) {
-  if (history_ == nullptr || pending >= rows_.size() || rows_[pending].settled) return;
-  rows_[pending].record.copyPath = std::move(copyPath);
+  Row* row = rowAt(pending);
+  if (row == nullptr || row->settled) return;
+  row->record.copyPath = std::move(copyPath);
 }
 
 void JobHistory::settle(std::size_t pending, HistoryOutcome outcome, bool originalDeleted, const std::string& cause,
                         std::optional<std::string> copyHash, bool copyRemoved) {
-  if (history_ == nullptr || pending >= rows_.size() || rows_[pending].settled) return;
-  Row& row = rows_[pending];
+  Row* found = rowAt(pending);
+  if (found == nullptr || found->settled) return;
+  Row& row = *found;
   row.record.outcome = outcome;
   row.record.originalDeleted = originalDeleted;
   row.record.cause = cause;
@@ -111,20 +124,26 @@ void JobHistory::settle(std::size_t pending, HistoryOutcome outcome, bool origin
   if (copyRemoved) row.record.copyPath.clear();
   row.settled = true;
   ++settled_;
+  countLeadingSettled();
 }
 
 void JobHistory::flush(bool all) {
-  // Rows still waiting for their batch keep their places, so that settle() finds them.
   if (history_ == nullptr) return;
-  if (settled_ == 0 || (!all && (settled_ < kBatchRows || settled_ != rows_.size()))) {
+  // Meanwhile, the settled rows before the first still waiting for its batch, which keeps its number for settle():
+  // a deleting job always has a batch waiting once its copies are read back while it copies the next.
+  const std::size_t count = all ? rows_.size() : leadingSettled_;
+  if (settled_ == 0 || (!all && count < kBatchRows)) {
     if (all) waitForWriting();
     return;
   }
   std::vector<HistoryRecord> batch;
-  batch.reserve(rows_.size());
-  for (auto& row : rows_) batch.push_back(std::move(row.record));
-  rows_.clear();
-  settled_ = 0;
+  batch.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) batch.push_back(std::move(rows_[i].record));
+  rows_.erase(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(count));
+  firstRow_ += count;
+  settled_ = all ? 0 : settled_ - count;
+  leadingSettled_ = 0;
+  countLeadingSettled();
   // One batch at a time, in order; the last one written before the job tells its finish.
   waitForWriting();
   if (all) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <future>
 #include <optional>
@@ -62,10 +63,16 @@ class JobHistory {
     HistoryRecord record;
     bool settled = true;
   };
+  // Row number - firstRow_ is the row's place in rows_.
+  Row* rowAt(std::size_t number);
+  void countLeadingSettled();
+
   IDownloadHistory* history_;
   std::vector<RecorderIdentity> recorders_;
-  std::vector<Row> rows_;
+  std::deque<Row> rows_;
+  std::size_t firstRow_ = 0;  // the number of rows_.front()
   std::size_t settled_ = 0;
+  std::size_t leadingSettled_ = 0;                      // rows settled before the first that is not
   std::optional<std::filesystem::path> workingFolder_;  // asked for at the first relative copy path
   std::future<void> writing_;                           // the batch being written meanwhile
 };

@@ -160,6 +160,42 @@ TEST_F(JobHistoryTest, RowsThatWaitForNoBatchAreWrittenAsTheyGather) {
   EXPECT_LE(history.largestBatch, JobHistory::kBatchRows);
 }
 
+// A deleting job always has a batch waiting while its copies are read back: the rows settled before it are written
+// as they gather all the same, and the waiting ones are settled by their numbers afterwards.
+TEST(JobHistoryRowsTest, RowsSettledBeforeOneStillWaitingAreWrittenAndTheWaitingKeepTheirNumbers) {
+  testing::FakeDownloadHistory history;
+  const auto row = [](std::size_t i) {
+    HistoryRecord record;
+    record.dictationPath = "F" + std::to_string(i) + ".DSS";
+    record.copyPath = "/downloads/" + record.dictationPath;
+    return record;
+  };
+  {
+    JobHistory job(&history, {});
+    for (std::size_t i = 0; i < JobHistory::kBatchRows; ++i) {
+      job.settle(job.addPending(row(i)), HistoryOutcome::Copied, true, "");
+    }
+    const std::size_t first = job.addPending(row(JobHistory::kBatchRows));
+    const std::size_t second = job.addPending(row(JobHistory::kBatchRows + 1));
+    job.add(row(JobHistory::kBatchRows + 2));
+    job.flush(false);
+    job.renameCopy(second, "/downloads/F-1.DSS");
+    job.settle(second, HistoryOutcome::Renamed, true, "");
+    job.settle(first, HistoryOutcome::Failed, false, "the copy did not match");
+    job.flush(true);
+    EXPECT_EQ(history.batches, 2);
+    EXPECT_EQ(history.largestBatch, JobHistory::kBatchRows);
+  }
+  ASSERT_EQ(history.rows.size(), JobHistory::kBatchRows + 3);
+  EXPECT_EQ(history.rows.front().outcome, HistoryOutcome::Copied);
+  const HistoryRecord& first = history.rows[JobHistory::kBatchRows];
+  EXPECT_EQ(first.outcome, HistoryOutcome::Failed);
+  EXPECT_EQ(first.cause, "the copy did not match");
+  const HistoryRecord& second = history.rows[JobHistory::kBatchRows + 1];
+  EXPECT_EQ(second.outcome, HistoryOutcome::Renamed);
+  EXPECT_EQ(second.copyPath, "/downloads/F-1.DSS");
+}
+
 TEST_F(JobHistoryTest, AFailedFileIsARowWithItsCause) {
   dictation(recorder + "/A.DSS");
   ASSERT_EQ(::mkfifo((recorder + "/PIPE.DSS").c_str(), 0600), 0);
