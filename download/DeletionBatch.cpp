@@ -27,7 +27,7 @@ namespace lunvik {
 namespace {
 
 // Each waiting file holds up to two descriptors (its original and side file); 128 MB is about four seconds of a
-// recorder's reading, the most a pulled recorder leaves undeleted.
+// recorder's reading. A pulled recorder leaves at most two batches undeleted: the one being read back, and this.
 constexpr std::size_t kBatchFiles = 128;
 constexpr std::uint64_t kBatchBytes = 128ULL * 1024 * 1024;
 
