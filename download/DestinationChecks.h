@@ -18,8 +18,8 @@ struct DestinationDisk {
   bool removed = false;
   // Whether the download folder's path still leads to the job's file system; remembers when it no longer does.
   bool stillThere();
-  // A look through the download folder's path found an entry on a file system: when it is the job's, the path
-  // led there as late as the next stillThere() would look, which takes it for its own look (on a re-run, one call
+  // A look through the download folder's path has just found an entry on that file system: when it is the job's,
+  // the path still led there, and the next stillThere() takes this for its own look (a re-run then makes one call
   // fewer a file).
   void sawEntryOn(dev_t on) { seenThere = !removed && on == device; }
   bool seenThere = false;
