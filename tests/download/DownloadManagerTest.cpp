@@ -715,6 +715,24 @@ TEST_F(ManagerTest, AStopEndsTheRunningJobAfterItsCurrentFileAndLosesNothing) {
   expectNothingLost();
 }
 
+// Stopped while its first batch of copies is still read back and the second is being copied: both batches are
+// settled before the job ends, so each copy made has its original deleted, and the rest stay.
+TEST_F(ManagerTest, AStopWhileABatchIsReadBackSettlesItBeforeTheJobEnds) {
+  for (int i = 0; i < 300; ++i) dictation(recorder + "/D" + std::to_string(1000 + i) + ".DSS");
+  progress.hook = [&](std::int64_t filesDone, const std::string&) {
+    if (filesDone == 200) manager->stopJobs();
+  };
+  startAll({recorder}, true);
+  const auto stopped = waitForFinishes();
+  ASSERT_TRUE(stopped);
+  EXPECT_EQ(stopped->copiedCount, 200);
+  EXPECT_EQ(stopped->errorCount, 0);
+  int left = 0;
+  for (const auto& [path, bytes] : originals) left += fs::exists(path) ? 1 : 0;
+  EXPECT_EQ(left, 100);
+  expectNothingLost();
+}
+
 // The totals come before the first file, subfolders included, so that progress reads "1 of 3", never "1 of 1".
 TEST_F(ManagerTest, ProgressCountsFilesAndBytesAgainstTotalsKnownBeforeTheFirstFile) {
   std::int64_t bytes = 0;
