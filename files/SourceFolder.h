@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,10 +64,17 @@ class SourceFolder {
 
  private:
   SourceFolder(UniqueFd fd, std::string path);
+  // A FUSE library renames a file that is removed before its daemon has heard of its last close (the close reaches
+  // the daemon after the caller goes on, and a daemon on several threads may take the removal first) to a hidden
+  // name, and removes that once the close arrives. Waits, for a while at most, until the hidden names that were
+  // not there at the first listing are gone: nothing of a removed recording is to stay on a pulled recorder.
+  void waitForHiddenRemovals() const;
 
   UniqueFd fd_;
   std::string path_;
   bool onFuse_ = false;
+  mutable bool listed_ = false;
+  mutable std::set<std::string> hiddenWhenListed_;
 };
 
 }  // namespace lunvik

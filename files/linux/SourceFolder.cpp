@@ -5,8 +5,11 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <utility>
 
 namespace lunvik {
@@ -19,6 +22,7 @@ FileIdentity FileIdentity::of(const struct stat& status) {
 namespace {
 
 constexpr long kFuseMagic = 0x65735546;
+constexpr const char* kFuseHiddenPrefix = ".fuse_hidden";
 
 }  // namespace
 
@@ -34,10 +38,24 @@ std::optional<SourceFolder> SourceFolder::open(const std::string& path) {
 }
 
 int SourceFolder::flushRemovals() const {
+  if (onFuse_) waitForHiddenRemovals();
   // A file system that cannot flush a folder says so with EINVAL; its file system's flush still follows.
   if (::fsync(fd_.get()) != 0 && errno != EINVAL && errno != ENOSYS) return errno;
   if (::syncfs(fd_.get()) != 0) return errno;
   return 0;
+}
+
+void SourceFolder::waitForHiddenRemovals() const {
+  // A close that the daemon takes longer than this to hear of is not waited for.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (;;) {
+    const Listing listing = list();
+    const bool hidden = std::any_of(listing.names.begin(), listing.names.end(), [this](const std::string& name) {
+      return name.starts_with(kFuseHiddenPrefix) && hiddenWhenListed_.count(name) == 0;
+    });
+    if (!hidden || listing.error != 0 || std::chrono::steady_clock::now() >= until) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
 }
 
 std::optional<SourceFolder> SourceFolder::openSubfolder(const std::string& name) const {
@@ -68,10 +86,12 @@ SourceFolder::Listing SourceFolder::list() const {
     const dirent* entry = ::readdir(stream.get());
     if (entry == nullptr) {
       listing.error = errno;
+      listed_ = true;
       return listing;
     }
     const std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
+    if (onFuse_ && !listed_ && name.starts_with(kFuseHiddenPrefix)) hiddenWhenListed_.insert(name);
     listing.names.push_back(name);
     listing.plain.push_back(entry->d_type == DT_REG);
   }

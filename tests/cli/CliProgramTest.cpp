@@ -973,11 +973,12 @@ std::vector<std::string> filesBelow(const std::string& folder) {
 class CorruptingMount {
  public:
   CorruptingMount(const std::string& backing, const std::string& mountPoint, const std::string& corrupted,
-                  bool failingReads = false)
+                  bool failingReads = false, int hideRemovedMs = 0)
       : mountPoint_(mountPoint) {
     pid_ = ::fork();
     if (pid_ == 0) {
       if (failingReads) ::setenv("LUNVIK_CORRUPTFS_FAIL_READ", "1", 1);
+      if (hideRemovedMs > 0) ::setenv("LUNVIK_CORRUPTFS_HIDE_REMOVED_MS", std::to_string(hideRemovedMs).c_str(), 1);
       ::execl(LUNVIK_TEST_CORRUPTFS, LUNVIK_TEST_CORRUPTFS, backing.c_str(), mountPoint.c_str(), corrupted.c_str(),
               static_cast<char*>(nullptr));
       ::_exit(127);
@@ -1106,6 +1107,30 @@ TEST_F(CliProgramTest, AReadThatFailsOnceOnTheRecorderIsToldAsTheRecordersFault)
       EXPECT_FALSE(fs::exists(backing + "/" + name)) << name;
     }
   }
+#endif
+}
+
+// A FUSE recorder whose daemon takes a removal before the file's last close (its threads can take them in either
+// order): its library hides the removed file under a ".fuse_hidden" name and removes that once the close arrives.
+// When the run tells its summary, nothing of them is left on the recorder.
+TEST_F(CliProgramTest, AFuseRecorderThatHidesRemovedFilesHoldsNoneOfThemAfterTheRun) {
+#ifndef LUNVIK_TEST_CORRUPTFS
+  GTEST_SKIP() << "built without libfuse3";
+#else
+  if (::geteuid() != 0 || ::access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "needs root and /dev/fuse";
+  const std::string backing = path("backing");
+  const std::string rec = path("rec");
+  const std::string out = path("out");
+  for (const char* name : {"A.DSS", "DSS_FLDA/B.DSS"}) writeDictation(backing + "/" + name);
+  testing::writeFile(backing + "/DSS_FLDA/B.DSS.xml", "<dictation/>");
+  fs::create_directories(rec);
+  fs::create_directories(out);
+  const CorruptingMount mount(backing, rec, "NONE.DSS", false, 300);
+  ASSERT_TRUE(mount.mounted());
+  const auto result = run({"--mode", "all", "--delete", "--to", out, rec});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(filesBelow(backing), std::vector<std::string>{});
+  EXPECT_EQ(filesBelow(out), (std::vector<std::string>{"A.DSS", "DSS_FLDA/B.DSS"}));
 #endif
 }
 

@@ -2,7 +2,9 @@
 // holds a given text (a copy's temporary name holds the name of its copy) on its way to storage, as a failing disk
 // or cable would. With LUNVIK_CORRUPTFS_FAIL_READ=1 in its environment it instead fails the first read of each
 // such file that asks for more than a header's bytes (a copy's), once, and answers every later one, as a recorder with
-// a loose contact does. Usage: lunvik_test_corruptfs BACKING MOUNTPOINT NAME [fuse options...]
+// a loose contact does. With LUNVIK_CORRUPTFS_HIDE_REMOVED_MS=N it does with every removed file what the FUSE library
+// does with one removed before its daemon heard of its last close: renames it to a hidden name, and removes that
+// N ms later, as that close arrives. Usage: lunvik_test_corruptfs BACKING MOUNTPOINT NAME [fuse options...]
 #define FUSE_USE_VERSION 31
 
 #include <dirent.h>
@@ -13,11 +15,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -27,6 +31,8 @@ std::string corrupted;
 // The byte of the file that is flipped, within a dictation's audio, past its header.
 constexpr off_t kFlippedByte = 2000;
 bool failingReads = false;
+int hideRemovedMs = 0;
+int hiddenCount = 0;
 constexpr size_t kHeaderReadBytes = 16 * 1024;
 std::set<std::string> failedOnce;  // the files whose one failed read was given
 
@@ -85,7 +91,17 @@ int doWrite(const char* path, const char* buffer, size_t size, off_t offset, fus
 
 int doRelease(const char*, fuse_file_info* info) { return result(::close(static_cast<int>(info->fh))); }
 int doFsync(const char*, int, fuse_file_info* info) { return result(::fsync(static_cast<int>(info->fh))); }
-int doUnlink(const char* path) { return result(::unlink(real(path).c_str())); }
+int doUnlink(const char* path) {
+  if (hideRemovedMs == 0) return result(::unlink(real(path).c_str()));
+  const std::string file = real(path);
+  const std::string hidden = file.substr(0, file.rfind('/') + 1) + ".fuse_hidden" + std::to_string(++hiddenCount);
+  if (::rename(file.c_str(), hidden.c_str()) != 0) return -errno;
+  std::thread([hidden] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(hideRemovedMs));
+    ::unlink(hidden.c_str());
+  }).detach();
+  return 0;
+}
 int doMkdir(const char* path, mode_t mode) { return result(::mkdir(real(path).c_str(), mode)); }
 int doRmdir(const char* path) { return result(::rmdir(real(path).c_str())); }
 int doChmod(const char* path, mode_t mode, fuse_file_info*) { return result(::chmod(real(path).c_str(), mode)); }
@@ -112,6 +128,8 @@ int main(int argc, char** argv) {
   corrupted = argv[3];
   const char* failRead = std::getenv("LUNVIK_CORRUPTFS_FAIL_READ");
   failingReads = failRead != nullptr && std::strcmp(failRead, "1") == 0;
+  const char* hideRemoved = std::getenv("LUNVIK_CORRUPTFS_HIDE_REMOVED_MS");
+  hideRemovedMs = hideRemoved != nullptr ? std::atoi(hideRemoved) : 0;
   fuse_operations operations{};
   operations.getattr = doGetattr;
   operations.readdir = doReaddir;
