@@ -169,7 +169,53 @@ struct Row {
   std::vector<double> seconds;
   std::vector<long> rssKb;
   double target = 0;  // at most this ratio of lunvik-download to the last contender; 0: none
+  // The contender that does only what the row's rule demands of any tool: a target below its ratio cannot be met.
+  std::optional<std::size_t> floor;
 };
+
+// The least that naming no copy before its bytes are on stable storage costs: every file of the tree into an
+// unnamed file of its folder, one syncfs for them all, then every name. A tool that flushes in bounded batches, as
+// lunvik-download must to bound what it holds open, pays more.
+int floorCopy(const fs::path& src, const fs::path& dst) {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) == 0) {
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+  }
+  struct Unnamed {
+    int fd;
+    fs::path name;
+  };
+  std::vector<Unnamed> copies;
+  for (const auto& entry : fs::recursive_directory_iterator(src)) {
+    const fs::path target = dst / fs::relative(entry.path(), src);
+    if (entry.is_directory()) {
+      fs::create_directories(target);
+      continue;
+    }
+    const int in = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    const int out = ::open(target.parent_path().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+    if (in < 0 || out < 0 || ::fstat(in, &status) != 0) return 1;
+    for (off_t left = status.st_size; left > 0;) {
+      const ssize_t moved = ::copy_file_range(in, nullptr, out, nullptr, static_cast<std::size_t>(left), 0);
+      if (moved <= 0) return 1;
+      left -= moved;
+    }
+    const timespec times[2] = {status.st_atim, status.st_mtim};
+    if (::futimens(out, times) != 0) return 1;
+    ::close(in);
+    copies.push_back({out, target});
+  }
+  const int folder = ::open(dst.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0 || ::syncfs(folder) != 0) return 1;
+  for (const Unnamed& copy : copies) {
+    const std::string self = "/proc/self/fd/" + std::to_string(copy.fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, copy.name.c_str(), AT_SYMLINK_FOLLOW) != 0) return 1;
+    ::close(copy.fd);
+  }
+  return 0;
+}
 
 class Bench {
  public:
@@ -221,9 +267,14 @@ class Bench {
   // Fresh copies of a tree into an empty folder.
   Row fresh(const std::string& label, const fs::path& src, std::size_t files, double target) {
     const fs::path dst = at("dst");
-    return measure(
-        {label, files, {}, {}, {}, target},
+    Row row = measure(
+        {label, files, {}, {}, {}, target, std::nullopt},
         {{"lunvik-download", emptyFolder(dst), [=, this] { return lunvik(src, dst, files, true, false); },
+          expectFiles(dst, files)},
+         {"flushed, then named", emptyFolder(dst),
+          [=, this] {
+            return runCommand({self_, "--floor-copy", src.string(), dst.string()}, env_);
+          },
           expectFiles(dst, files)},
          // Every copy of lunvik-download is flushed before it is named: what that costs beside cp.
          {"cp -r + sync", emptyFolder(dst),
@@ -233,6 +284,8 @@ class Bench {
           },
           expectFiles(dst, files)},
          {"cp -r", emptyFolder(dst), [=, this] { return cp(src, dst); }, expectFiles(dst, files)}});
+    row.floor = 1;
+    return row;
   }
 
   // Fresh copies with the download history and without: a new history each run, against one whose folder cannot be
@@ -252,7 +305,7 @@ class Bench {
       emptyFolder(dst)();
     };
     return measure(
-        {label, files, {}, {}, {}, target},
+        {label, files, {}, {}, {}, target, std::nullopt},
         {{"lunvik-download (history)", prepareWith,
           [=, this] { return lunvik(src, dst, files, true, false, false, &withEnv); }, expectFiles(dst, files)},
          {"lunvik-download (none)", emptyFolder(dst),
@@ -274,7 +327,7 @@ class Bench {
     auto withoutEnv = env_;
     withoutEnv["XDG_DATA_HOME"] = without.string();
     return measure(
-        {label, files, {}, {}, {}, target},
+        {label, files, {}, {}, {}, target, std::nullopt},
         {{"lunvik-download", ::sync, [=, this] { return lunvik(src, mine, files, false, false); },
           expectFiles(mine, files)},
          {"lunvik-download (no history)", ::sync,
@@ -307,7 +360,7 @@ class Bench {
       expectFiles(dst, files)();
       if (countFiles(src) != 0) throw std::runtime_error("originals left in " + src.string());
     };
-    return measure({label, files, {}, {}, {}, target},
+    return measure({label, files, {}, {}, {}, target, std::nullopt},
                    {{"lunvik-download --delete --no-verify", prepare,
                      [=, this] { return lunvik(src, dst, files, true, true); }, emptied},
                     {"lunvik-download (keep)", prepare, [=, this] { return lunvik(src, dst, files, true, false); },
@@ -377,7 +430,7 @@ class Bench {
       expectFiles(dst, files)();
       if (countFiles(src) != 0) throw std::runtime_error("originals left in " + src.string());
     };
-    return measure({label, files, {}, {}, {}, target},
+    return measure({label, files, {}, {}, {}, target, std::nullopt},
                    {{"lunvik-download --delete", prepare,
                      [=, this] { return lunvik(src, dst, files, true, true, true); }, emptied},
                     {"  ... --no-verify", prepare, [=, this] { return lunvik(src, dst, files, true, true); }, emptied},
@@ -418,7 +471,7 @@ class Bench {
     };
     Row row;
     try {
-      row = measure({label, files, {}, {}, {}, target},
+      row = measure({label, files, {}, {}, {}, target, std::nullopt},
                     {{"lunvik-download", prepare, [=, this] { return lunvik(mount, dst, files, true, false); },
                       expectFiles(dst, files)},
                      {"cp -r", prepare, [=, this] { return cp(mount, dst); }, expectFiles(dst, files)}});
@@ -480,7 +533,7 @@ class Bench {
     Row row;
     try {
       row = measure(
-          {label, files, {}, {}, {}, target},
+          {label, files, {}, {}, {}, target, std::nullopt},
           {{"lunvik-download --delete", attach, [=, this] { return lunvik(mount, dst, files, true, true, true); },
             emptied},
            // What deleting costs on this file system by itself: every file read, then removed.
@@ -505,6 +558,7 @@ class Bench {
       removeGroup(group);
       throw;
     }
+    row.floor = 1;
     detach(loop, mount);
     removeGroup(group);
     fs::remove(image);
@@ -604,6 +658,7 @@ class Bench {
   std::map<std::string, std::string> env_;
   fs::path cgroup_;
   std::string cgroupProcs_;
+  std::string self_ = fs::read_symlink("/proc/self/exe").string();
 };
 
 }  // namespace
@@ -614,6 +669,15 @@ int main(int argc, char** argv) {
       "usage: %s --program PATH --work DIR [--repeats N] [--scale F] [--only history|delete|recorder|rerun|cold] "
       "[--verbose]\n";
   std::string only;
+  // The bare copy the fresh rows measure their rule by, run as a process of its own like every contender.
+  if (argc == 4 && std::string(argv[1]) == "--floor-copy") {
+    try {
+      return floorCopy(argv[2], argv[3]);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "bench: %s\n", e.what());
+      return 1;
+    }
+  }
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto next = [&]() -> std::string {
@@ -748,6 +812,11 @@ int main(int argc, char** argv) {
                     met ? "met" : "MISSED");
       } else {
         std::printf("  ratio %.2f x %s\n", ratio, r.names.back().c_str());
+      }
+      if (r.floor) {
+        const double least = r.seconds[*r.floor] / theirs;
+        std::printf("  %s alone: %.2f x %s%s\n", r.names[*r.floor].c_str(), least, r.names.back().c_str(),
+                    r.target > 0 && least > r.target ? ", above the target: no tool under this rule meets it" : "");
       }
       rss = std::max(rss, r.rssKb.front());
     }

@@ -770,10 +770,12 @@ TEST_F(CliProgramTest, ADeletingRunKilledAtAnyFlushOrDeletionLosesNothing) {
   const std::string strace = "/usr/bin/strace";
   if (::access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "strace is missing";
   const char* const names[] = {"A.DSS", "B.DSS", "DSS_FLDA/C.DSS", "DSS_FLDA/D.DSS"};
-  // strace counts each thread's calls apart. The copies are flushed on the flusher's threads, one or more a thread;
-  // the job's own thread flushes the download folder, then DSS_FLDA, then the download folder again, then the
-  // recorder's folders. The deletions come as A, B after the first folder flush and C, D after the third.
-  const char* const steps[] = {"fsync:signal=SIGKILL",           "fsync:signal=SIGKILL:when=2",
+  // strace counts each thread's calls apart. A flusher thread flushes each folder's copies with one flush of the
+  // disk (syncfs), A and B, then C and D; the job's own thread flushes the download folder, then DSS_FLDA, then the
+  // download folder again, then the recorder's folders. The deletions come as A, B after the first folder flush
+  // and C, D after the third.
+  const char* const steps[] = {"syncfs:signal=SIGKILL",          "syncfs:signal=SIGKILL:when=2",
+                               "fsync:signal=SIGKILL",           "fsync:signal=SIGKILL:when=2",
                                "fsync:signal=SIGKILL:when=3",    "fsync:signal=SIGKILL:when=4",
                                "unlinkat:signal=SIGKILL",        "unlinkat:signal=SIGKILL:when=2",
                                "unlinkat:signal=SIGKILL:when=3", "linkat:signal=SIGKILL:when=2"};
@@ -816,21 +818,38 @@ TEST_F(CliProgramTest, ADeletingRunKilledAtAnyFlushOrDeletionLosesNothing) {
 }
 
 // A disk that fails every flush: no copy is named, with deletion or without, every original stays, and the next
-// run copies each once.
+// run copies each once. A flush of the whole disk that fails may have failed for another file: each copy's own
+// flush then decides.
 TEST_F(CliProgramTest, ACopyWhoseFlushFailsIsNeverNamedAndItsOriginalStays) {
   const std::string strace = "/usr/bin/strace";
   if (::access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "strace is missing";
   const char* const names[] = {"A.DSS", "B.DSS", "DSS_FLDA/C.DSS"};
-  for (const bool deleting : {false, true}) {
-    SCOPED_TRACE(deleting);
-    const std::string rec = path(deleting ? "rec-delete" : "rec-keep");
+  struct Case {
+    const char* name;
+    const char* failing;
+    bool deleting;
+    bool named;
+  };
+  const Case cases[] = {
+      {"every flush fails, keeping", "fsync,syncfs", false, false},
+      {"every flush fails, deleting", "fsync,syncfs", true, false},
+      {"the whole disk's flush fails", "syncfs", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string rec = path(std::string("rec-") + std::to_string(&c - cases));
     const std::string out = rec + "-out";
     for (const char* name : names) writeDictation(rec + "/" + name, Dictation{true, "", ""});
     fs::create_directory(out);
     std::vector<std::string> args = {"--mode", "all", "--json", "--to", out, rec};
-    if (deleting) args.insert(args.begin(), "--delete");
-    std::vector<std::string> traced = {
-        "-f", "-qq", "-o", "/dev/null", "-e", "inject=fsync:error=EIO", LUNVIK_DOWNLOAD_PROGRAM};
+    if (c.deleting) args.insert(args.begin(), "--delete");
+    std::vector<std::string> traced = {"-f",
+                                       "-qq",
+                                       "-o",
+                                       "/dev/null",
+                                       "-e",
+                                       std::string("inject=") + c.failing + ":error=EIO",
+                                       LUNVIK_DOWNLOAD_PROGRAM};
     traced.insert(traced.end(), args.begin(), args.end());
     const auto failed = testing::runProgram(strace, traced,
                                             {{"HOME", home_.path()},
@@ -839,11 +858,16 @@ TEST_F(CliProgramTest, ACopyWhoseFlushFailsIsNeverNamedAndItsOriginalStays) {
                                              {"LANG", "C"},
                                              {"LC_ALL", "C"},
                                              {"ASAN_OPTIONS", "detect_leaks=0"}});
+    for (const char* name : names) EXPECT_TRUE(fs::exists(rec + "/" + name)) << name;
+    if (c.named) {
+      EXPECT_EQ(failed.out, json(3, 0, 0, 0, 0)) << failed.err;
+      for (const char* name : names) EXPECT_EQ(readFile(out + "/" + name), readFile(rec + "/" + name)) << name;
+      continue;
+    }
     EXPECT_EQ(failed.out, json(0, 0, 3, 0, 0)) << failed.err;
     for (const auto& entry : fs::recursive_directory_iterator(out)) {
       EXPECT_FALSE(entry.is_regular_file()) << entry.path();
     }
-    for (const char* name : names) EXPECT_TRUE(fs::exists(rec + "/" + name)) << name;
     EXPECT_EQ(run(args).out, json(3, 0, 0, 0, 0));
   }
 }
@@ -861,8 +885,8 @@ TEST_F(CliProgramTest, AnOriginalGoesOnlyAfterItsCopyAndFolderAreFlushed) {
   const std::string trace = path("trace");
   const auto traced =
       testing::runProgram(strace,
-                          {"-f", "-qq", "-y", "-o", trace, "-e", "trace=fsync,linkat,unlinkat", LUNVIK_DOWNLOAD_PROGRAM,
-                           "--mode", "all", "--delete", "--to", out, path("rec")},
+                          {"-f", "-qq", "-y", "-o", trace, "-e", "trace=fsync,syncfs,openat,linkat,unlinkat",
+                           LUNVIK_DOWNLOAD_PROGRAM, "--mode", "all", "--delete", "--to", out, path("rec")},
                           {{"HOME", home_.path()},
                            {"XDG_CONFIG_HOME", home_ / "config"},
                            {"XDG_STATE_HOME", home_ / "state"},
@@ -871,12 +895,14 @@ TEST_F(CliProgramTest, AnOriginalGoesOnlyAfterItsCopyAndFolderAreFlushed) {
                            {"ASAN_OPTIONS", "detect_leaks=0"}});  // the leak check cannot run under ptrace
   ASSERT_EQ(traced.status, 0) << traced.err;
   std::vector<std::string> calls;
-  // The unnamed files whose flush had returned by each call: the copies are flushed on threads of their own.
+  // The unnamed files whose flush had returned by each call: the copies are flushed on threads of their own, each
+  // on its own or with the whole disk.
   std::vector<std::set<std::string>> flushedBy;
   std::set<std::string> flushed;
-  std::map<std::string, std::string> flushing;  // thread -> the file its unfinished flush is of
-  const auto unnamedIn = [](const std::string& call) {
-    const std::size_t hash = call.find("/#");
+  std::set<std::string> made;                             // the unnamed files opened so far
+  std::map<std::string, std::set<std::string>> flushing;  // thread -> what its unfinished flush is of
+  const auto unnamedIn = [](const std::string& call, std::size_t from = 0) {
+    const std::size_t hash = call.find("/#", from);
     return hash == std::string::npos ? std::string() : call.substr(hash, call.find_first_of(" >", hash) - hash);
   };
   std::istringstream lines(readFile(trace));
@@ -888,12 +914,23 @@ TEST_F(CliProgramTest, AnOriginalGoesOnlyAfterItsCopyAndFolderAreFlushed) {
     const std::string text = call == std::string::npos ? std::string() : line.substr(call);
     flushedBy.push_back(flushed);
     calls.push_back(text);
-    if (text.starts_with("fsync(") && text.find("<unfinished") != std::string::npos) {
-      flushing[thread] = unnamedIn(text);
-    } else if (text.starts_with("fsync(") && text.ends_with("= 0")) {
-      flushed.insert(unnamedIn(text));
-    } else if (text.starts_with("<... fsync resumed>") && text.ends_with("= 0")) {
-      flushed.insert(flushing[thread]);
+    if (text.starts_with("openat(") && text.find("O_TMPFILE") != std::string::npos) {
+      // Its descriptor, as returned, names it.
+      const std::string unnamed = unnamedIn(text, text.rfind(" = "));
+      if (!unnamed.empty()) made.insert(unnamed);
+    }
+    // A flush of the whole disk covers every file written before it began.
+    const bool whole = text.starts_with("syncfs(");
+    if (whole || text.starts_with("fsync(")) {
+      const std::set<std::string> of = whole ? made : std::set<std::string>{unnamedIn(text)};
+      if (text.find("<unfinished") != std::string::npos) {
+        flushing[thread] = of;
+      } else if (text.ends_with("= 0")) {
+        flushed.insert(of.begin(), of.end());
+      }
+    } else if ((text.starts_with("<... fsync resumed>") || text.starts_with("<... syncfs resumed>")) &&
+               text.ends_with("= 0")) {
+      flushed.insert(flushing[thread].begin(), flushing[thread].end());
     }
   }
   const auto at = [&](const std::string& text, std::size_t from = 0) {
