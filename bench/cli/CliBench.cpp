@@ -174,25 +174,39 @@ struct Row {
 };
 
 // The least that naming no copy before its bytes are on stable storage costs: every file of the tree into an
-// unnamed file of its folder, one syncfs for them all, then every name. A tool that flushes in bounded batches, as
-// lunvik-download must to bound what it holds open, pays more.
+// unnamed file of its folder, one syncfs for them all (or for as many as the descriptor limit lets stay open), then
+// every name. A tool that flushes in bounded batches, as lunvik-download must to bound what it holds open, pays more.
 int floorCopy(const fs::path& src, const fs::path& dst) {
   rlimit limit{};
+  std::size_t open = 1024;
   if (::getrlimit(RLIMIT_NOFILE, &limit) == 0) {
     limit.rlim_cur = limit.rlim_max;
     ::setrlimit(RLIMIT_NOFILE, &limit);
+    open = static_cast<std::size_t>(limit.rlim_cur) - 64;
   }
   struct Unnamed {
     int fd;
     fs::path name;
   };
   std::vector<Unnamed> copies;
+  const auto flushAndName = [&copies] {
+    if (copies.empty()) return true;
+    if (::syncfs(copies.front().fd) != 0) return false;
+    for (const Unnamed& copy : copies) {
+      const std::string self = "/proc/self/fd/" + std::to_string(copy.fd);
+      if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, copy.name.c_str(), AT_SYMLINK_FOLLOW) != 0) return false;
+      ::close(copy.fd);
+    }
+    copies.clear();
+    return true;
+  };
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
     const fs::path target = dst / fs::relative(entry.path(), src);
     if (entry.is_directory()) {
       fs::create_directories(target);
       continue;
     }
+    if (copies.size() >= open && !flushAndName()) return 1;
     const int in = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
     struct stat status {};
     const int out = ::open(target.parent_path().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
@@ -207,14 +221,7 @@ int floorCopy(const fs::path& src, const fs::path& dst) {
     ::close(in);
     copies.push_back({out, target});
   }
-  const int folder = ::open(dst.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder < 0 || ::syncfs(folder) != 0) return 1;
-  for (const Unnamed& copy : copies) {
-    const std::string self = "/proc/self/fd/" + std::to_string(copy.fd);
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, copy.name.c_str(), AT_SYMLINK_FOLLOW) != 0) return 1;
-    ::close(copy.fd);
-  }
-  return 0;
+  return flushAndName() ? 0 : 1;
 }
 
 class Bench {
