@@ -70,12 +70,16 @@ class CopyFlusher {
 
  private:
   friend class UnnamedCopy;
-  // Begins flushing the copies gathered, or, when a flush is under way, the next as soon as it ends. Under lock.
-  void startFlushingWhole();
-  void flushGathered();
+  using Copies = std::vector<std::shared_ptr<UnnamedCopy>>;
+  // Under the lock: the copies gathered, to be flushed now, when no flush of the whole is under way; else none,
+  // and the next flush begins as soon as that one ends.
+  Copies takeGathered();
+  // Flushes the copies taken, then the next ones wanted, on one of the threads. Not under the lock: where no
+  // thread could be started, it runs here.
+  void flushTaken(Copies taken);
 
   std::mutex mutex_;
-  std::vector<std::shared_ptr<UnnamedCopy>> gathered_;  // in the order they were handed over
+  Copies gathered_;  // in the order they were handed over
   std::uint64_t gatheredBytes_ = 0;
   bool flushingWhole_ = false;
   bool wantedNext_ = false;

@@ -67,8 +67,12 @@ UnnamedCopy::UnnamedCopy(UniqueFd fd, bool lateWriteErrors, bool linkByDescripto
 
 int UnnamedCopy::waitFlushed() {
   if (gatheredBy_ != nullptr) {
-    std::lock_guard lock(gatheredBy_->mutex_);
-    if (gathered_) gatheredBy_->startFlushingWhole();
+    CopyFlusher::Copies taken;
+    {
+      std::lock_guard lock(gatheredBy_->mutex_);
+      if (gathered_) taken = gatheredBy_->takeGathered();
+    }
+    if (!taken.empty()) gatheredBy_->flushTaken(std::move(taken));
   }
   std::unique_lock lock(mutex_);
   flushed_.wait(lock, [this] { return done_; });
@@ -95,45 +99,53 @@ void CopyFlusher::flush(const std::shared_ptr<UnnamedCopy>& copy) {
   if (wholeFlushTellsFailedWrites() && flushedWholeTogether(fd) && ::fstat(fd, &status) == 0) {
     copy->gatheredBy_ = this;
     copy->device_ = status.st_dev;
-    std::lock_guard lock(mutex_);
-    copy->gathered_ = true;
-    gathered_.push_back(copy);
-    gatheredBytes_ += static_cast<std::uint64_t>(status.st_size);
-    if (gathered_.size() >= kGathered || gatheredBytes_ >= kGatheredBytes) startFlushingWhole();
+    Copies taken;
+    {
+      std::lock_guard lock(mutex_);
+      copy->gathered_ = true;
+      gathered_.push_back(copy);
+      gatheredBytes_ += static_cast<std::uint64_t>(status.st_size);
+      if (gathered_.size() >= kGathered || gatheredBytes_ >= kGatheredBytes) taken = takeGathered();
+    }
+    if (!taken.empty()) flushTaken(std::move(taken));
     return;
   }
   workers_.post([copy] { copy->finish(flushFile(copy->fd_.get())); });
 }
 
-void CopyFlusher::startFlushingWhole() {
-  if (gathered_.empty()) return;
+CopyFlusher::Copies CopyFlusher::takeGathered() {
+  if (gathered_.empty()) return {};
   if (flushingWhole_) {
     wantedNext_ = true;
-    return;
+    return {};
   }
   flushingWhole_ = true;
   wantedNext_ = false;
-  std::vector<std::shared_ptr<UnnamedCopy>> taken;
+  Copies taken;
   std::swap(taken, gathered_);
   gatheredBytes_ = 0;
   for (const auto& copy : taken) copy->gathered_ = false;
-  workers_.post([this, taken = std::move(taken)] {
-    std::map<dev_t, std::vector<UnnamedCopy*>> byFileSystem;
-    for (const auto& copy : taken) byFileSystem[copy->device_].push_back(copy.get());
-    for (const auto& [device, copies] : byFileSystem) {
-      // Asked through the first copy's descriptor, the flush tells a failed write of any copy opened after it.
-      const int error = flushFileSystem(copies.front()->fd_.get());
-      // A failure may be another file's: each copy's own flush then tells whether it is one of them.
-      for (UnnamedCopy* copy : copies) copy->finish(error == 0 ? 0 : flushFile(copy->fd_.get()));
-    }
-    flushGathered();
-  });
+  return taken;
 }
 
-void CopyFlusher::flushGathered() {
-  std::lock_guard lock(mutex_);
-  flushingWhole_ = false;
-  if (wantedNext_ || gathered_.size() >= kGathered || gatheredBytes_ >= kGatheredBytes) startFlushingWhole();
+void CopyFlusher::flushTaken(Copies taken) {
+  // The next flush runs in the same task: a task that posted another could start a thread while the flusher ends.
+  workers_.post([this, taken = std::move(taken)]() mutable {
+    while (!taken.empty()) {
+      std::map<dev_t, std::vector<UnnamedCopy*>> byFileSystem;
+      for (const auto& copy : taken) byFileSystem[copy->device_].push_back(copy.get());
+      for (const auto& [device, copies] : byFileSystem) {
+        // Asked through the first copy's descriptor, the flush tells a failed write of any copy opened after it.
+        const int error = flushFileSystem(copies.front()->fd_.get());
+        // A failure may be another file's: each copy's own flush then tells whether it is one of them.
+        for (UnnamedCopy* copy : copies) copy->finish(error == 0 ? 0 : flushFile(copy->fd_.get()));
+      }
+      taken.clear();
+      std::lock_guard lock(mutex_);
+      flushingWhole_ = false;
+      if (wantedNext_ || gathered_.size() >= kGathered || gatheredBytes_ >= kGatheredBytes) taken = takeGathered();
+    }
+  });
 }
 
 }  // namespace lunvik
